@@ -1,0 +1,295 @@
+#include "db/Database.h"
+
+#include "db/DbError.h"
+
+#include <QAtomicInt>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace zs {
+
+namespace {
+
+QAtomicInt connectionCounter;
+
+QString newConnectionName(const QString& catalog)
+{
+    return QStringLiteral("zs-%1-%2").arg(catalog).arg(connectionCounter.fetchAndAddRelaxed(1));
+}
+
+QString pgDatabaseName(const QString& catalog) { return catalog.toLower(); }
+
+void configurePg(QSqlDatabase& db, const ConnectionSettings& s, const QString& database)
+{
+    db.setHostName(s.server);
+    if (s.port > 0)
+        db.setPort(s.port);
+    db.setUserName(s.user);
+    db.setPassword(s.password);
+    db.setDatabaseName(database);
+    db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+}
+
+void createPgDatabase(const ConnectionSettings& s, const QString& name)
+{
+    const QString admin = newConnectionName(QStringLiteral("admin"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), admin);
+        configurePg(db, s, QStringLiteral("postgres"));
+        if (!db.open()) {
+            const QString err = db.lastError().text();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(admin);
+            throw DbError(QStringLiteral("Veritabanı sunucusuna bağlanılamadı (%1:%2).").arg(s.server).arg(s.port), {},
+                          err);
+        }
+        bool exists = false;
+        {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = :n"));
+            q.bindValue(QStringLiteral(":n"), name);
+            exists = q.exec() && q.next();
+        }
+        if (!exists) {
+            // A database name cannot be bound; it is made of the company code, checked below.
+            for (QChar c : name)
+                if (!(c.isLetterOrNumber() || c == u'_'))
+                    throw UserError(QStringLiteral("Geçersiz veritabanı adı: %1").arg(name));
+            QString error;
+            {
+                QSqlQuery create(db);
+                if (!create.exec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(name)))
+                    error = create.lastError().text();
+            }
+            if (!error.isEmpty())
+                throw DbError(QStringLiteral("Veritabanı oluşturulamadı: %1").arg(name), {}, error);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(admin);
+}
+
+} // namespace
+
+Database::Database(const QString& connectionName, const QString& catalog, Dialect dialect)
+    : m_connectionName(connectionName), m_catalog(catalog), m_dialect(dialect)
+{
+}
+
+std::unique_ptr<Database> Database::open(const ConnectionSettings& s, const QString& catalog, bool create)
+{
+    const Dialect dialect = Dialect::forDriver(s.driver);
+    const QString name = newConnectionName(catalog);
+    QSqlDatabase db = QSqlDatabase::addDatabase(s.driver, name);
+    if (!db.isValid()) {
+        QSqlDatabase::removeDatabase(name);
+        throw DbError(QStringLiteral("Veritabanı sürücüsü yüklenemedi: %1").arg(s.driver));
+    }
+    if (dialect.isSqlite()) {
+        QDir folder(s.server);
+        const QString file = folder.filePath(catalog + QStringLiteral(".db"));
+        if (!QFileInfo::exists(file)) {
+            if (!create) {
+                db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(name);
+                throw DbError(QStringLiteral("Veritabanı bulunamadı: %1").arg(file));
+            }
+            if (!folder.mkpath(QStringLiteral(".")))
+                throw DbError(QStringLiteral("Veri klasörü oluşturulamadı: %1").arg(s.server));
+        }
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    } else {
+        if (create)
+            createPgDatabase(s, pgDatabaseName(catalog));
+        configurePg(db, s, pgDatabaseName(catalog));
+    }
+    if (!db.open()) {
+        const QString err = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        throw DbError(QStringLiteral("Veritabanı açılamadı: %1").arg(catalog), {}, err);
+    }
+    db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    std::unique_ptr<Database> result(new Database(name, catalog, dialect));
+    if (dialect.isSqlite()) {
+        // Several workstations on one file: write-ahead logging keeps readers off the writers' way.
+        result->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        result->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    } else {
+        result->exec(QStringLiteral("SET client_min_messages TO WARNING"));
+    }
+    return result;
+}
+
+Database::~Database()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+QSqlDatabase Database::handle() const { return QSqlDatabase::database(m_connectionName, false); }
+
+QSqlQuery Database::prepare(const QString& sql) const
+{
+    QSqlQuery q(handle());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw DbError(QStringLiteral("SQL hazırlanamadı."), sql, q.lastError().text());
+    return q;
+}
+
+void Database::execPrepared(QSqlQuery& q) const
+{
+    if (!q.exec())
+        throw DbError(QStringLiteral("SQL çalıştırılamadı."), q.lastQuery(), q.lastError().text());
+}
+
+QSqlQuery Database::exec(const QString& sql, const QVariantMap& params) const
+{
+    QSqlQuery q(handle());
+    q.setForwardOnly(true);
+    if (params.isEmpty()) {
+        if (!q.exec(sql))
+            throw DbError(QStringLiteral("SQL çalıştırılamadı."), sql, q.lastError().text());
+        return q;
+    }
+    if (!q.prepare(sql))
+        throw DbError(QStringLiteral("SQL hazırlanamadı."), sql, q.lastError().text());
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.bindValue(it.key().startsWith(u':') ? it.key() : u':' + it.key(), it.value());
+    if (!q.exec())
+        throw DbError(QStringLiteral("SQL çalıştırılamadı."), sql, q.lastError().text());
+    return q;
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantMap& params) const
+{
+    QSqlQuery q = exec(sql, params);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+int Database::execAffected(const QString& sql, const QVariantMap& params) const
+{
+    return exec(sql, params).numRowsAffected();
+}
+
+int Database::insertReturningId(const QString& sql, const QVariantMap& params) const
+{
+    QSqlQuery q = exec(sql, params);
+    if (!q.next())
+        throw DbError(QStringLiteral("Yeni kaydın numarası okunamadı."), sql);
+    return q.value(0).toInt();
+}
+
+bool Database::tableExists(const QString& table) const
+{
+    if (m_dialect.isPostgres())
+        // Quoted names ("USER", "LOG") keep their case; the others are folded to lower case.
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = current_schema() "
+                                     "AND (table_name = :t OR table_name = :l)"),
+                      {{QStringLiteral("t"), table}, {QStringLiteral("l"), table.toLower()}})
+                   .toInt() > 0;
+    return scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND lower(name) = :t"),
+                  {{QStringLiteral("t"), table.toLower()}})
+               .toInt() > 0;
+}
+
+void Database::begin()
+{
+    if (m_transactionDepth++ > 0)
+        return;
+    m_rollbackOnly = false;
+    QSqlDatabase db = handle();
+    if (!db.transaction())
+        throw DbError(QStringLiteral("İşlem başlatılamadı."), {}, db.lastError().text());
+}
+
+void Database::commit()
+{
+    if (--m_transactionDepth > 0)
+        return;
+    QSqlDatabase db = handle();
+    if (m_rollbackOnly) {
+        db.rollback();
+        throw DbError(QStringLiteral("İşlem geri alındı."));
+    }
+    if (!db.commit()) {
+        const QString err = db.lastError().text();
+        db.rollback();
+        throw DbError(QStringLiteral("İşlem kaydedilemedi."), {}, err);
+    }
+}
+
+void Database::rollback()
+{
+    if (--m_transactionDepth > 0) {
+        m_rollbackOnly = true; // the outer scope must not commit half of the work
+        return;
+    }
+    handle().rollback();
+}
+
+Transaction::Transaction(Database& db) : m_db(db) { m_db.begin(); }
+
+Transaction::~Transaction()
+{
+    if (!m_done)
+        m_db.rollback();
+}
+
+void Transaction::commit()
+{
+    m_done = true;
+    m_db.commit();
+}
+
+QDate dateValue(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate();
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().date();
+    const QString text = value.toString();
+    QDate d = QDate::fromString(text.left(10), Qt::ISODate);
+    if (!d.isValid())
+        d = QDate::fromString(text.left(10), QStringLiteral("dd.MM.yyyy"));
+    return d;
+}
+
+QString canonicalText(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        // Four places are the finest scale of any column; trailing zeros dropped so 5 and 5.0 agree.
+        QString t = QString::number(d, 'f', 4);
+        while (t.contains(u'.') && (t.endsWith(u'0') || t.endsWith(u'.')))
+            t.chop(1);
+        return t == QLatin1String("-0") ? QStringLiteral("0") : t;
+    }
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    default:
+        return value.toString();
+    }
+}
+
+} // namespace zs

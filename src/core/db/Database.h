@@ -1,0 +1,82 @@
+#pragma once
+
+#include "db/DatabaseIni.h"
+#include "db/Dialect.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariantMap>
+
+#include <memory>
+
+namespace zs {
+
+// One open connection (the company database or a period database) with the statement runner
+// every service uses. All values travel as bound parameters; errors are thrown as DbError.
+class Database {
+public:
+    // Opens the catalog on the configured server. With QSQLITE a missing file is an error unless
+    // `create` is set; with QPSQL `create` creates the database on the server first.
+    static std::unique_ptr<Database> open(const ConnectionSettings& settings, const QString& catalog,
+                                          bool create = false);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const Dialect& dialect() const { return m_dialect; }
+    QString catalog() const { return m_catalog; }
+    QString connectionName() const { return m_connectionName; }
+    QSqlDatabase handle() const;
+
+    // Prepares and runs a statement with named parameters (":KODU"); a SELECT is left positioned
+    // before its first row.
+    QSqlQuery exec(const QString& sql, const QVariantMap& params = {}) const;
+    // First column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantMap& params = {}) const;
+    // Runs a statement and answers the number of rows it changed.
+    int execAffected(const QString& sql, const QVariantMap& params = {}) const;
+    // Runs an INSERT ... RETURNING ID and answers the new key.
+    int insertReturningId(const QString& sql, const QVariantMap& params = {}) const;
+    // Prepares a statement for repeated runs (hot loops); bind, then run with execPrepared.
+    QSqlQuery prepare(const QString& sql) const;
+    void execPrepared(QSqlQuery& query) const;
+
+    bool tableExists(const QString& table) const;
+    bool inTransaction() const { return m_transactionDepth > 0; }
+
+private:
+    friend class Transaction;
+    Database(const QString& connectionName, const QString& catalog, Dialect dialect);
+    void begin();
+    void commit();
+    void rollback();
+
+    QString m_connectionName;
+    QString m_catalog;
+    Dialect m_dialect;
+    int m_transactionDepth = 0;
+    bool m_rollbackOnly = false;
+};
+
+// Commits when asked and rolls back when it leaves scope otherwise. Nested scopes join the
+// outermost transaction, so a service can open one without knowing whether its caller did.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Database& m_db;
+    bool m_done = false;
+};
+
+// Reads a DATE column the same way on both engines (DATE on PostgreSQL, ISO text on SQLite).
+QDate dateValue(const QVariant& value);
+// The value of a column as canonical text: numbers without trailing zeros, dates dd.MM.yyyy.
+QString canonicalText(const QVariant& value);
+
+} // namespace zs

@@ -1,0 +1,52 @@
+#include "services/WorkstationSettings.h"
+
+#include "support/TestSession.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+QString readAll(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(f.readAll());
+}
+void writeAll(const QString& path, const QString& text)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(text.toUtf8());
+}
+} // namespace
+
+TEST(WorkstationSettings, ReadWritesTheDefaultBackAndKeepsOtherLines)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("zoltavik.ini");
+    writeAll(path, "; not ours\n[Yazicilar]\n12.html=Mutfak\n\n[Diger]\nA=1\n");
+    zs::WorkstationSettings ws(path);
+    EXPECT_EQ(ws.read("Yazicilar", "12.html", ""), QStringLiteral("Mutfak"));
+    EXPECT_EQ(ws.read("Yazicilar", "13.html", ""), QString());
+    ws.write("Yazicilar", "13.html", "Bar");
+    EXPECT_EQ(ws.read("Yazicilar", "13.html", ""), QStringLiteral("Bar"));
+    EXPECT_EQ(ws.read("", "", "v"), QStringLiteral("v")); // empty section and key become X
+    EXPECT_EQ(readAll(path), QStringLiteral("; not ours\n[Yazicilar]\n12.html=Mutfak\n13.html=Bar\n\n[Diger]\nA=1\n[X]\nX=v\n"));
+}
+
+TEST(WorkstationSettings, YaziciBulLineIsFoundWhereverItStands)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("zoltavik.ini");
+    writeAll(path, "[Yazicilar]\n1.html=A\nYaziciBul=1\n");
+    zs::WorkstationSettings ws(path);
+    EXPECT_EQ(ws.readLine("YaziciBul", "0"), QStringLiteral("1"));
+
+    const QString fresh = dir.filePath("fresh.ini");
+    zs::WorkstationSettings empty(fresh);
+    EXPECT_EQ(empty.readLine("YaziciBul", "0"), QStringLiteral("0"));
+    EXPECT_EQ(readAll(fresh), QStringLiteral("YaziciBul=0\n"));
+    writeAll(fresh, "YaziciBul=\nx=1\n");
+    EXPECT_EQ(empty.readLine("YaziciBul", "0"), QStringLiteral("0"));
+    EXPECT_EQ(readAll(fresh), QStringLiteral("YaziciBul=0\nx=1\n"));
+}

@@ -1,0 +1,138 @@
+#include "support/TestSession.h"
+
+#include "db/Schema.h"
+#include "services/Permissions.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QRandomGenerator>
+
+QT_BEGIN_NAMESPACE
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace zs::test {
+
+namespace {
+QAtomicInt catalogCounter;
+
+QString uniqueCatalog()
+{
+    // Unique across the parallel test processes that share one PostgreSQL server.
+    return QStringLiteral("ZT%1_%2_%3")
+        .arg(QCoreApplication::applicationPid())
+        .arg(catalogCounter.fetchAndAddRelaxed(1))
+        .arg(QRandomGenerator::global()->bounded(100000));
+}
+} // namespace
+
+bool usingPostgres() { return qEnvironmentVariable("ZOLTAVIK_TEST_ENGINE") == QLatin1String("pg"); }
+
+ConnectionSettings testSettings(const QString& folder)
+{
+    ConnectionSettings s;
+    if (!usingPostgres()) {
+        s.driver = QStringLiteral("QSQLITE");
+        s.server = folder + QStringLiteral("/data");
+        return s;
+    }
+    s.driver = QStringLiteral("QPSQL");
+    s.server = QStringLiteral("127.0.0.1");
+    s.port = 5432;
+    s.user = QStringLiteral("postgres");
+    const QString spec = qEnvironmentVariable("ZOLTAVIK_TEST_PG");
+    for (const QString& part : spec.split(u' ', Qt::SkipEmptyParts)) {
+        const QString key = part.section(u'=', 0, 0), value = part.section(u'=', 1);
+        if (key == QLatin1String("host")) s.server = value;
+        else if (key == QLatin1String("port")) s.port = value.toInt();
+        else if (key == QLatin1String("user")) s.user = value;
+        else if (key == QLatin1String("password")) s.password = value;
+    }
+    return s;
+}
+
+void SessionTest::SetUp()
+{
+    if (usingPostgres() && qEnvironmentVariableIsEmpty("ZOLTAVIK_TEST_PG"))
+        GTEST_SKIP() << "PostgreSQL not configured (ZOLTAVIK_TEST_PG is empty)";
+    ASSERT_TRUE(m_home.isValid());
+    qputenv("ZOLTAVIK_HOME", m_home.path().toUtf8());
+    m_settings = testSettings(m_home.path());
+    m_companyCatalog = uniqueCatalog();
+    m_periodCatalog = m_companyCatalog + QStringLiteral("_01");
+    {
+        auto company = Database::open(m_settings, m_companyCatalog, true);
+        Schema::ensureCompany(*company);
+        company->exec(QStringLiteral("INSERT INTO SIRKET (YILI, KODU, ADI) VALUES ('2025', '01', 'Test')"));
+        company->exec(QStringLiteral("INSERT INTO \"USER\" (KODU, ADI, SIFRESI, SYSADMIN) VALUES ('ADM', 'Yönetici', NULL, 1)"));
+        auto period = Database::open(m_settings, m_periodCatalog, true);
+        Schema::ensurePeriod(*period);
+    }
+    relogin();
+    for (const QString& form : {QStringLiteral("Stok"), QStringLiteral("Stokfis"), QStringLiteral("Urun"),
+                                QStringLiteral("UrunFis"), QStringLiteral("Uretim"), QStringLiteral("Satici"),
+                                QStringLiteral("Personel"), QStringLiteral("Tanimlar"), QStringLiteral("Tanim"),
+                                QStringLiteral("Rapor")})
+        insertGrant(form, Permissions::actions());
+    relogin();
+}
+
+void SessionTest::TearDown() { m_session.reset(); }
+
+void SessionTest::relogin()
+{
+    m_session.reset();
+    m_session = std::make_unique<Session>(ProgramFolder(m_home.path()), Database::open(m_settings, m_companyCatalog),
+                                          Database::open(m_settings, m_periodCatalog),
+                                          LoggedInUser{QStringLiteral("ADM"), QStringLiteral("Yönetici"), true},
+                                          QStringLiteral("01"), m_clock, m_messages);
+}
+
+void SessionTest::grant(const QString& form, const QStringList& actions)
+{
+    insertGrant(form, actions);
+    relogin();
+}
+
+void SessionTest::insertGrant(const QString& form, const QStringList& actions)
+{
+    Database& company = m_session->company();
+    company.exec(QStringLiteral("DELETE FROM YETKI WHERE KODU = 'ADM' AND FORM = :f"), {{QStringLiteral("f"), form}});
+    QStringList cols{QStringLiteral("MODUL"), QStringLiteral("KODU"), QStringLiteral("FORM")};
+    QStringList vals{QStringLiteral("'B'"), QStringLiteral("'ADM'"), QStringLiteral(":f")};
+    for (const QString& a : Permissions::actions()) {
+        cols << a;
+        vals << (actions.contains(a) ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    company.exec(QStringLiteral("INSERT INTO YETKI (%1) VALUES (%2)").arg(cols.join(u','), vals.join(u',')),
+                 {{QStringLiteral("f"), form}});
+}
+
+void SessionTest::revokeAll()
+{
+    m_session->company().exec(QStringLiteral("DELETE FROM YETKI"));
+    relogin();
+}
+
+std::unique_ptr<Database> SessionTest::openSecondConnection() const
+{
+    return Database::open(m_settings, m_periodCatalog);
+}
+
+std::unique_ptr<Session> SessionTest::openSecondSession(Messages& messages) const
+{
+    return std::make_unique<Session>(ProgramFolder(m_home.path()), Database::open(m_settings, m_companyCatalog),
+                                     Database::open(m_settings, m_periodCatalog),
+                                     LoggedInUser{QStringLiteral("ADM"), QStringLiteral("Yönetici"), true},
+                                     QStringLiteral("01"), const_cast<FixedClock&>(m_clock), messages);
+}
+
+int SessionTest::count(const QString& table, const QString& where, const QVariantMap& params)
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + table;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    return db().scalar(sql, params).toInt();
+}
+
+} // namespace zs::test

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "db/Database.h"
+#include "services/Clock.h"
+#include "services/Messages.h"
+#include "services/Session.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+// GoogleTest prints a QString as its text, not as bytes.
+void PrintTo(const QString& s, std::ostream* os);
+QT_END_NAMESPACE
+
+namespace zs::test {
+
+// The engine this test process runs on: ZOLTAVIK_TEST_ENGINE=sqlite (default) or pg, with the
+// server in ZOLTAVIK_TEST_PG ("host=127.0.0.1 port=5433 user=postgres").
+bool usingPostgres();
+// Connection settings for this engine, with the data folder under `folder` for SQLite. Skips the
+// test when PostgreSQL is asked for but not configured.
+ConnectionSettings testSettings(const QString& folder);
+
+// A fresh company database and period database with the whole schema, a logged-in user
+// ("ADM: Yönetici", administrator, every right unless told otherwise), a fixed clock on
+// 15.03.2025 10:30:00 and scripted dialogs.
+class SessionTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Session& session() { return *m_session; }
+    Database& db() { return m_session->db(); }
+    ScriptedMessages& messages() { return m_messages; }
+    FixedClock& clock() { return m_clock; }
+    QString home() const { return m_home.path(); }
+    const ConnectionSettings& settings() const { return m_settings; }
+    QString periodCatalogName() const { return m_periodCatalog; }
+
+    // Replaces the user's rights on one form key: the listed actions on, the others off.
+    void grant(const QString& form, const QStringList& actions);
+    // Removes every right of the user and starts a new session so the permissions are re-read.
+    void revokeAll();
+    // A second workstation: another connection to the same period database.
+    std::unique_ptr<Database> openSecondConnection() const;
+    // A second logged-in session on the same databases (another workstation).
+    std::unique_ptr<Session> openSecondSession(Messages& messages) const;
+    // Rebuilds the session (re-reads permissions).
+    void relogin();
+
+    // Counts rows with a bound condition, e.g. count("DEPO", "KODU = :k", {{"k","01"}}).
+    int count(const QString& table, const QString& where = {}, const QVariantMap& params = {});
+
+private:
+    void insertGrant(const QString& form, const QStringList& actions);
+    QTemporaryDir m_home;
+    ConnectionSettings m_settings;
+    QString m_companyCatalog;
+    QString m_periodCatalog;
+    ScriptedMessages m_messages;
+    FixedClock m_clock{QDateTime(QDate(2025, 3, 15), QTime(10, 30, 0))};
+    std::unique_ptr<Session> m_session;
+};
+
+} // namespace zs::test
