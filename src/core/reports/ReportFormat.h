@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace zs {
+
+// How a printed report shows a database value: dates "dd.MM.yyyy" (also the ISO text SQLite
+// stores), amounts "1.234,56" (two decimals, up to four when the value needs them), whole
+// numbers without grouping (codes and IDs), empty for NULL.
+QString formatReportValue(const QVariant& value);
+
+// True for the value types a footer sums (integers and decimals).
+bool isReportNumber(const QVariant& value);
+bool isReportDecimal(const QVariant& value);
+
+// A date read from a value as either engine returns it (QDate, QDateTime or ISO text).
+QDate reportDate(const QVariant& value);
+
+} // namespace zs
