@@ -140,9 +140,13 @@ QString dateColumn(const ReportDataset& result)
 ReportDataset run(Database& db, const QString& sqlText, const std::optional<DateRange>& range)
 {
     QString sql = withoutTrailingSemicolons(sqlText);
+    // A second statement could end the read-only transaction and write after it. Telling a
+    // semicolon inside a string or comment from a separator would mean copying each engine's
+    // lexer (escape strings, dollar quotes), so any semicolon but the trailing ones is refused.
+    if (sql.contains(u';'))
+        throw UserError(QStringLiteral("Rapor sorgusunda noktalı virgül (;) yalnızca sonda olabilir: "
+                                       "dosyaya tek bir SELECT yazınız."));
     const QString code = codeOnly(sql);
-    if (code.contains(u';'))
-        throw UserError(QStringLiteral("Rapor sorgusunda birden fazla komut var; yalnızca tek bir SELECT çalıştırılabilir."));
     if (code.trimmed().isEmpty())
         throw UserError(QStringLiteral("Rapor sorgusu boş."));
 
@@ -174,8 +178,12 @@ ReportDataset run(Database& db, const QString& sqlText, const std::optional<Date
     }
     QSqlQuery q(db.handle());
     q.setForwardOnly(true);
-    bool ok = q.prepare(statement);
-    if (ok) {
+    bool ok = true;
+    if (params.isEmpty() && columnName.isEmpty()) {
+        // Run as written, so that even a statement that cannot be prepared (DDL) meets the
+        // read-only refusal rather than a syntax error.
+        ok = q.exec(statement);
+    } else if ((ok = q.prepare(statement))) {
         for (const QString& p : params)
             q.bindValue(u':' + p, QVariant());
         if (!columnName.isEmpty()) {

@@ -110,11 +110,14 @@ mst::data rootData(const ReportData& data, const RenderOptions& options)
         const std::string alias = utf8(ds.alias.toUpper());
         root.set(alias, datasetRows(ds));
         root.set(alias + "_SAYI", std::to_string(ds.rows.size()));
-        root.set(alias + "_TOPLAM", datasetTotals(ds));
+        const mst::data totals = datasetTotals(ds);
+        root.set(alias + "_TOPLAM", totals);
         mst::data columns{mst::data::type::list};
         for (const QString& c : ds.columns) {
             mst::data col{mst::data::type::object};
             col.set("SUTUN_ADI", utf8(c));
+            const mst::data* total = totals.get(utf8(c.toUpper()));
+            col.set("TOPLAM", total ? *total : mst::data(std::string()));
             columns.push_back(col);
         }
         root.set(alias + "_SUTUNLAR", columns);
