@@ -61,6 +61,7 @@ ReportPreviewWindow::ReportPreviewWindow(RenderedReport report, const QString& t
     layout->addLayout(bar);
     layout->addWidget(m_preview, 1);
     m_preview->fitToWidth();
+    m_preview->updatePreview();
 }
 
 ReportPreviewWindow::~ReportPreviewWindow() = default;
