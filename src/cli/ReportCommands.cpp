@@ -8,6 +8,7 @@
 #include "reports/ReportPages.h"
 #include "reports/TemplateRenderer.h"
 #include "reports/TemplateStore.h"
+#include "reports/XlsxExport.h"
 #include "services/Login.h"
 #include "services/ProgramFolder.h"
 
@@ -107,10 +108,23 @@ int report(const QStringList& args)
     return 0;
 }
 
-int exportList(const QStringList&)
+int exportList(const QStringList& args)
 {
-    QTextStream(stderr) << "export: tablo dosyasına aktarma henüz yapılmadı.\n";
-    return 3;
+    QTextStream out(stdout), err(stderr);
+    const QString name = option(args, QStringLiteral("--name"));
+    const QString xlsx = option(args, QStringLiteral("--xlsx"));
+    if (name.isEmpty() || xlsx.isEmpty()) {
+        err << "Kullanım: zoltavik-cli export --name RAPORADI --xlsx DOSYA [--company KOD]\n";
+        return 2;
+    }
+    const ProgramFolder folder(ProgramFolder::resolve());
+    auto period = openPeriod(folder, args);
+    const ReportData data = dataFor(*period, folder, name);
+    QString error;
+    if (!writeXlsx(data.datasets().first(), xlsx, &error))
+        throw UserError(error);
+    out << "Tablo dosyası yazıldı: " << xlsx << " (" << data.datasets().first().rows.size() << " satır)\n";
+    return 0;
 }
 
 } // namespace zs::cli

@@ -49,6 +49,27 @@ bool isReportNumber(const QVariant& value)
     }
 }
 
+QString columnTotal(const QList<QVariantList>& rows, int column)
+{
+    bool numeric = false, decimal = false;
+    Amount sum;
+    qlonglong whole = 0;
+    for (const QVariantList& row : rows) {
+        const QVariant v = row.value(column);
+        if (v.isNull() || !v.isValid())
+            continue;
+        if (!isReportNumber(v))
+            return {};
+        numeric = true;
+        decimal = decimal || isReportDecimal(v);
+        sum += Amount::fromDouble(v.toDouble());
+        whole += v.toLongLong();
+    }
+    if (!numeric)
+        return {};
+    return decimal ? formatDecimal(sum.toDouble()) : QString::number(whole);
+}
+
 QDate reportDate(const QVariant& value)
 {
     if (value.typeId() == QMetaType::QDate)

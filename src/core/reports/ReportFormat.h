@@ -14,6 +14,10 @@ QString formatReportValue(const QVariant& value);
 bool isReportNumber(const QVariant& value);
 bool isReportDecimal(const QVariant& value);
 
+// The printed sum of a column whose values are all numbers (NULLs skipped): whole numbers stay
+// whole, decimals are added in fixed point. Empty for a column of text or dates, or no values.
+QString columnTotal(const QList<QVariantList>& rows, int column);
+
 // A date read from a value as either engine returns it (QDate, QDateTime or ISO text).
 QDate reportDate(const QVariant& value);
 

@@ -53,31 +53,14 @@ private:
     mutable std::vector<std::string> m_order;
 };
 
-// Sums of the numeric columns: integers stay integers, decimals are added in fixed point.
+// Sums of the numeric columns, for the footers.
 mst::data datasetTotals(const ReportDataset& ds)
 {
     mst::data totals{mst::data::type::object};
     for (int c = 0; c < ds.columns.size(); ++c) {
-        bool numeric = false, decimal = false;
-        Amount sum;
-        qlonglong whole = 0;
-        for (const QVariantList& row : ds.rows) {
-            const QVariant v = row.value(c);
-            if (v.isNull() || !v.isValid())
-                continue;
-            if (!isReportNumber(v)) {
-                numeric = false;
-                break;
-            }
-            numeric = true;
-            decimal = decimal || isReportDecimal(v);
-            sum += Amount::fromDouble(v.toDouble());
-            whole += v.toLongLong();
-        }
-        if (!numeric)
-            continue;
-        const QString text = decimal ? formatReportValue(sum.toDouble()) : QString::number(whole);
-        totals.set(utf8(ds.columns.at(c).toUpper()), utf8(text));
+        const QString text = columnTotal(ds.rows, c);
+        if (!text.isEmpty())
+            totals.set(utf8(ds.columns.at(c).toUpper()), utf8(text));
     }
     return totals;
 }
