@@ -118,8 +118,13 @@ QueryReportWindow::QueryReportWindow(Session& session, QWidget* parent) : QDialo
     m_grid->setModel(m_proxy);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Sorting by a header click compares the raw values (dates, amounts), and the query's own
+    // order stands until the user asks for another.
+    m_proxy->setSortRole(Qt::UserRole);
     m_grid->setSortingEnabled(true);
+    m_grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     m_grid->setAlternatingRowColors(true);
+    m_grid->verticalHeader()->hide(); // keeps the footer's columns under the grid's
     m_grid->verticalHeader()->setDefaultSectionSize(22);
 
     // The footer is a one-row table that follows the grid's column widths and scrolling.
