@@ -14,31 +14,33 @@ namespace zs::queryreports {
 
 namespace {
 
-// Drops comments and string literals so that semicolons and colons inside them are not
-// mistaken for statement ends or parameters.
+// The text with comments and string literals blanked out (same length), so that colons inside
+// them are not taken for parameters.
 QString codeOnly(const QString& sql)
 {
-    QString out;
-    out.reserve(sql.size());
+    QString out = sql;
+    auto blank = [&out](qsizetype from, qsizetype to) {
+        for (qsizetype k = from; k < to && k < out.size(); ++k)
+            if (out.at(k) != u'\n')
+                out[k] = u' ';
+    };
     for (qsizetype i = 0; i < sql.size(); ++i) {
         const QChar c = sql.at(i);
         const QChar n = i + 1 < sql.size() ? sql.at(i + 1) : QChar();
+        qsizetype end = -1;
         if (c == u'-' && n == u'-') {
-            while (i < sql.size() && sql.at(i) != u'\n')
-                ++i;
-            out += u' ';
+            end = sql.indexOf(u'\n', i);
+            end = end < 0 ? sql.size() : end;
         } else if (c == u'/' && n == u'*') {
-            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
-            i = end < 0 ? sql.size() : end + 1;
-            out += u' ';
+            end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            end = end < 0 ? sql.size() : end + 2;
         } else if (c == u'\'' || c == u'"') {
-            qsizetype j = i + 1;
-            while (j < sql.size() && sql.at(j) != c)
-                ++j;
-            i = j;
-            out += u' ';
-        } else {
-            out += c;
+            end = sql.indexOf(c, i + 1);
+            end = end < 0 ? sql.size() : end + 1;
+        }
+        if (end >= 0) {
+            blank(i, end);
+            i = end - 1;
         }
     }
     return out;
@@ -150,11 +152,14 @@ ReportDataset run(Database& db, const QString& sqlText, const std::optional<Date
     if (code.trimmed().isEmpty())
         throw UserError(QStringLiteral("Rapor sorgusu boş."));
 
+    // Parameters get no value; writing NULL in their place spares PostgreSQL from guessing the
+    // type of a parameter it is only given as NULL.
     static const QRegularExpression param(QStringLiteral(R"((?<![:\w]):([A-Za-z_]\w*))"));
-    QStringList params;
+    QList<QRegularExpressionMatch> found;
     for (auto it = param.globalMatch(code); it.hasNext();)
-        params << it.next().captured(1);
-    params.removeDuplicates();
+        found << it.next();
+    for (auto it = found.crbegin(); it != found.crend(); ++it)
+        sql.replace(it->capturedStart(), it->capturedLength(), QStringLiteral("NULL"));
 
     ReadOnlyScope readOnly(db);
     QString columnName;
@@ -162,8 +167,6 @@ ReportDataset run(Database& db, const QString& sqlText, const std::optional<Date
         // Learn the result's date column, then filter on it with the dates bound as dates.
         QSqlQuery probe(db.handle());
         probe.prepare(QStringLiteral("SELECT * FROM (\n%1\n) zs_sorgu WHERE 1 = 0").arg(sql));
-        for (const QString& p : params)
-            probe.bindValue(u':' + p, QVariant());
         if (probe.exec()) {
             const QSqlRecord rec = probe.record();
             for (int i = 0; i < rec.count(); ++i)
@@ -179,17 +182,13 @@ ReportDataset run(Database& db, const QString& sqlText, const std::optional<Date
     QSqlQuery q(db.handle());
     q.setForwardOnly(true);
     bool ok = true;
-    if (params.isEmpty() && columnName.isEmpty()) {
+    if (columnName.isEmpty()) {
         // Run as written, so that even a statement that cannot be prepared (DDL) meets the
         // read-only refusal rather than a syntax error.
         ok = q.exec(statement);
     } else if ((ok = q.prepare(statement))) {
-        for (const QString& p : params)
-            q.bindValue(u':' + p, QVariant());
-        if (!columnName.isEmpty()) {
-            q.bindValue(QStringLiteral(":zs_bas"), range->from);
-            q.bindValue(QStringLiteral(":zs_bit"), range->to.addDays(1));
-        }
+        q.bindValue(QStringLiteral(":zs_bas"), range->from);
+        q.bindValue(QStringLiteral(":zs_bit"), range->to.addDays(1));
         ok = q.exec();
     }
     if (!ok) {

@@ -24,7 +24,8 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return formatReportValue(v);
     case Qt::TextAlignmentRole:
-        return isReportNumber(v) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+        return isReportNumber(v) || m_rightAligned.value(index.column()) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                                                          : QVariant();
     case Qt::UserRole:
         return v;
     default:

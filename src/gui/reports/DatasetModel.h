@@ -14,6 +14,8 @@ public:
 
     void setDataset(ReportDataset dataset);
     const ReportDataset& dataset() const { return m_data; }
+    // Columns shown right-aligned whatever their values (the footer's totals are text).
+    void setRightAligned(QList<bool> columns) { m_rightAligned = std::move(columns); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -22,6 +24,7 @@ public:
 
 private:
     ReportDataset m_data;
+    QList<bool> m_rightAligned;
 };
 
 } // namespace zs

@@ -251,10 +251,13 @@ void QueryReportWindow::updateFooter()
     const ReportDataset shown = printData().datasets().value(0);
     ReportDataset footer{QStringLiteral("ALT"), shown.columns, {}};
     QVariantList row;
+    QList<bool> right;
     for (int c = 0; c < shown.columns.size(); ++c) {
         const QString total = columnTotal(shown.rows, c);
         row << (c == 0 && total.isEmpty() ? QStringLiteral("Kayıt: %1").arg(shown.rows.size()) : total);
+        right << !total.isEmpty();
     }
+    m_footerModel->setRightAligned(right);
     if (!row.isEmpty())
         footer.rows << row;
     m_footerModel->setDataset(footer);

@@ -87,6 +87,10 @@ TEST_F(QueryReportsTest, SqlErrorsReachTheCallerAndLeaveTheConnectionUsable)
     const ReportDataset r = queryreports::run(db(), QStringLiteral("SELECT KODU, ADI FROM DEPO WHERE ADI LIKE '%Depo%' AND KODU = '01'; \n"));
     EXPECT_EQ(r.alias, QStringLiteral("DMQSorgu"));
     EXPECT_EQ(r.rows.size(), 1);
+    // Parameters get no value: they arrive as NULL.
+    const ReportDataset withParam =
+        queryreports::run(db(), QStringLiteral("SELECT KODU FROM DEPO WHERE KODU = :kod OR :kod IS NULL ORDER BY KODU"));
+    EXPECT_EQ(withParam.rows.size(), 4);
     db().exec(QStringLiteral("DELETE FROM SGRUP"));
     EXPECT_EQ(count(QStringLiteral("SGRUP")), 0);
 }
