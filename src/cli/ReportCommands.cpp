@@ -1,8 +1,130 @@
 #include "cli/Commands.h"
 
+#include "db/Database.h"
+#include "db/DatabaseIni.h"
+#include "db/DbError.h"
+#include "reports/ListReports.h"
+#include "reports/QueryReports.h"
+#include "reports/ReportPages.h"
+#include "reports/TemplateRenderer.h"
+#include "reports/TemplateStore.h"
+#include "reports/XlsxExport.h"
+#include "services/Login.h"
+#include "services/ProgramFolder.h"
+
+#include <QDateTime>
 #include <QTextStream>
 
 namespace zs::cli {
-int report(const QStringList&) { QTextStream(stderr) << "report: not built yet\n"; return 3; }
-int exportList(const QStringList&) { QTextStream(stderr) << "export: not built yet\n"; return 3; }
+
+namespace {
+
+QString option(const QStringList& args, const QString& name)
+{
+    const qsizetype i = args.indexOf(name);
+    return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : QString();
+}
+
+// The period database of --company CODE, or of the newest period.
+std::unique_ptr<Database> openPeriod(const ProgramFolder& folder, const QStringList& args)
+{
+    const ConnectionSettings settings = DatabaseIni(folder.path()).read();
+    QString code = option(args, QStringLiteral("--company"));
+    if (code.isEmpty()) {
+        auto company = Database::open(settings, companyCatalog());
+        const QList<CompanyPeriod> periods = Login(*company).companies();
+        if (periods.isEmpty())
+            throw UserError(QStringLiteral("Kayıtlı şirket yok: önce `zoltavik-cli init` çalıştırınız."));
+        code = periods.first().code;
+    }
+    return Database::open(settings, periodCatalog(code));
+}
+
+// The rows a report name prints: a known list, or a query report file of that name.
+ReportData dataFor(Database& period, const ProgramFolder& folder, const QString& name)
+{
+    if (const auto list = findListReport(name))
+        return listReportData(period, *list);
+    if (const auto sql = queryreports::readSql(folder, name)) {
+        ReportData data;
+        data.add(queryreports::run(period, *sql));
+        data.setHeading(name);
+        return data;
+    }
+    throw UserError(QStringLiteral("\"%1\" adında bir liste ya da sorgu raporu yok.").arg(name));
+}
+
+TemplateEntry chooseTemplate(Database& period, const QString& name, const QString& requested)
+{
+    if (!requested.isEmpty()) {
+        bool ok = false;
+        const int id = requested.toInt(&ok);
+        const auto entry = ok ? findTemplate(period, id) : std::nullopt;
+        if (!entry)
+            throw UserError(QStringLiteral("%1 numaralı şablon kayıtlı değil.").arg(requested));
+        if (entry->reportName.compare(name, Qt::CaseInsensitive) != 0)
+            throw UserError(QStringLiteral("%1 numaralı şablon \"%2\" raporunun şablonu, \"%3\" raporunun değil.")
+                                .arg(requested, entry->reportName, name));
+        return *entry;
+    }
+    const QList<TemplateEntry> active = activeTemplates(period, name);
+    if (active.isEmpty())
+        throw UserError(QStringLiteral("\"%1\" raporunun etkin şablonu yok.").arg(name));
+    return active.first();
+}
+
+} // namespace
+
+int report(const QStringList& args)
+{
+    QTextStream out(stdout), err(stderr);
+    const QString name = option(args, QStringLiteral("--name"));
+    const QString pdf = option(args, QStringLiteral("--pdf"));
+    if (name.isEmpty() || pdf.isEmpty()) {
+        err << "Kullanım: zoltavik-cli report --name RAPORADI [--template NO] --pdf DOSYA [--company KOD]\n";
+        return 2;
+    }
+    const ProgramFolder folder(ProgramFolder::resolve());
+    auto period = openPeriod(folder, args);
+    const TemplateEntry entry = chooseTemplate(*period, name, option(args, QStringLiteral("--template")));
+    const QString path = templatePath(folder, entry.id);
+    const std::optional<QString> text = readTemplateFile(path);
+    if (!text)
+        throw UserError(QStringLiteral("Rapor şablonu bulunamadı: %1").arg(path));
+
+    const ReportData data = dataFor(*period, folder, name);
+    RenderOptions options;
+    options.reportName = name;
+    options.printedAt = QDateTime::currentDateTime();
+    const RenderedReport rendered = renderTemplate(*text, data, options);
+    if (rendered.error)
+        throw UserError(QStringLiteral("Şablonda hata (%1): %2").arg(path, rendered.error->text()));
+    if (!rendered.missing.isEmpty())
+        err << "Uyarı: şablonun istediği ama veride olmayan adlar: " << rendered.missing.join(QStringLiteral(", ")) << '\n';
+    QString error;
+    if (!ReportPages::writePdf(rendered, pdf, &error))
+        throw UserError(error);
+    out << "PDF yazıldı: " << pdf << " (şablon " << entry.id << ")\n";
+    return 0;
+}
+
+int exportList(const QStringList& args)
+{
+    QTextStream out(stdout), err(stderr);
+    const QString name = option(args, QStringLiteral("--name"));
+    const QString xlsx = option(args, QStringLiteral("--xlsx"));
+    if (name.isEmpty() || xlsx.isEmpty()) {
+        err << "Kullanım: zoltavik-cli export --name RAPORADI --xlsx DOSYA [--company KOD]\n";
+        return 2;
+    }
+    const ProgramFolder folder(ProgramFolder::resolve());
+    auto period = openPeriod(folder, args);
+    const ReportData data = dataFor(*period, folder, name);
+    QString error;
+    if (!writeXlsx(data.datasets().first(), xlsx, &error))
+        throw UserError(error);
+    out << "Tablo dosyası yazıldı: " << xlsx << " (" << data.datasets().first().rows.size() << " satır)\n";
+    return 0;
+}
+
 } // namespace zs::cli

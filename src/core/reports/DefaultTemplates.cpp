@@ -1,8 +1,87 @@
 #include "reports/DefaultTemplates.h"
 
+#include "db/Database.h"
+#include "reports/QueryReports.h"
+#include "reports/TemplateStore.h"
+#include "services/ProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+
+// Resources of a static library are registered only when something names them.
+static void initTemplateResources() { Q_INIT_RESOURCE(templates); }
+
 namespace zs::reports {
 
-// Filled by the report module with the templates of every list.
-void installDefaultTemplates(Database&, const ProgramFolder&) {}
+namespace {
+// Sample query reports copied into OzelRapor; their names are report names too.
+const QStringList sampleQueries{QStringLiteral("StokFisleri.SQL")};
+} // namespace
+
+const QList<DefaultTemplate>& defaultTemplates()
+{
+    static const QList<DefaultTemplate> list{
+        {QStringLiteral("DepoListesi"), QStringLiteral("Depo Listesi"), QStringLiteral("DepoListesi.html")},
+        {QStringLiteral("StokGrup"), QStringLiteral("Stok Grup Listesi"), QStringLiteral("StokGrup.html")},
+        {QStringLiteral("StokFisleri"), QStringLiteral("Sorgu Sonucu"), QStringLiteral("Sorgu.html")},
+    };
+    return list;
+}
+
+QString defaultTemplateText(const QString& resource)
+{
+    initTemplateResources();
+    QFile f(QStringLiteral(":/zs/templates/") + resource);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+namespace {
+
+void copyIfMissing(const QString& resource, const QString& path)
+{
+    if (QFile::exists(path))
+        return;
+    writeTemplateFile(path, defaultTemplateText(resource));
+}
+
+// The next free template number: after the highest one the template editor would count from,
+// skipping numbers that a row or a file already uses.
+int freeNumber(Database& period, const ProgramFolder& folder)
+{
+    int n = period.scalar(QStringLiteral("SELECT MAX(FISID) FROM RAPOR WHERE MODUL = 'S'")).toInt() + 1;
+    while (period.scalar(QStringLiteral("SELECT COUNT(*) FROM RAPOR WHERE ID = :n OR FISID = :n"), {{QStringLiteral("n"), n}})
+                   .toInt() > 0 ||
+           QFile::exists(templatePath(folder, n)))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+void installDefaultTemplates(Database& period, const ProgramFolder& folder)
+{
+    QDir().mkpath(folder.reports());
+    QDir().mkpath(folder.queryReports());
+    for (const QString& sample : sampleQueries)
+        copyIfMissing(sample, QDir(folder.queryReports()).filePath(sample));
+
+    Transaction tx(period);
+    for (const DefaultTemplate& t : defaultTemplates()) {
+        const QVariant existing =
+            period.scalar(QStringLiteral("SELECT MIN(ID) FROM RAPOR WHERE RAPORADI = :n AND RAPORICERIK = :t"),
+                          {{QStringLiteral("n"), t.reportName}, {QStringLiteral("t"), t.title}});
+        int number = existing.isNull() ? 0 : existing.toInt();
+        if (number == 0) {
+            number = freeNumber(period, folder);
+            period.exec(QStringLiteral("INSERT INTO RAPOR (ID, FISID, RAPORADI, RAPORICERIK, AKTIF, SIRA, MODUL, MODU) "
+                                       "VALUES (:id, :id, :n, :t, 1, 1, 'S', 0)"),
+                        {{QStringLiteral("id"), number}, {QStringLiteral("n"), t.reportName}, {QStringLiteral("t"), t.title}});
+        }
+        copyIfMissing(t.resource, templatePath(folder, number));
+    }
+    tx.commit();
+}
 
 } // namespace zs::reports

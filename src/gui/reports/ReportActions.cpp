@@ -1,11 +1,102 @@
 #include "reports/ReportActions.h"
 
+#include "reports/PrinterChoiceDialog.h"
+#include "reports/ReportDesignerWindow.h"
+#include "reports/ReportPages.h"
+#include "reports/ReportPreviewWindow.h"
+#include "reports/TemplateRenderer.h"
+#include "reports/TemplateStore.h"
+#include "services/Session.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
 namespace zs::ReportActions {
 
-// Placeholder until template output is built: the output choice dialog disables its buttons.
-bool available() { return false; }
-void preview(Session&, int, const ReportData&, QWidget*) {}
-void design(Session&, int, const ReportData&, QWidget*) {}
-void print(Session&, int, const ReportData&, QWidget*) {}
+namespace {
+
+RenderOptions optionsFor(Session& session, int templateId)
+{
+    RenderOptions options;
+    options.printedAt = session.clock().now();
+    if (const auto entry = findTemplate(session.db(), templateId))
+        options.reportName = entry->reportName;
+    return options;
+}
+
+QString missingMessage(const QString& path)
+{
+    return QStringLiteral("Rapor şablonu bulunamadı: %1\n\"Rapor Düzenle\" ile yeni bir şablon tasarlayabilirsiniz.").arg(path);
+}
+
+// The filled template, or nullopt after telling the user why there is none.
+std::optional<RenderedReport> renderFile(Session& session, int templateId, const ReportData& data)
+{
+    const QString path = templatePath(session.folder(), templateId);
+    const std::optional<QString> text = readTemplateFile(path);
+    if (!text) {
+        session.messages().warning(missingMessage(path));
+        return std::nullopt;
+    }
+    RenderedReport report = renderTemplate(*text, data, optionsFor(session, templateId));
+    if (report.error) {
+        session.messages().warning(
+            QStringLiteral("Rapor şablonunda hata var: %1\n%2").arg(path, report.error->text()));
+        return std::nullopt;
+    }
+    return report;
+}
+
+} // namespace
+
+bool available() { return true; }
+
+void preview(Session& session, int templateId, const ReportData& data, QWidget* parent)
+{
+    if (!session.permit(QStringLiteral("Rapor"), QStringLiteral("SEC")))
+        return;
+    const auto report = renderFile(session, templateId, data);
+    if (!report)
+        return;
+    const auto entry = findTemplate(session.db(), templateId);
+    ReportPreviewWindow window(*report, entry ? entry->title : templateFileName(templateId), session.messages(), parent);
+    window.exec();
+}
+
+void design(Session& session, int templateId, const ReportData& data, QWidget* parent)
+{
+    // Editing a template needs the add right; a refusal is silent here, as in the template list.
+    if (!session.permissions().allowed(QStringLiteral("Rapor"), QStringLiteral("EKLE")))
+        return;
+    ReportDesignerWindow window(templatePath(session.folder(), templateId), data, optionsFor(session, templateId),
+                                session.messages(), parent);
+    window.exec();
+}
+
+void print(Session& session, int templateId, const ReportData& data, QWidget* parent)
+{
+    const auto report = renderFile(session, templateId, data);
+    if (!report)
+        return;
+    const QString printer = printerForTemplate(session.workstation(), templateFileName(templateId),
+                                               [&] { return PrinterChoiceDialog::choose(session.messages(), parent); });
+    if (printer.isEmpty())
+        return;
+    QPrinterInfo info = QPrinterInfo::printerInfo(printer);
+    if (info.isNull()) {
+        // The remembered printer was removed from this computer: ask once more and remember anew.
+        session.messages().warning(
+            QStringLiteral("Bu rapor için seçilmiş \"%1\" yazıcısı artık kurulu değil; yeni bir yazıcı seçiniz.").arg(printer));
+        const QString chosen = PrinterChoiceDialog::choose(session.messages(), parent);
+        if (chosen.isEmpty())
+            return;
+        session.workstation().write(QStringLiteral("Yazicilar"), templateFileName(templateId), chosen);
+        info = QPrinterInfo::printerInfo(chosen);
+    }
+    QPrinter device(info, QPrinter::HighResolution);
+    ReportPages::setupPage(device, *report);
+    if (ReportPages::paint(device, *report) == 0)
+        session.messages().warning(QStringLiteral("Rapor yazıcıya gönderilemedi: %1").arg(printer));
+}
 
 } // namespace zs::ReportActions

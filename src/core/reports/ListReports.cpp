@@ -1,0 +1,35 @@
+#include "reports/ListReports.h"
+
+#include "db/Database.h"
+
+namespace zs {
+
+const QList<ListReport>& listReports()
+{
+    static const QList<ListReport> lists{
+        {QStringLiteral("DepoListesi"), QStringLiteral("DMQDEPO"), QStringLiteral("SELECT * FROM DEPO ORDER BY KODU"),
+         QStringLiteral("Depo Listesi")},
+        {QStringLiteral("StokGrup"), QStringLiteral("DMQSGRUP"), QStringLiteral("SELECT * FROM SGRUP ORDER BY KODU"),
+         QStringLiteral("Stok Grupları")},
+    };
+    return lists;
+}
+
+std::optional<ListReport> findListReport(const QString& reportName)
+{
+    for (const ListReport& l : listReports())
+        if (l.reportName.compare(reportName, Qt::CaseInsensitive) == 0)
+            return l;
+    return std::nullopt;
+}
+
+ReportData listReportData(Database& period, const ListReport& list)
+{
+    ReportData data;
+    QSqlQuery q = period.exec(list.sql);
+    data.addQuery(list.alias, q);
+    data.setHeading(list.heading);
+    return data;
+}
+
+} // namespace zs

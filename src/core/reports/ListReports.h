@@ -1,0 +1,29 @@
+#pragma once
+
+#include "reports/ReportData.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace zs {
+
+class Database;
+
+// What a list prints when no screen is there to hand over its rows (batch output, nightly
+// jobs): the list's query, the alias its templates bind it under, and its heading.
+struct ListReport {
+    QString reportName; // RAPORADI, "DepoListesi"
+    QString alias;      // "DMQDEPO"
+    QString sql;        // the list's full, unfiltered query
+    QString heading;    // DMTBLBASLIK.secenek
+};
+
+// The lists known so far; later lists add themselves to the table in ListReports.cpp.
+const QList<ListReport>& listReports();
+std::optional<ListReport> findListReport(const QString& reportName);
+
+// Runs the list's query and answers the data its templates see (dataset and heading).
+ReportData listReportData(Database& period, const ListReport& list);
+
+} // namespace zs

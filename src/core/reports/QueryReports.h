@@ -1,0 +1,48 @@
+#pragma once
+
+#include "reports/ReportData.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace zs {
+
+class Database;
+class ProgramFolder;
+
+// The users' own query reports: one SQL text per file "OzelRapor/<name>.SQL" in the program
+// folder. They run as written, but only ever read: the run is read-only on both engines.
+namespace queryreports {
+
+inline constexpr const char* alias = "DMQSorgu";
+
+// Names of the query files (file name up to its first "."), sorted; subfolders are not
+// searched. Creates the folder when missing.
+QStringList names(const ProgramFolder& folder);
+QString filePath(const ProgramFolder& folder, const QString& name);
+// The SQL text of a query file; nullopt when the file is missing.
+std::optional<QString> readSql(const ProgramFolder& folder, const QString& name);
+
+// An optional date range over the result's TARIH column (both ends included).
+struct DateRange {
+    QDate from;
+    QDate to;
+};
+
+// Runs a query text read-only and answers its result under the alias DMQSorgu. Parameters
+// written ":name" get no value (NULL). A text that tries to change data is refused by the
+// database; that, and a text holding several statements, throw UserError with a Turkish message
+// and change nothing. Other SQL errors throw DbError.
+ReportDataset run(Database& db, const QString& sql, const std::optional<DateRange>& range = std::nullopt);
+
+// The name of the result's date column (TARIH in any case), or empty.
+QString dateColumn(const ReportDataset& result);
+
+// Message shown when a query file tried to write.
+QString refusedMessage();
+
+} // namespace queryreports
+} // namespace zs

@@ -1,0 +1,256 @@
+#include "reports/TemplateRenderer.h"
+
+#include "reports/ReportFormat.h"
+#include "services/Amount.h"
+
+#include <QRegularExpression>
+
+#include <kainjow/mustache.hpp>
+
+#include <map>
+
+namespace zs {
+
+namespace mst = kainjow::mustache;
+
+namespace {
+
+std::string utf8(const QString& s) { return s.toStdString(); }
+
+// Looks names up as the standard context does, then ignoring case (columns come upper-cased
+// from one engine and lower-cased from the other), and finally answers a visible "[NAME?]".
+class ReportContext : public mst::context<std::string> {
+public:
+    explicit ReportContext(const mst::data* root) : mst::context<std::string>(root) {}
+
+    const mst::data* get(const std::string& name) const override
+    {
+        if (const mst::data* d = mst::context<std::string>::get(name))
+            return d;
+        const std::string upper = utf8(QString::fromStdString(name).toUpper());
+        if (upper != name)
+            if (const mst::data* d = mst::context<std::string>::get(upper))
+                return d;
+        auto it = m_missing.find(name);
+        if (it == m_missing.end()) {
+            const std::string shown = "[" + name + "?]";
+            it = m_missing.emplace(name, mst::data(mst::lambda{[shown](const std::string&) { return shown; }})).first;
+            m_order.push_back(name);
+        }
+        return &it->second;
+    }
+
+    QStringList missing() const
+    {
+        QStringList out;
+        for (const std::string& n : m_order)
+            out << QString::fromStdString(n);
+        return out;
+    }
+
+private:
+    mutable std::map<std::string, mst::data> m_missing;
+    mutable std::vector<std::string> m_order;
+};
+
+// Sums of the numeric columns, for the footers.
+mst::data datasetTotals(const ReportDataset& ds)
+{
+    mst::data totals{mst::data::type::object};
+    for (int c = 0; c < ds.columns.size(); ++c) {
+        const QString text = columnTotal(ds.rows, c);
+        if (!text.isEmpty())
+            totals.set(utf8(ds.columns.at(c).toUpper()), utf8(text));
+    }
+    return totals;
+}
+
+mst::data datasetRows(const ReportDataset& ds)
+{
+    mst::data rows{mst::data::type::list};
+    int number = 0;
+    for (const QVariantList& row : ds.rows) {
+        mst::data item{mst::data::type::object};
+        mst::data cells{mst::data::type::list};
+        for (int c = 0; c < ds.columns.size(); ++c) {
+            const std::string text = utf8(formatReportValue(row.value(c)));
+            item.set(utf8(ds.columns.at(c).toUpper()), text);
+            mst::data cell{mst::data::type::object};
+            cell.set("DEGER", text);
+            cells.push_back(cell);
+        }
+        item.set("SATIRNO", std::to_string(++number));
+        item.set("HUCRELER", cells);
+        rows.push_back(item);
+    }
+    return rows;
+}
+
+mst::data rootData(const ReportData& data, const RenderOptions& options)
+{
+    mst::data root{mst::data::type::object};
+    for (const ReportDataset& ds : data.datasets()) {
+        const std::string alias = utf8(ds.alias.toUpper());
+        root.set(alias, datasetRows(ds));
+        root.set(alias + "_SAYI", std::to_string(ds.rows.size()));
+        const mst::data totals = datasetTotals(ds);
+        root.set(alias + "_TOPLAM", totals);
+        mst::data columns{mst::data::type::list};
+        for (const QString& c : ds.columns) {
+            mst::data col{mst::data::type::object};
+            col.set("SUTUN_ADI", utf8(c));
+            const mst::data* total = totals.get(utf8(c.toUpper()));
+            col.set("TOPLAM", total ? *total : mst::data(std::string()));
+            columns.push_back(col);
+        }
+        root.set(alias + "_SUTUNLAR", columns);
+    }
+    root.set("RAPORADI", utf8(options.reportName));
+    root.set("BUGUN", utf8(formatDate(options.printedAt.date())));
+    root.set("SAAT", utf8(options.printedAt.time().toString(QStringLiteral("HH:mm"))));
+    root.set("SAYFA", pageToken);
+    root.set("SAYFASAYISI", pageCountToken);
+    return root;
+}
+
+QString translate(const QString& engineMessage)
+{
+    static const QList<std::pair<QString, QString>> texts{
+        {QStringLiteral("Unclosed tag"), QStringLiteral("Kapanmamış etiket")},
+        {QStringLiteral("Invalid set delimiter tag"), QStringLiteral("Geçersiz ayraç etiketi")},
+        {QStringLiteral("Unopened section"), QStringLiteral("Açılmamış bölüm kapatılıyor:")},
+        {QStringLiteral("Unclosed section"), QStringLiteral("Kapanmamış bölüm")},
+    };
+    for (const auto& [en, tr] : texts)
+        if (engineMessage.startsWith(en))
+            return tr + engineMessage.mid(en.size());
+    return engineMessage;
+}
+
+TemplateError toError(const std::string& engineMessage, const std::string& source)
+{
+    TemplateError e;
+    const QString msg = QString::fromStdString(engineMessage);
+    static const QRegularExpression at(QStringLiteral(R"(^(.*) at (\d+)$)"));
+    const auto m = at.match(msg);
+    if (!m.hasMatch()) {
+        e.message = translate(msg);
+        return e;
+    }
+    e.message = translate(m.captured(1));
+    const size_t offset = std::min<size_t>(m.captured(2).toULongLong(), source.size());
+    const QString before = QString::fromUtf8(source.data(), qsizetype(offset));
+    e.line = int(before.count(u'\n')) + 1;
+    e.column = int(before.size() - (before.lastIndexOf(u'\n') + 1)) + 1;
+    return e;
+}
+
+// Cuts the first <tag>...</tag> out of `html` and answers its inner HTML.
+QString takeElement(QString& html, const QString& tag)
+{
+    const QRegularExpression re(QStringLiteral("<%1\\b[^>]*>(.*?)</%1\\s*>").arg(tag),
+                                QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const auto m = re.match(html);
+    if (!m.hasMatch())
+        return {};
+    html.remove(m.capturedStart(), m.capturedLength());
+    return m.captured(1);
+}
+
+QString styles(const QString& html)
+{
+    static const QRegularExpression re(QStringLiteral("<style\\b[^>]*>.*?</style\\s*>"),
+                                       QRegularExpression::CaseInsensitiveOption |
+                                           QRegularExpression::DotMatchesEverythingOption);
+    QString out;
+    for (auto it = re.globalMatch(html); it.hasNext();)
+        out += it.next().captured(0);
+    return out;
+}
+
+} // namespace
+
+QString TemplateError::text() const
+{
+    if (line <= 0)
+        return message;
+    return QStringLiteral("Satır %1, sütun %2: %3").arg(line).arg(column).arg(message);
+}
+
+std::optional<TemplateError> checkTemplate(const QString& templateText)
+{
+    const std::string source = utf8(templateText);
+    mst::mustache tmpl{source};
+    if (tmpl.is_valid())
+        return std::nullopt;
+    return toError(tmpl.error_message(), source);
+}
+
+bool templateIsLandscape(const QString& templateText)
+{
+    static const QRegularExpression meta(QStringLiteral("<meta\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression name(QStringLiteral("name\\s*=\\s*[\"']?sayfa-yonu"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression landscape(QStringLiteral("content\\s*=\\s*[\"']?yatay"), QRegularExpression::CaseInsensitiveOption);
+    for (auto it = meta.globalMatch(templateText); it.hasNext();) {
+        const QString tag = it.next().captured(0);
+        if (name.match(tag).hasMatch())
+            return landscape.match(tag).hasMatch();
+    }
+    return false;
+}
+
+RenderedReport renderTemplate(const QString& templateText, const ReportData& data, const RenderOptions& options)
+{
+    RenderedReport out;
+    out.landscape = templateIsLandscape(templateText);
+    const std::string source = utf8(templateText);
+    mst::mustache tmpl{source};
+    if (!tmpl.is_valid()) {
+        out.error = toError(tmpl.error_message(), source);
+        return out;
+    }
+    const mst::data root = rootData(data, options);
+    ReportContext ctx(&root);
+    const std::string rendered = tmpl.render(ctx);
+    if (!tmpl.is_valid()) {
+        out.error = toError(tmpl.error_message(), source);
+        return out;
+    }
+    out.missing = ctx.missing();
+    out.html = QString::fromStdString(rendered);
+    out.body = out.html;
+    const QString css = styles(out.html);
+    const QString header = takeElement(out.body, QStringLiteral("header"));
+    const QString footer = takeElement(out.body, QStringLiteral("footer"));
+    if (!header.trimmed().isEmpty())
+        out.header = css + header;
+    if (!footer.trimmed().isEmpty())
+        out.footer = css + footer;
+    return out;
+}
+
+QString starterTemplate(const ReportData& data, const QString& title)
+{
+    QString t = QStringLiteral("<html>\n<head>\n<meta name=\"sayfa-yonu\" content=\"dikey\">\n<style>\n"
+                               "table { border-collapse: collapse; width: 100%; }\n"
+                               "th, td { border: 1px solid #999; padding: 2px 4px; }\n"
+                               "</style>\n</head>\n<body>\n"
+                               "<header><b>%1</b> {{BUGUN}}</header>\n")
+                    .arg(title.toHtmlEscaped());
+    for (const ReportDataset& ds : data.datasets()) {
+        if (ds.alias.compare(QLatin1String("DMTBLBASLIK"), Qt::CaseInsensitive) == 0)
+            continue;
+        const QString a = ds.alias;
+        t += QStringLiteral("<table>\n<thead><tr>");
+        for (const QString& c : ds.columns)
+            t += QStringLiteral("<th>%1</th>").arg(c);
+        t += QStringLiteral("</tr></thead>\n{{#%1}}\n<tr>").arg(a);
+        for (const QString& c : ds.columns)
+            t += QStringLiteral("<td>{{%1}}</td>").arg(c);
+        t += QStringLiteral("</tr>\n{{/%1}}\n</table>\n<p>Kayıt sayısı: {{%1_SAYI}}</p>\n").arg(a);
+    }
+    t += QStringLiteral("<footer>Sayfa {{SAYFA}} / {{SAYFASAYISI}}</footer>\n</body>\n</html>\n");
+    return t;
+}
+
+} // namespace zs

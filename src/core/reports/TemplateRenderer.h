@@ -1,0 +1,60 @@
+#pragma once
+
+#include "reports/ReportData.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace zs {
+
+// Where a template is broken: 1-based line and column of the tag, and a Turkish description.
+struct TemplateError {
+    int line = 0;
+    int column = 0;
+    QString message;
+    QString text() const; // "Satır 3, sütun 12: Kapanmamış bölüm \"DMQDEPO\""
+};
+
+// Values a template sees besides the datasets.
+struct RenderOptions {
+    QString reportName;  // {{RAPORADI}}
+    QDateTime printedAt; // {{BUGUN}} and {{SAAT}}
+};
+
+// A template filled with data, split for page layout: the body, the page header and footer
+// (repeated on every page, with the page tokens still in them) and the page orientation.
+struct RenderedReport {
+    QString html;   // the whole rendered text, as the designer shows it
+    QString body;   // without <header> and <footer>
+    QString header; // the inner HTML of <header>, with the template's styles
+    QString footer;
+    bool landscape = false;
+    QStringList missing; // names the template asked for that the data does not hold
+    std::optional<TemplateError> error;
+};
+
+// Page-number tokens in the rendered header and footer; the page layout replaces them.
+inline constexpr const char* pageToken = "##SAYFA##";
+inline constexpr const char* pageCountToken = "##SAYFASAYISI##";
+
+// Fills a Mustache template with the report's datasets. Every dataset is a list of rows under
+// its alias, with its row count under ALIAS_SAYI, the sums of its numeric columns under
+// ALIAS_TOPLAM.COLUMN and its columns under ALIAS_SUTUNLAR (SUTUN_ADI, TOPLAM); each row also carries
+// SATIRNO and HUCRELER (its values in column order). Names are found regardless of case. A name
+// the data does not hold is printed as "[NAME?]" so the writer sees it; a syntax error renders
+// nothing and says where.
+RenderedReport renderTemplate(const QString& templateText, const ReportData& data, const RenderOptions& options);
+
+// Syntax check only (the designer refuses to save a broken template).
+std::optional<TemplateError> checkTemplate(const QString& templateText);
+
+// True when the template asks for landscape pages (<meta name="sayfa-yonu" content="yatay">).
+bool templateIsLandscape(const QString& templateText);
+
+// A plain starting template that lists every dataset of `data` with all its columns.
+QString starterTemplate(const ReportData& data, const QString& title);
+
+} // namespace zs

@@ -1,0 +1,4 @@
+-- Stok fişleri: tarih süzgeci TARIH sütunu üzerinden çalışır.
+SELECT F.TARIH, F.FISNO, F.ISLEMTIPI, F.GDEPO, F.CDEPO, F.ACIKLAMA, F.GTOPLAM
+FROM STOKFIS F
+ORDER BY F.TARIH, F.FISNO

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "reports/TemplateRenderer.h"
+
+class QPagedPaintDevice;
+class QPrinter;
+
+namespace zs {
+
+// Lays a rendered report out on A4 pages (portrait or landscape as the template asks), with its
+// header and footer on every page and the page tokens replaced by "page / pages".
+class ReportPages {
+public:
+    // Sets the device's page size, orientation and margins from the report.
+    static void setupPage(QPagedPaintDevice& device, const RenderedReport& report);
+    // Paints every page; answers the page count (0 when the device could not be painted on).
+    static int paint(QPagedPaintDevice& device, const RenderedReport& report);
+    // Writes a PDF file; answers false with the reason in `error`.
+    static bool writePdf(const RenderedReport& report, const QString& path, QString* error = nullptr);
+};
+
+} // namespace zs

@@ -1,0 +1,132 @@
+#include "ReportDataFixture.h"
+#include "db/DbError.h"
+#include "reports/QueryReports.h"
+#include "reports/TemplateStore.h"
+#include "support/TestSession.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace zs;
+
+namespace {
+
+class QueryReportsTest : public test::SessionTest {
+protected:
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        test::insertReportRows(db());
+    }
+    void writeFile(const QString& relative)
+    {
+        const QString path = session().folder().queryReports() + u'/' + relative;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("SELECT * FROM DEPO");
+    }
+};
+
+} // namespace
+
+TEST_F(QueryReportsTest, ListsTheQueryFilesOfTheFolderOnly)
+{
+    EXPECT_TRUE(queryreports::names(session().folder()).isEmpty());
+    EXPECT_TRUE(QDir(session().folder().queryReports()).exists());
+    writeFile(QStringLiteral("Stok Durumu.SQL"));
+    writeFile(QStringLiteral("Aylik.Satis.sql"));
+    writeFile(QStringLiteral("notlar.txt"));
+    writeFile(QStringLiteral("Eski/Gizli.SQL"));
+    EXPECT_EQ(queryreports::names(session().folder()), (QStringList{QStringLiteral("Aylik"), QStringLiteral("Stok Durumu")}));
+    EXPECT_TRUE(queryreports::readSql(session().folder(), QStringLiteral("Aylik")).has_value());
+    EXPECT_FALSE(queryreports::readSql(session().folder(), QStringLiteral("Gizli")).has_value());
+}
+
+TEST_F(QueryReportsTest, ChangingDataIsRefusedAndNothingChanges)
+{
+    const char* writes[] = {
+        "DELETE FROM DEPO",
+        "UPDATE DEPO SET ADI = 'x'",
+        "INSERT INTO DEPO (KODU, ADI) VALUES ('99', 'Sahte')",
+        "DROP TABLE DEPO",
+        "SELECT 1; DELETE FROM DEPO",
+        "SELECT 1;\nCOMMIT;\nDELETE FROM DEPO;",
+        // Quoting tricks that hide a separator from a naive scanner.
+        "SELECT E'\\'' ; COMMIT; DELETE FROM DEPO; --'",
+        "SELECT $$'$$; COMMIT; DELETE FROM DEPO; --'",
+    };
+    for (const char* sql : writes) {
+        try {
+            queryreports::run(db(), QString::fromUtf8(sql));
+            ADD_FAILURE() << "accepted: " << sql;
+        } catch (const UserError& e) {
+            EXPECT_FALSE(e.message().isEmpty()) << sql;
+        }
+        EXPECT_EQ(count(QStringLiteral("DEPO")), 4) << sql;
+        EXPECT_EQ(count(QStringLiteral("DEPO"), QStringLiteral("ADI = 'x'")), 0) << sql;
+    }
+    EXPECT_THROW(
+        {
+            try {
+                queryreports::run(db(), QStringLiteral("DELETE FROM DEPO"));
+            } catch (const UserError& e) {
+                EXPECT_EQ(e.message(), queryreports::refusedMessage());
+                throw;
+            }
+        },
+        UserError);
+    // The connection is writable again for the program's own work.
+    db().exec(QStringLiteral("UPDATE DEPO SET ADI = 'Merkez Depo' WHERE KODU = '01'"));
+    EXPECT_EQ(count(QStringLiteral("DEPO"), QStringLiteral("ADI = 'Merkez Depo'")), 1);
+}
+
+TEST_F(QueryReportsTest, SqlErrorsReachTheCallerAndLeaveTheConnectionUsable)
+{
+    EXPECT_THROW(queryreports::run(db(), QStringLiteral("SELECT * FROM YOKTABLO")), DbError);
+    const ReportDataset r = queryreports::run(db(), QStringLiteral("SELECT KODU, ADI FROM DEPO WHERE ADI LIKE '%Depo%' AND KODU = '01'; \n"));
+    EXPECT_EQ(r.alias, QStringLiteral("DMQSorgu"));
+    EXPECT_EQ(r.rows.size(), 1);
+    // Parameters get no value: they arrive as NULL.
+    const ReportDataset withParam =
+        queryreports::run(db(), QStringLiteral("SELECT KODU FROM DEPO WHERE KODU = :kod OR :kod IS NULL ORDER BY KODU"));
+    EXPECT_EQ(withParam.rows.size(), 4);
+    db().exec(QStringLiteral("DELETE FROM SGRUP"));
+    EXPECT_EQ(count(QStringLiteral("SGRUP")), 0);
+}
+
+TEST_F(QueryReportsTest, DateFilterKeepsBothEndsOfTheRange)
+{
+    const QString sql = QStringLiteral("SELECT FISNO, TARIH AS Tarih FROM STOKFIS ORDER BY FISNO");
+    const ReportDataset all = queryreports::run(db(), sql);
+    EXPECT_EQ(queryreports::dateColumn(all).toUpper(), QStringLiteral("TARIH"));
+    EXPECT_EQ(all.rows.size(), 3);
+    const ReportDataset march = queryreports::run(db(), sql, queryreports::DateRange{QDate(2025, 3, 3), QDate(2025, 3, 10)});
+    ASSERT_EQ(march.rows.size(), 2);
+    EXPECT_EQ(march.value(0, QStringLiteral("FISNO")).toString(), QStringLiteral("1000001"));
+    EXPECT_EQ(march.value(1, QStringLiteral("FISNO")).toString(), QStringLiteral("1000002"));
+    // A result without a date column is not filtered.
+    const ReportDataset depots = queryreports::run(db(), QStringLiteral("SELECT * FROM DEPO"),
+                                                   queryreports::DateRange{QDate(2030, 1, 1), QDate(2030, 1, 1)});
+    EXPECT_TRUE(queryreports::dateColumn(depots).isEmpty());
+    EXPECT_EQ(depots.rows.size(), 4);
+}
+
+TEST_F(QueryReportsTest, DirectPrintAsksForAPrinterOncePerTemplateFile)
+{
+    int asked = 0;
+    QString answer = QStringLiteral("Mutfak Yazıcısı");
+    auto choose = [&] {
+        ++asked;
+        return answer;
+    };
+    WorkstationSettings& ws = session().workstation();
+    EXPECT_EQ(printerForTemplate(ws, QStringLiteral("12.html"), choose), QStringLiteral("Mutfak Yazıcısı"));
+    EXPECT_EQ(printerForTemplate(ws, QStringLiteral("12.html"), choose), QStringLiteral("Mutfak Yazıcısı"));
+    EXPECT_EQ(asked, 1);
+    answer.clear(); // cancelled: nothing printed, nothing remembered, asked again next time
+    EXPECT_TRUE(printerForTemplate(ws, QStringLiteral("13.html"), choose).isEmpty());
+    EXPECT_TRUE(printerForTemplate(ws, QStringLiteral("13.html"), choose).isEmpty());
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(ws.read(QStringLiteral("Yazicilar"), QStringLiteral("12.html"), {}), QStringLiteral("Mutfak Yazıcısı"));
+}
