@@ -40,9 +40,13 @@ demo::InitResult runInit(const QMap<QString, QString>& opts, QTextStream& out)
     o.adminCode = opts.value(QStringLiteral("--admin"), o.adminCode);
     Clock clock;
     const demo::InitResult r = demo::initCompany(folder, o, clock.today());
-    out << QStringLiteral("Şirket %1 (%2 dönemi) hazır: %3 veritabanı, ayarlar %4, yönetici %5 (şifresiz).\n")
-               .arg(r.companyCode, r.year, r.settings.isSqlite() ? r.settings.server : r.settings.server + QStringLiteral(" (PostgreSQL)"),
-                    r.iniPath, r.adminCode);
+    const QString where = r.settings.isSqlite()
+                              ? r.settings.server
+                              : QStringLiteral("PostgreSQL %1:%2").arg(r.settings.server).arg(r.settings.port);
+    out << QStringLiteral("Şirket %1, %2 dönemi hazır. Veritabanı: %3; bağlantı ayarları: %4; yönetici: %5 (şifresiz).\n")
+               .arg(r.companyCode, r.year, where, r.iniPath, r.adminCode);
+    if (!o.year.isEmpty() && o.year.trimmed() != r.year)
+        out << QStringLiteral("Şirket %1 daha önce %2 dönemiyle kurulmuş; dönem değiştirilmedi.\n").arg(r.companyCode, r.year);
     if (r.settingsCreated > 0)
         out << QStringLiteral("%1 ayar varsayılan değeriyle oluşturuldu.\n").arg(r.settingsCreated);
     out.flush();

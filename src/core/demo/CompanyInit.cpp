@@ -54,6 +54,15 @@ InitResult initCompany(const ProgramFolder& folder, const InitOptions& options, 
     setup.createCompany({code, options.name.trimmed().isEmpty() ? QStringLiteral("Zoltavik") : options.name.trimmed(), year});
     setup.addUser({admin, QStringLiteral("Yönetici"), QString(), true, CompanySetup::allForms()});
 
+    {
+        // A company code has one period; an earlier run may have registered another year.
+        auto company = Database::open(result.settings, companyCatalog());
+        result.year = company->scalar(QStringLiteral("SELECT YILI FROM SIRKET WHERE KODU = :k ORDER BY ID"),
+                                      {{QStringLiteral("k"), code}})
+                          .toString()
+                          .trimmed();
+    }
+
     auto period = Database::open(result.settings, periodCatalog(code));
     Transaction tx(*period);
     const int before = period->scalar(QStringLiteral("SELECT COUNT(*) FROM AYAR")).toInt();

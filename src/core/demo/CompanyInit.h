@@ -22,7 +22,7 @@ struct InitResult {
     ConnectionSettings settings;
     QString iniPath;
     QString companyCode;
-    QString year;
+    QString year; // the period's year as registered (an earlier run's year is kept)
     QString adminCode;
     int settingsCreated = 0; // settings rows that did not exist before
 };

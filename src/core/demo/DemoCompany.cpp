@@ -11,38 +11,76 @@
 
 namespace zs::demo {
 
+namespace {
+constexpr int batchRows = 200;
+}
+
 Inserter::Inserter(Database& db, const QString& table, const QStringList& columns, bool returningId)
-    : m_db(db), m_returning(returningId)
+    : m_db(db), m_table(table), m_columns(columns), m_returning(returningId)
+{
+    m_single = db.prepare(sql(1) + (returningId ? QStringLiteral(" RETURNING ID") : QString()));
+    if (!returningId)
+        m_batch = db.prepare(sql(batchRows));
+}
+
+QString Inserter::sql(int rows) const
 {
     QStringList names, marks;
-    for (const QString& c : columns) {
+    for (const QString& c : m_columns) {
         names << (c == QLatin1String("NO") ? QStringLiteral("\"NO\"") : c);
         marks << QStringLiteral("?");
     }
-    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u','));
-    if (returningId)
-        sql += QStringLiteral(" RETURNING ID");
-    m_query = db.prepare(sql);
+    const QString row = u'(' + marks.join(u',') + u')';
+    QStringList values;
+    for (int i = 0; i < rows; ++i)
+        values << row;
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(m_table, names.join(u','), values.join(u','));
+}
+
+void Inserter::bind(QSqlQuery& query, const QList<QVariantList>& rows)
+{
+    // A null QString would be stored as NULL; the program writes empty text. NULL is asked for
+    // with an empty QVariant.
+    int position = 0;
+    for (const QVariantList& values : rows) {
+        Q_ASSERT(values.size() == m_columns.size());
+        for (const QVariant& v : values) {
+            const bool nullText = v.typeId() == QMetaType::QString && v.toString().isNull();
+            query.bindValue(position++, nullText ? QVariant(QStringLiteral("")) : v);
+        }
+    }
 }
 
 int Inserter::insert(const QVariantList& values)
 {
-    // A null QString would be stored as NULL; the program writes empty text. NULL is asked for
-    // with an empty QVariant.
-    for (int i = 0; i < values.size(); ++i) {
-        const QVariant& v = values[i];
-        const bool nullText = v.typeId() == QMetaType::QString && v.toString().isNull();
-        m_query.bindValue(i, nullText ? QVariant(QStringLiteral("")) : v);
-    }
-    m_db.execPrepared(m_query);
     ++m_count;
-    if (!m_returning)
+    if (!m_returning) {
+        m_pending << values;
+        if (m_pending.size() == batchRows) {
+            bind(m_batch, m_pending);
+            m_db.execPrepared(m_batch);
+            m_pending.clear();
+        }
         return 0;
-    if (!m_query.next())
-        throw DbError(QStringLiteral("Yeni kaydın numarası okunamadı."), m_query.lastQuery());
-    const int id = m_query.value(0).toInt();
-    m_query.finish();
+    }
+    bind(m_single, {values});
+    m_db.execPrepared(m_single);
+    if (!m_single.next())
+        throw DbError(QStringLiteral("Yeni kaydın numarası okunamadı."), m_single.lastQuery());
+    const int id = m_single.value(0).toInt();
+    m_single.finish();
     return id;
+}
+
+int Inserter::finish()
+{
+    if (m_pending.isEmpty())
+        return m_count;
+    QSqlQuery rest = m_db.prepare(sql(int(m_pending.size())));
+    bind(rest, m_pending);
+    m_db.execPrepared(rest);
+    m_pending.clear();
+    return m_count;
 }
 
 namespace {
@@ -69,6 +107,7 @@ void writeCashier(Database& company)
             values << (it.value().contains(action) ? 1 : 0);
         yetki.insert(values);
     }
+    yetki.finish();
 }
 
 QString printerOf(const QString& warehouse)
@@ -120,9 +159,9 @@ void writeStockCards(DemoContext& ctx)
                      num(valuation, 2), ctx.plan.start, blank(), blank(), blank(), blank(), blank(), 0, 0, 0,
                      stamp, blank(), 0});
     }
-    ctx.rows[QStringLiteral("DEPO")] = depo.count();
-    ctx.rows[QStringLiteral("SGRUP")] = sgrup.count();
-    ctx.rows[QStringLiteral("STOK")] = stok.count();
+    ctx.rows[QStringLiteral("DEPO")] = depo.finish();
+    ctx.rows[QStringLiteral("SGRUP")] = sgrup.finish();
+    ctx.rows[QStringLiteral("STOK")] = stok.finish();
 }
 
 void writeParties(DemoContext& ctx)
@@ -148,8 +187,8 @@ void writeParties(DemoContext& ctx)
                          blank(), QStringLiteral("K%1").arg(7000 + n), QStringLiteral("335.01.%1").arg(n, 3, 10, QLatin1Char('0')),
                          n <= 2 ? 20 : 10, QStringLiteral("Personel"), mail, stamp, 0});
     }
-    ctx.rows[QStringLiteral("SATICI")] = satici.count();
-    ctx.rows[QStringLiteral("PERSONEL")] = personel.count();
+    ctx.rows[QStringLiteral("SATICI")] = satici.finish();
+    ctx.rows[QStringLiteral("PERSONEL")] = personel.finish();
 }
 
 void writeDefinitions(DemoContext& ctx)
@@ -183,11 +222,11 @@ void writeDefinitions(DemoContext& ctx)
     Inserter printers(ctx.db, QStringLiteral("A_Yazicilar"), {QStringLiteral("Adi")});
     for (const char* s : {"Mutfak", "Bar", "Pastane", "Izgara", "Kasa"})
         printers.insert({text(s)});
-    ctx.rows[QStringLiteral("GELIRGRUP")] = gelir.count();
-    ctx.rows[QStringLiteral("DEPARTMAN")] = dept.count();
-    ctx.rows[QStringLiteral("TABELAGRUP")] = tabela.count();
-    ctx.rows[QStringLiteral("TABELAKISI")] = kisi.count();
-    ctx.rows[QStringLiteral("A_Yazicilar")] = printers.count();
+    ctx.rows[QStringLiteral("GELIRGRUP")] = gelir.finish();
+    ctx.rows[QStringLiteral("DEPARTMAN")] = dept.finish();
+    ctx.rows[QStringLiteral("TABELAGRUP")] = tabela.finish();
+    ctx.rows[QStringLiteral("TABELAKISI")] = kisi.finish();
+    ctx.rows[QStringLiteral("A_Yazicilar")] = printers.finish();
 }
 
 void writeProducts(DemoContext& ctx)
@@ -247,9 +286,9 @@ void writeProducts(DemoContext& ctx)
         if (p.name == QLatin1String("Adana Kebap")) {
             uoz.insert({QStringLiteral("Acısız"), p.code, 0.0, stamp, 0});
             uoz.insert({QStringLiteral("Porsiyon buçuk"), p.code, 240.0, stamp, 0});
-        } else if (p.name == QLatin1String("Kıymalı Pide") || p.name == QLatin1String("Lahmacun")) {
+        } else if (p.name == QStringLiteral("Kıymalı Pide") || p.name == QLatin1String("Lahmacun")) {
             uoz.insert({QStringLiteral("Ekstra kaşar"), p.code, 40.0, stamp, 0});
-        } else if (p.name == QLatin1String("Türk Kahvesi")) {
+        } else if (p.name == QStringLiteral("Türk Kahvesi")) {
             uoz.insert({QStringLiteral("Double"), p.code, 45.0, stamp, 0});
         }
     }
@@ -257,14 +296,14 @@ void writeProducts(DemoContext& ctx)
     goz.insert({QStringLiteral("İyi pişmiş"), QStringLiteral("04"), 0.0, stamp, 0});
     goz.insert({QStringLiteral("Şekersiz"), QStringLiteral("08"), 0.0, stamp, 0});
     goz.insert({QStringLiteral("Dondurmalı"), QStringLiteral("07"), 60.0, stamp, 0});
-    ctx.rows[QStringLiteral("UGRUP")] = ugrup.count();
-    ctx.rows[QStringLiteral("URUN")] = urun.count();
-    ctx.rows[QStringLiteral("RECETE")] = recete.count();
-    ctx.rows[QStringLiteral("URUNDEPT")] = urundept.count();
-    ctx.rows[QStringLiteral("URUNYAZICI")] = yazici.count();
-    ctx.rows[QStringLiteral("URUNEKYAZICI")] = ekYazici.count();
-    ctx.rows[QStringLiteral("UOZELLIK")] = uoz.count();
-    ctx.rows[QStringLiteral("UGRUPOZELLIK")] = goz.count();
+    ctx.rows[QStringLiteral("UGRUP")] = ugrup.finish();
+    ctx.rows[QStringLiteral("URUN")] = urun.finish();
+    ctx.rows[QStringLiteral("RECETE")] = recete.finish();
+    ctx.rows[QStringLiteral("URUNDEPT")] = urundept.finish();
+    ctx.rows[QStringLiteral("URUNYAZICI")] = yazici.finish();
+    ctx.rows[QStringLiteral("URUNEKYAZICI")] = ekYazici.finish();
+    ctx.rows[QStringLiteral("UOZELLIK")] = uoz.finish();
+    ctx.rows[QStringLiteral("UGRUPOZELLIK")] = goz.finish();
 }
 
 } // namespace

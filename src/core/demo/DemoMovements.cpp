@@ -110,8 +110,8 @@ void writeStockVouchers(DemoContext& ctx)
                         num(lines[i].amount + lines[i].vat, 4), blank(), 0});
         }
     }
-    ctx.rows[QStringLiteral("STOKFIS")] = fis.count();
-    ctx.rows[QStringLiteral("STOKHAREKET")] = har.count();
+    ctx.rows[QStringLiteral("STOKFIS")] = fis.finish();
+    ctx.rows[QStringLiteral("STOKHAREKET")] = har.finish();
 }
 
 // The tills' guest checks behind a day's sales: the units handed out round the checks, about
@@ -197,12 +197,12 @@ void writeProductVouchers(DemoContext& ctx)
         next = next.addDays(1);
     reservation.insert({QStringLiteral("04"), next, QStringLiteral("Nişan yemeği - 90 kişi")});
     reservation.insert({QStringLiteral("04"), next.addDays(14), QStringLiteral("Şirket yemeği - 140 kişi")});
-    ctx.rows[QStringLiteral("URUNFIS")] = fis.count();
-    ctx.rows[QStringLiteral("URUNHAR")] = har.count();
-    ctx.rows[QStringLiteral("A_Adisyon")] = check.count();
-    ctx.rows[QStringLiteral("A_AdsSatir")] = checkLine.count();
-    ctx.rows[QStringLiteral("ADISYON")] = open.count();
-    ctx.rows[QStringLiteral("B_Rez")] = reservation.count();
+    ctx.rows[QStringLiteral("URUNFIS")] = fis.finish();
+    ctx.rows[QStringLiteral("URUNHAR")] = har.finish();
+    ctx.rows[QStringLiteral("A_Adisyon")] = check.finish();
+    ctx.rows[QStringLiteral("A_AdsSatir")] = checkLine.finish();
+    ctx.rows[QStringLiteral("ADISYON")] = open.finish();
+    ctx.rows[QStringLiteral("B_Rez")] = reservation.finish();
 }
 
 void writeAccounts(DemoContext& ctx)
@@ -251,8 +251,8 @@ void writeAccounts(DemoContext& ctx)
             persisl.insert({QString::fromLatin1(person), deducted, 0, QStringLiteral("01"), QStringLiteral("MS-%1").arg(advance, 3, 10, QLatin1Char('0')),
                             0.0, num(amount, 4), QStringLiteral("Maaştan kesinti"), ctx.stamp(deducted), blank(), 0});
     }
-    ctx.rows[QStringLiteral("SATCISL")] = satcisl.count();
-    ctx.rows[QStringLiteral("PERSISL")] = persisl.count();
+    ctx.rows[QStringLiteral("SATCISL")] = satcisl.finish();
+    ctx.rows[QStringLiteral("PERSISL")] = persisl.finish();
 }
 
 } // namespace zs::demo

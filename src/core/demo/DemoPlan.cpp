@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zs::demo {
@@ -309,10 +310,20 @@ void Builder::stockMovements()
         if (d == plan.start.addDays(20) || d == plan.start.addDays(52)) {
             PlanStockVoucher v{d, QStringLiteral("IADE"), {}, mainStore, QStringLiteral("S003"), QStringLiteral("IA%1").arg(d.month()),
                                {}, storekeeper, QStringLiteral("Bozuk ürün iadesi"), {}};
-            for (int s = 0; s < plan.stocks.size() && v.lines.size() < 2; ++s)
-                if (plan.stocks[s].vendor == v.vendor && plan.stocks[s].unit == QLatin1String("KİLO") &&
-                    held.value({s, mainStore}).first >= Amount::fromDouble(10))
-                    v.lines << PlanStockLine{s, Amount::fromDouble(3 + rng.bounded(4)), {}};
+            // The two items of that vendor with the most left in the store, up to half of it.
+            QList<QPair<Amount, int>> candidates;
+            for (int s = 0; s < plan.stocks.size(); ++s)
+                if (plan.stocks[s].vendor == v.vendor && plan.stocks[s].unit == QStringLiteral("KİLO"))
+                    candidates << qMakePair(held.value({s, mainStore}).first, s);
+            std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
+                return a.first != b.first ? a.first > b.first : a.second < b.second;
+            });
+            for (int i = 0; i < candidates.size() && i < 2; ++i) {
+                const double half = std::floor(candidates[i].first.toDouble()) / 2.0;
+                const double wanted = std::min(3.0 + rng.bounded(4), std::floor(half * 2) / 2);
+                if (wanted >= 0.5)
+                    v.lines << PlanStockLine{candidates[i].second, Amount::fromDouble(wanted), {}};
+            }
             if (!v.lines.isEmpty())
                 book(v);
         }

@@ -10,18 +10,28 @@
 
 namespace zs::demo {
 
-// One prepared INSERT run once per row: the bulk of the demo goes through these.
+// Prepared INSERTs for the bulk of the demo. Rows without a wanted ID are sent many to a
+// statement (one round trip per batch matters on a server); finish() sends the rest. A row that asks for its ID is sent alone.
 class Inserter {
 public:
     Inserter(Database& db, const QString& table, const QStringList& columns, bool returningId = false);
     // Values in the order of the columns; answers the new ID when asked for, else 0.
     int insert(const QVariantList& values);
-    int count() const { return m_count; }
+    // Sends the rows still held back; answers the number of rows inserted.
+    int finish();
+    ~Inserter() { Q_ASSERT_X(m_pending.isEmpty(), "Inserter", "finish() not called"); }
 
 private:
+    QString sql(int rows) const;
+    void bind(QSqlQuery& query, const QList<QVariantList>& rows);
+
     Database& m_db;
-    QSqlQuery m_query;
+    QString m_table;
+    QStringList m_columns;
     bool m_returning;
+    QSqlQuery m_single;
+    QSqlQuery m_batch;
+    QList<QVariantList> m_pending;
     int m_count = 0;
 };
 
