@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace zs::demo {
 
@@ -69,6 +71,7 @@ void Builder::cards()
         s.basePrice = item.price;
         s.vatRate = groups.value(s.group)->vatRate;
         s.vendor = QString::fromUtf8(groups.value(s.group)->vendor);
+        s.fresh = groups.value(s.group)->fresh;
         byName.insert(s.name, int(plan.stocks.size()));
         plan.stocks << s;
     }
@@ -88,9 +91,9 @@ void Builder::cards()
         p.warehouse = item.bar ? bar : p.group == QLatin1String("07") ? pastry : kitchen;
         for (const catalog::RecipeLine& r : item.recipe) {
             const int stock = byName.value(QString::fromUtf8(r.stockName), -1);
-            Q_ASSERT_X(stock >= 0, "demo catalog", r.stockName);
-            if (stock >= 0)
-                p.recipe << PlanRecipeLine{stock, r.quantity, r.waste};
+            if (stock < 0) // a slip in the catalog: fail loudly rather than drop the line
+                throw std::logic_error(std::string("demo recipe names an unknown stock item: ") + r.stockName);
+            p.recipe << PlanRecipeLine{stock, r.quantity, r.waste};
         }
         plan.products << p;
     }
@@ -276,7 +279,7 @@ void Builder::stockMovements()
                 const PlanStock& card = plan.stocks[s];
                 if (card.vendor != v.vendor)
                     continue;
-                const bool fresh = card.group <= QLatin1String("05") || card.group == QLatin1String("09");
+                const bool fresh = card.fresh;
                 double wanted = 0;
                 bool inRecipes = false;
                 for (const QString& wh : {kitchen, bar, pastry})

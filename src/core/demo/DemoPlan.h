@@ -14,6 +14,7 @@ namespace zs::demo {
 struct PlanStock {
     QString code, sira, name, group, unit, vendor;
     int vatRate = 0;
+    bool fresh = false; // delivered on every transfer day rather than weekly
     double basePrice = 0;
     Amount lastPrice; // last purchase price (two decimals)
     Amount avgCost;   // average cost of the main warehouse at the end (two decimals)
