@@ -2,6 +2,7 @@
 // is the same every time and that a second run changes nothing.
 #include "db/Schema.h"
 #include "demo/DemoCompany.h"
+#include "demo/DemoWriter.h"
 #include "services/Amount.h"
 #include "services/Login.h"
 #include "services/Permissions.h"
@@ -160,6 +161,8 @@ TEST_F(DemoCompany, EveryCodeNamesAnExistingRecordAndNoBalanceGoesNegative)
              {"movement receiving warehouse", "STOKHAREKET H", "H.GDEPO IS NOT NULL AND NOT EXISTS (SELECT 1 FROM DEPO D WHERE D.KODU = H.GDEPO)"},
              {"movement issuing warehouse", "STOKHAREKET H", "H.CDEPO IS NOT NULL AND NOT EXISTS (SELECT 1 FROM DEPO D WHERE D.KODU = H.CDEPO)"},
              {"movement without warehouse", "STOKHAREKET H", "H.GDEPO IS NULL AND H.CDEPO IS NULL"},
+             {"transfer line missing a side", "STOKHAREKET H", "H.ISLEM = 'TRANSFER' AND (H.GDEPO IS NULL OR H.CDEPO IS NULL)"},
+             {"purchase line with an issuing side", "STOKHAREKET H", "H.ISLEM = 'ALIS' AND (H.CDEPO IS NOT NULL OR H.GDEPO <> '01')"},
              {"movement voucher", "STOKHAREKET H", "NOT EXISTS (SELECT 1 FROM STOKFIS F WHERE F.ID = H.FISID AND F.FISNO = H.FISNO)"},
              {"voucher vendor", "STOKFIS F", "F.CARIKODU <> '' AND NOT EXISTS (SELECT 1 FROM SATICI S WHERE S.KODU = F.CARIKODU)"},
              {"voucher person", "STOKFIS F", "F.TESLIMALAN <> '' AND NOT EXISTS (SELECT 1 FROM PERSONEL P WHERE P.KODU = F.TESLIMALAN)"},
@@ -204,4 +207,13 @@ TEST_F(DemoCompany, IsTheSameOnEveryRunAndNeverWrittenTwice)
     EXPECT_TRUE(fill().alreadyFilled);
     EXPECT_EQ(fingerprint(db()), first);
     EXPECT_EQ(session().company().scalar("SELECT COUNT(*) FROM \"USER\"").toInt(), users);
+}
+
+TEST(DemoVoucherWords, GrandTotalIsWrittenInTurkishWords)
+{
+    struct Case { double amount; const char* words; };
+    for (const Case& c : {Case{0.75, "yetmişbeş KR"}, {1000, "bin TL"}, {1000000, "birmilyon TL"},
+                          {1250.50, "binikiyüzelli TL elli KR"}, {2001, "ikibinbir TL"},
+                          {258468.28, "ikiyüzellisekizbindörtyüzaltmışsekiz TL yirmisekiz KR"}, {0, ""}})
+        EXPECT_EQ(demo::amountInWords(Amount::fromDouble(c.amount)), QString::fromUtf8(c.words)) << c.amount;
 }
