@@ -164,8 +164,12 @@ QSqlQuery Database::exec(const QString& sql, const QVariantMap& params) const
     }
     if (!q.prepare(sql))
         throw DbError(QStringLiteral("SQL hazırlanamadı."), sql, q.lastError().text());
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.bindValue(it.key().startsWith(u':') ? it.key() : u':' + it.key(), it.value());
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        // An empty text field is stored as empty text, not NULL; callers that mean NULL pass QVariant().
+        const QVariant& v = it.value();
+        const QVariant bound = (v.typeId() == QMetaType::QString && v.toString().isNull()) ? QVariant(QStringLiteral("")) : v;
+        q.bindValue(it.key().startsWith(u':') ? it.key() : u':' + it.key(), bound);
+    }
     if (!q.exec())
         throw DbError(QStringLiteral("SQL çalıştırılamadı."), sql, q.lastError().text());
     return q;

@@ -13,10 +13,11 @@ ColumnDef txt(const char* name, int n) { return {QString::fromLatin1(name), T::T
 ColumnDef dec(const char* name, int scale) { return {QString::fromLatin1(name), T::Decimal, scale}; }
 ColumnDef col(const char* name, T type) { return {QString::fromLatin1(name), type}; }
 
-// The stamps and the edit lock that almost every period table carries.
-QList<ColumnDef> stamps(int userWidth = 70)
+// The stamps and the edit lock that almost every period table carries. Every creation stamp is 70
+// wide: "dd.MM.yyyy KODU: ADI" does not fit the 20 characters some older tables gave it.
+QList<ColumnDef> stamps()
 {
-    return {txt("KULLANICI", userWidth), txt("SonTarihKullanici", 70), col("MODU", T::Int)};
+    return {txt("KULLANICI", 70), txt("SonTarihKullanici", 70), col("MODU", T::Int)};
 }
 
 TableDef table(const char* name, QList<ColumnDef> columns) { return {QString::fromLatin1(name), std::move(columns)}; }
@@ -172,7 +173,7 @@ QList<TableDef> Schema::periodTables()
                                 col("YI", T::SmallInt), txt("GRUBU", 10), txt("GELIRGRUBU", 20),
                                 col("ISLEMTURU", T::SmallInt), col("KDV", T::Float), col("ADISYON", T::SmallInt),
                                 col("BANKET", T::SmallInt), col("Y1S", T::SmallInt), col("Y2S", T::SmallInt)} +
-                   stamps(20));
+                   stamps());
     t << table("GELIRGRUP", {id(), txt("KODU", 20), txt("ADI", 50), col("KDV", T::SmallInt), txt("MUHHESAP1", 20),
                              txt("MUHHESAP2", 20), txt("MUHHESAP3", 20), txt("MUHHESAP4", 20), txt("KULLANICI", 70),
                              col("TARIH", T::Date), txt("SonTarihKullanici", 70), col("MODU", T::Int)});

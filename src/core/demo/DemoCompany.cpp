@@ -206,11 +206,9 @@ void writeDefinitions(DemoContext& ctx)
                   QStringLiteral("KODU,ADI,MUHKODU,TUR,YI,GRUBU,GELIRGRUBU,ISLEMTURU,KDV,ADISYON,BANKET,Y1S,Y2S,KULLANICI,MODU").split(u','));
     const QList<std::tuple<const char*, const char*, bool>> departments{
         {"01", "Restoran", false}, {"02", "Bar", false}, {"03", "Teras", false}, {"04", "Banket Salonu", true}, {"20", "Paket Servis", false}};
-    // KULLANICI is 20 characters wide here: the date and the user code only.
-    const QString shortStamp = stamp.left(20);
     for (const auto& [code, name, banquet] : departments)
         dept.insert({text(code), text(name), QStringLiteral("600.02.%1").arg(text(code)), QStringLiteral("B"), 1, blank(),
-                     QStringLiteral("13"), 0, 10.0, banquet ? 0 : 1, banquet ? 1 : 0, 0, 0, shortStamp, 0});
+                     QStringLiteral("13"), 0, 10.0, banquet ? 0 : 1, banquet ? 1 : 0, 0, 0, stamp, 0});
     Inserter tabela(ctx.db, QStringLiteral("TABELAGRUP"), {QStringLiteral("ACIKLAMA"), QStringLiteral("SABAH"), QStringLiteral("OGLEN"), QStringLiteral("AKSAM")});
     tabela.insert({QStringLiteral("Kahvaltı"), 1.0, 0.0, 0.0});
     tabela.insert({QStringLiteral("Öğle Menüsü"), 0.0, 1.0, 0.0});
