@@ -8,10 +8,12 @@
 #include "widgets/DesktopMessages.h"
 
 #include <QCommandLineParser>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
 #include <QTextStream>
 #include <QTimer>
+#include <QTranslator>
 
 namespace {
 
@@ -104,6 +106,12 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationVersion(QStringLiteral("0.1"));
     // Numbers and dates are shown the Turkish way ("1.234,56", "15.03.2025").
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    // Qt's own texts (context menus, "Show Details...") in Turkish where the translations are
+    // installed; English otherwise.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Turkish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
 
     zs::DesktopMessages messages;
     // Anything thrown before the event loop runs (or after it ends) gets the same treatment as

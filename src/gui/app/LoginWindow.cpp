@@ -69,8 +69,21 @@ LoginWindow::LoginWindow(Database& company, Messages& messages, QWidget* parent)
     connect(m_login, &QPushButton::clicked, this, &LoginWindow::tryLogin);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
 
+    // The chooser shows the code only; the chosen period's name and year stand beside it.
+    auto* companyName = new QLabel(this);
+    companyName->setObjectName(QStringLiteral("LBLSIRKETADI"));
+    companyName->setStyleSheet(QStringLiteral("color: #4a5a6a;"));
+    connect(m_companies, &QComboBox::currentIndexChanged, companyName, [this, companyName](int row) {
+        const QAbstractItemModel* m = m_companies->model();
+        companyName->setText(row < 0 ? QString()
+                                     : m->index(row, 1).data().toString() + QStringLiteral("  ") +
+                                           m->index(row, 2).data().toString());
+    });
+    auto* companyRow = new QHBoxLayout;
+    companyRow->addWidget(m_companies, 1);
+    companyRow->addWidget(companyName, 2);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Sirket : "), m_companies);
+    form->addRow(QStringLiteral("Sirket : "), companyRow);
     form->addRow(QStringLiteral("Kullanici Adi : "), m_users);
     form->addRow(QStringLiteral("Sifre : "), m_password);
     auto* buttons = new QHBoxLayout;

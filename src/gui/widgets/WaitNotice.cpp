@@ -40,6 +40,8 @@ WaitNotice::WaitNotice(QWidget* parent)
 {
     setObjectName(QStringLiteral("BEKLEYIN"));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // Without a window frame the notice draws its own border.
+    setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("QWidget#BEKLEYIN { background: #fdfdf6; border: 2px solid #2f4f6f; }"));
     m_text->setAlignment(Qt::AlignCenter);
     m_text->setText(QStringLiteral("<b>Lütfen bekleyin</b><br>Bu işlem birkaç dakika sürebilir"));
