@@ -1,0 +1,151 @@
+#include "app/ScreenCatalog.h"
+
+#include "app/SettingsWindow.h"
+#include "services/Session.h"
+#include "widgets/AdminPasswordDialog.h"
+
+#include <QCoreApplication>
+
+namespace zs {
+
+namespace {
+
+using Place = ScreenEntry::Place;
+
+void openSettings(Session& session, QWidget* parent)
+{
+    SettingsWindow window(session, parent);
+    window.exec();
+}
+
+void openAbout(Session& session, QWidget*)
+{
+    session.messages().information(
+        QStringLiteral("Zoltavik Stok %1\n\nRestoran ve ziyafet işletmeleri için stok, reçete ve üretim yönetimi.\n\n"
+                       "Qt %2 ile hazırlanmıştır.")
+            .arg(QCoreApplication::applicationVersion(), QString::fromLatin1(qVersion())));
+}
+
+} // namespace
+
+QList<ScreenEntry> ScreenCatalog::standard()
+{
+    const QStringList system{QStringLiteral("Sistem İşlemleri"), QStringLiteral("Sistem İşlemleri")};
+    const QStringList definitions{QStringLiteral("Sistem İşlemleri"), QStringLiteral("Tanımlar ")};
+    const QStringList prices{QStringLiteral("Sistem İşlemleri"), QStringLiteral("Fiyat Güncelle")};
+    const QStringList systemTop{QStringLiteral("Sistem İşlemleri")};
+    const QStringList stockGroups{QStringLiteral("Stok Grup İşlemleri")};
+    const QStringList products{QStringLiteral("Ürün İşlemleri")};
+    const QStringList reports{QStringLiteral("Raporlar")};
+
+    // clang-format off
+    return {
+        // The button bar, left to right ("Kapat" is the window's own).
+        {.key = "stock.cards", .place = Place::ButtonBar, .caption = "&Stok Kart", .form = "Stok", .action = "LISTE",
+         .shortcut = QKeySequence(Qt::Key_F2)},
+        {.key = "stock.vouchers", .place = Place::ButtonBar, .caption = "Stok &Fişleri", .form = "Stok", .action = "LISTE"},
+        {.key = "stock.valueReport", .place = Place::ButtonBar, .caption = "Stok &Değer"},
+        {.key = "vendors", .place = Place::ButtonBar, .caption = "S&atıcı", .form = "Satici", .action = "LISTE"},
+        {.key = "personnel", .place = Place::ButtonBar, .caption = "&Personel", .form = "Personel", .action = "LISTE"},
+        {.key = "products", .place = Place::ButtonBar, .caption = "Ürü&n Kart", .form = "Urun", .action = "LISTE"},
+        {.key = "product.vouchers", .place = Place::ButtonBar, .caption = "Ürün Fiş&leri", .form = "UrunFis", .action = "LISTE"},
+        {.key = "production.automatic", .place = Place::ButtonBar, .caption = "Üretim"},
+
+        // The main menu, in menu order.
+        {.key = "system.settings", .menuPath = system, .caption = "Sistem Ayarları", .adminPassword = true,
+         .open = openSettings},
+        // No command behind it: kept where the users know it, disabled.
+        {.key = "system.tidyVouchers", .menuPath = system,
+         .caption = "Stok Fişlerini Düzenle (İçeriği olmayan fişleri sil)"},
+        {.key = "system.recipeCheck", .menuPath = system, .caption = "Reçete Kontrolu (Reçetesi olanları işaretle)",
+         .form = "Urun", .action = "YENILE"},
+        {.key = "definitions.warehouses", .menuPath = definitions, .caption = "Depo Tanımları / Listesi",
+         .form = "Tanimlar", .action = "LISTE"},
+        {.key = "definitions.departments", .menuPath = definitions, .caption = "Departman Tanımları / Listesi",
+         .form = "Tanimlar", .action = "LISTE"},
+        {.key = "definitions.revenueGroups", .menuPath = definitions, .caption = "Gelir Grup Tanımları"},
+        {.key = "definitions.signGroups", .menuPath = definitions, .caption = "Tabela Grup Tanımları"},
+        {.key = "prices.productCosts", .menuPath = prices, .caption = "Ürün Maliyetlerini Güncelle", .hidden = true},
+        {.key = "prices.stockCosts", .menuPath = prices, .caption = "Stok Maliyetlerini Güncelle",
+         .form = "Stok", .action = "YENILE"},
+        {.key = "prices.recipeCosts", .menuPath = prices, .caption = "Reçete Maliyetlerini Güncelle",
+         .form = "Uretim", .action = "YENILE"},
+        {.key = "prices.averageCostRebuild", .menuPath = prices,
+         .caption = "Stok Ağırlıklı ortalama maliyet tablosunu düzenle"},
+        {.key = "prices.lastPrices", .menuPath = prices, .caption = "Stok Son Fiyatları İşle",
+         .form = "Stok", .action = "YENILE"},
+        {.key = "prices.stockCodeChange", .menuPath = prices, .caption = "Stok Kodu Değiştir",
+         .form = "Stok", .action = "YENILE"},
+        {.key = "system.about", .menuPath = systemTop, .caption = "Hakkımızda", .separatorBefore = true,
+         .open = openAbout},
+        {.key = "system.auditLog", .menuPath = systemTop, .caption = "Log Listesi", .form = "Tanimlar", .action = "LISTE"},
+
+        {.key = "stock.groups", .menuPath = stockGroups, .caption = "Stok Grup Tanımları", .form = "Stok", .action = "LISTE"},
+
+        {.key = "product.groups", .menuPath = products, .caption = "Ürün Grup Tanımları", .form = "Urun", .action = "LISTE"},
+        {.key = "production.manual", .menuPath = products, .caption = "Manuel Üretim"},
+        {.key = "menu.production.automatic", .menuPath = products, .caption = "Otomatik Üretim",
+         .sameAs = "production.automatic"},
+
+        {.key = "reports.warehouseMovements", .menuPath = reports, .caption = "Stok - Depo Rapor Detaylı",
+         .form = "Rapor", .action = "LISTE"},
+        {.key = "reports.inOutRemaining", .menuPath = reports, .caption = "Stok - Giriş Çıkış Kalan",
+         .form = "Rapor", .action = "LISTE"},
+        {.key = "reports.consumptionLedger", .menuPath = reports, .caption = "Stok - Tüketim Malzeme Defteri",
+         .form = "Rapor", .action = "LISTE"},
+        {.key = "reports.stockInventory", .menuPath = reports, .caption = "Stok - Envanteri Depo Bazında",
+         .form = "Rapor", .action = "LISTE", .sameAs = "stock.valueReport"},
+        {.key = "reports.stockMovements", .menuPath = reports, .caption = "Stok - Hareketleri Detaylı",
+         .form = "Rapor", .action = "LISTE"},
+        {.key = "reports.recipeList", .menuPath = reports, .caption = "Reçete - Reçete Listesi",
+         .form = "Rapor", .action = "LISTE"},
+        {.key = "reports.productMovements", .menuPath = reports, .caption = "Ürün - Hareketleri Detaylı",
+         .form = "Rapor", .action = "LISTE"},
+        // No command behind it: the vendor account screen shows these movements.
+        {.key = "reports.vendorMovements", .menuPath = reports, .caption = "Satıcı - Hareketleri Detaylı"},
+        {.key = "reports.personnelMovements", .menuPath = reports, .caption = "Personel - Hareketleri Detaylı",
+         .form = "Personel", .action = "LISTE"},
+
+        {.key = "userReports", .caption = "Kullanıcı Raporları", .form = "Rapor", .action = "LISTE"},
+    };
+    // clang-format on
+}
+
+ScreenCatalog::ScreenCatalog(QList<ScreenEntry> entries) : m_entries(std::move(entries)) {}
+
+const ScreenEntry* ScreenCatalog::find(const QString& key) const
+{
+    for (const ScreenEntry& e : m_entries)
+        if (e.key == key)
+            return &e;
+    return nullptr;
+}
+
+Opener ScreenCatalog::openerOf(const ScreenEntry& entry) const
+{
+    if (entry.open || entry.sameAs.isEmpty())
+        return entry.open;
+    const ScreenEntry* other = find(entry.sameAs);
+    return other ? other->open : Opener();
+}
+
+void ScreenCatalog::setOpener(const QString& key, Opener open)
+{
+    for (ScreenEntry& e : m_entries)
+        if (e.key == key)
+            e.open = std::move(open);
+}
+
+void ScreenCatalog::run(const ScreenEntry& entry, Session& session, QWidget* parent) const
+{
+    const Opener open = openerOf(entry);
+    if (!open)
+        return;
+    if (!entry.form.isEmpty() && !session.permit(entry.form, entry.action))
+        return;
+    if (entry.adminPassword && !checkAdminPassword(session, parent))
+        return;
+    open(session, parent);
+}
+
+} // namespace zs

@@ -1,0 +1,34 @@
+#include "widgets/DefinitionText.h"
+
+#include "services/Session.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+namespace zs {
+
+QString definitionTextPath(const Session& session, const QString& name)
+{
+    return QDir(session.folder().definitions()).filePath(name + QStringLiteral(".txt"));
+}
+
+bool showDefinitionText(Session& session, const QString& name)
+{
+    const QString path = definitionTextPath(session, name);
+    if (!QFile::exists(path)) {
+        QFile file(path);
+        if (!QDir().mkpath(session.folder().definitions()) || !file.open(QIODevice::WriteOnly)) {
+            session.messages().warning(QStringLiteral("Tanım dosyası oluşturulamadı: ") + path);
+            return false;
+        }
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+        session.messages().warning(QStringLiteral("Tanım dosyası açılamadı: ") + path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace zs
