@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   libxlsxwriter-dev libkainjow-mustache-dev
   googletest libgtest-dev libbenchmark-dev
-  postgresql xvfb xauth imagemagick poppler-utils fonts-dejavu-core
+  postgresql xvfb xauth imagemagick poppler-utils fonts-dejavu-core qt6-translations-l10n
 )
 missing=()
 for p in "${packages[@]}"; do
