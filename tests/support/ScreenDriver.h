@@ -57,7 +57,13 @@ inline void type(const QWidget& w, const QString& edit, const QString& text)
         e->setFocus();
         e->selectAll();
         QTest::keyClick(e, Qt::Key_Backspace);
-        QTest::keyClicks(e, text);
+        for (QChar c : text) {
+            // QTest maps only ASCII to keys; other letters (ü, ş) go as text.
+            if (c.unicode() < 128)
+                QTest::keyClick(e, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
     }
 }
 
