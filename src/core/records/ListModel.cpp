@@ -15,8 +15,41 @@ void ListModel::reload()
 {
     beginResetModel();
     m_pages.clear();
-    m_count = int(countOf(QString()));
+    const int first = int(page(0).size());
+    m_count = first;
+    m_countKnown = first < pageSize; // a short first page is the whole list
     endResetModel();
+}
+
+int ListModel::countAll()
+{
+    if (m_countKnown)
+        return m_count;
+    const int total = int(countOf(QString()));
+    m_countKnown = true;
+    if (total > m_count) {
+        beginInsertRows({}, m_count, total - 1);
+        m_count = total;
+        endInsertRows();
+    }
+    return m_count;
+}
+
+bool ListModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && !m_countKnown; }
+
+void ListModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid() || m_countKnown)
+        return;
+    const int next = m_count / pageSize;
+    const int got = int(page(next).size());
+    if (got < pageSize)
+        m_countKnown = true;
+    if (got > 0) {
+        beginInsertRows({}, m_count, m_count + got - 1);
+        m_count += got;
+        endInsertRows();
+    }
 }
 
 QString ListModel::aggregate(const QString& expression) const
@@ -45,7 +78,13 @@ const QVariantList* ListModel::rowData(int row) const
 {
     if (row < 0 || row >= m_count)
         return nullptr;
-    const int page = row / pageSize;
+    const QList<QVariantList>& rows = page(row / pageSize);
+    const int offset = row % pageSize;
+    return offset < rows.size() ? &rows.at(offset) : nullptr;
+}
+
+const QList<QVariantList>& ListModel::page(int page) const
+{
     auto it = m_pages.find(page);
     if (it == m_pages.end()) {
         QVariantMap params;
@@ -64,8 +103,7 @@ const QVariantList* ListModel::rowData(int row) const
         }
         it = m_pages.insert(page, rows);
     }
-    const int offset = row % pageSize;
-    return offset < it->size() ? &it->at(offset) : nullptr;
+    return *it;
 }
 
 int ListModel::columnOf(const QString& column) const
@@ -85,19 +123,24 @@ QVariant ListModel::value(int row, const QString& column) const
 
 QVariant ListModel::key(int row) const { return value(row, m_query.key()); }
 
-int ListModel::rowOfKey(const QVariant& key) const
+int ListModel::rowOfKey(const QVariant& key, int within)
 {
     if (!key.isValid() || key.toString().isEmpty())
         return -1;
     const int c = columnOf(m_query.key());
-    for (int page = 0; page * pageSize < m_count; ++page) {
-        rowData(page * pageSize);
-        const QList<QVariantList>& rows = m_pages[page];
+    for (int index = 0;; ++index) {
+        if ((index * pageSize >= m_count && m_countKnown) || index * pageSize >= within)
+            return -1;
+        const QList<QVariantList>& rows = page(index);
         for (int i = 0; i < rows.size(); ++i)
-            if (rows.at(i).value(c).toString() == key.toString())
-                return page * pageSize + i;
+            if (rows.at(i).value(c).toString() == key.toString()) {
+                while (!m_countKnown && m_count <= index * pageSize + i)
+                    fetchMore(); // make the found row reachable
+                return index * pageSize + i;
+            }
+        if (rows.size() < pageSize)
+            return -1;
     }
-    return -1;
 }
 
 void ListModel::forEachRow(const QStringList& columns, const std::function<bool(const QVariantList&)>& row) const

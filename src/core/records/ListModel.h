@@ -24,10 +24,15 @@ public:
 
     ListQuery& query() { return m_query; }
     const ListQuery& query() const { return m_query; }
-    // Runs the query again (after a filter, search or sort change, or a write).
+    // Runs the query again (after a filter, search or sort change, or a write). Only the first
+    // page is read; the full count follows from `countAll` (the grid runs it once it is idle)
+    // or from scrolling on (fetchMore).
     void reload();
-    // Row of the record with this key, -1 when the list does not show it.
-    int rowOfKey(const QVariant& key) const;
+    // Counts the filtered rows in SQL and makes them all reachable. Answers the count.
+    int countAll();
+    bool countKnown() const { return m_countKnown; }
+    // Row of the record with this key among the first `within` rows, -1 when not there.
+    int rowOfKey(const QVariant& key, int within = 50 * pageSize);
     QVariant key(int row) const;
     QVariant value(int row, const QString& column) const;
     int columnOf(const QString& column) const;
@@ -44,16 +49,20 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    bool canFetchMore(const QModelIndex& parent = {}) const override;
+    void fetchMore(const QModelIndex& parent = {}) override;
 
 private:
     const QVariantList* rowData(int row) const;
+    const QList<QVariantList>& page(int index) const;
     QString aggregate(const QString& expression) const;
 
     Database& m_db;
     ListQuery m_query;
     QStringList m_columns;
     QStringList m_captions;
-    int m_count = 0;
+    int m_count = 0; // rows the view may ask for
+    bool m_countKnown = false;
     mutable QHash<int, QList<QVariantList>> m_pages;
 };
 

@@ -2,6 +2,8 @@
 
 #include "db/Dialect.h"
 
+#include <QLocale>
+
 namespace zs {
 
 namespace {
@@ -19,6 +21,26 @@ Comparison parseFilter(const QString& text)
             return {o, text.mid(o.size()).trimmed()};
     }
     return {QStringLiteral("LIKE"), text};
+}
+
+// SQLite folds case for ASCII only, and folding the column with nested REPLACE calls costs
+// seconds on a million rows. A GLOB with one character class per typed letter ("ş" -> [şŞ],
+// "i" -> [iİ], "I" -> [ıI]) finds the same rows at the speed of a plain scan.
+QString turkishGlob(const QString& text)
+{
+    const QLocale tr(QLocale::Turkish);
+    QString pattern = QStringLiteral("*");
+    for (QChar c : text) {
+        QString forms;
+        for (const QString& f : {QString(c), tr.toLower(QString(c)), tr.toUpper(QString(c))})
+            if (f.size() == 1 && !forms.contains(f))
+                forms += f;
+        if (forms.contains(u']')) // a closing bracket is literal only as the first member
+            forms = u']' + QString(forms).remove(u']');
+        pattern += forms.size() == 1 && !QStringLiteral("*?[").contains(c) && c != u']' ? forms
+                                                                                      : u'[' + forms + u']';
+    }
+    return pattern + u'*';
 }
 
 QString quotedForReading(const QString& text)
@@ -70,6 +92,11 @@ QString ListQuery::where(const Dialect& dialect, QVariantMap& params) const
     QStringList conditions;
     auto contains = [&](const QString& column, const QString& text) {
         const QString name = QStringLiteral("f%1").arg(params.size());
+        if (dialect.isSqlite()) {
+            params.insert(name, turkishGlob(text));
+            conditions << dialect.castText(column) + QStringLiteral(" GLOB :") + name;
+            return;
+        }
         params.insert(name, likeContains(foldTurkish(text)));
         conditions << dialect.foldedCase(column) + QStringLiteral(" LIKE :") + name + dialect.likeEscape();
     };

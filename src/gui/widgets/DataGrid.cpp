@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QSaveFile>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -38,8 +39,12 @@ QToolButton* navButton(QWidget* parent, const QString& name, const QString& text
 
 DataGrid::DataGrid(QWidget* parent)
     : QWidget(parent), m_filterRow(new QWidget(this)), m_footerRow(new QWidget(this)), m_view(new QTableView(this)),
-      m_navigator(new QWidget(this))
+      m_navigator(new QWidget(this)), m_figures(new QTimer(this))
 {
+    // The count and the footer wait until the rows are on screen and the user pauses.
+    m_figures->setSingleShot(true);
+    m_figures->setInterval(0);
+    connect(m_figures, &QTimer::timeout, this, &DataGrid::refreshFooter);
     setObjectName(QStringLiteral("GRID"));
     m_view->setObjectName(QStringLiteral("GRIDVIEW"));
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -77,6 +82,8 @@ DataGrid::DataGrid(QWidget* parent)
     auto move = [this](int delta, bool absolute) {
         if (!m_model || m_model->rowCount() == 0)
             return;
+        if (absolute && delta > 0)
+            m_model->countAll();
         int row = absolute ? (delta < 0 ? 0 : m_model->rowCount() - 1) : std::max(0, currentRow()) + delta;
         row = std::clamp(row, 0, m_model->rowCount() - 1);
         m_view->setCurrentIndex(m_model->index(row, std::max(0, m_view->currentIndex().column())));
@@ -126,7 +133,9 @@ void DataGrid::setModel(ListModel* model)
     m_view->setModel(model);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DataGrid::currentChanged);
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
-        refreshFooter();
+        for (QLabel* l : std::as_const(m_footers))
+            l->setText(QStringLiteral("…"));
+        m_figures->start();
         if (m_model->rowCount() > 0 && !m_view->currentIndex().isValid())
             m_view->setCurrentIndex(m_model->index(0, 0));
     });
@@ -136,7 +145,7 @@ void DataGrid::setModel(ListModel* model)
     buildFilterRow();
     if (model->rowCount() > 0)
         m_view->setCurrentIndex(model->index(0, 0));
-    refreshFooter();
+    m_figures->start();
 }
 
 void DataGrid::applySortIndicator()
@@ -164,7 +173,7 @@ void DataGrid::buildFilterRow()
             const QString key = currentKey();
             m_model->query().setFilter(column, text.trimmed());
             m_model->reload();
-            locate(key);
+            locate(key, ListModel::pageSize); // a keystroke never reads past the first page
         });
         m_filters << edit;
         auto* footer = new QLabel(m_footerRow);
@@ -202,7 +211,7 @@ void DataGrid::setColumns(const QList<ListColumn>& columns)
         if (i >= 0 && c.width > 0)
             m_view->setColumnWidth(i, c.width);
     }
-    refreshFooter();
+    m_figures->start();
 }
 
 void DataGrid::placeCells()
@@ -231,6 +240,7 @@ void DataGrid::refreshFooter()
             continue;
         m_footers[i]->setText(footerText(c.column));
     }
+    m_figures->stop();
 }
 
 QString DataGrid::footerText(const QString& column) const
@@ -238,8 +248,8 @@ QString DataGrid::footerText(const QString& column) const
     for (const ListColumn& c : m_columns) {
         if (c.column.compare(column, Qt::CaseInsensitive) != 0 || !m_model)
             continue;
-        if (c.footer == ListColumn::Footer::Count)
-            return QString::number(m_model->countOf(c.column));
+        if (c.footer == ListColumn::Footer::Count) // the list's rows have their code
+            return QString::number(m_model->countAll());
         if (c.footer == ListColumn::Footer::Sum)
             return formatTurkish(Amount::fromDouble(m_model->sumOf(c.column)), 2);
     }
@@ -269,7 +279,7 @@ void DataGrid::clearFilter()
     const QString key = currentKey();
     m_model->query().clearFilters();
     m_model->reload();
-    locate(key);
+    locate(key, ListModel::pageSize);
 }
 
 QString DataGrid::filterText() const { return m_model ? m_model->query().filterText() : QString(); }
@@ -292,11 +302,12 @@ QString DataGrid::currentValue(const QString& column) const
     return row < 0 || !m_model ? QString() : canonicalText(m_model->value(row, column));
 }
 
-void DataGrid::locate(const QString& key)
+void DataGrid::locate(const QString& key, int within)
 {
     if (!m_model || m_model->rowCount() == 0)
         return;
-    const int row = std::max(0, m_model->rowOfKey(key));
+    const int found = within > 0 ? m_model->rowOfKey(key, within) : m_model->rowOfKey(key);
+    const int row = std::max(0, found);
     const int column = std::max(0, m_view->currentIndex().column());
     m_view->setCurrentIndex(m_model->index(row, column));
     m_view->scrollTo(m_model->index(row, column));

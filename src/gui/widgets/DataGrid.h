@@ -37,7 +37,8 @@ public:
     int currentRow() const;
     QString currentKey() const;
     QString currentValue(const QString& column) const;
-    void locate(const QString& key);
+    // Moves to the record; looks among the first `within` rows (0: the model's default reach).
+    void locate(const QString& key, int within = 0);
     void reload(); // requery, keeping the current record where it still shows
 
     // Visible columns in the order the user arranged them.
@@ -76,6 +77,7 @@ private:
     QString m_hint = QStringLiteral("Arama İşlemi için tıklayınız.");
     QString m_layoutFile;
     QString m_search;
+    class QTimer* m_figures;
     qint64 m_lastSearchKey = 0;
 };
 

@@ -37,8 +37,16 @@ TEST_F(ListModelTest, PagesCoverEveryRowOnceInOrder)
     ListQuery q = query();
     q.setSort("KODU", false);
     ListModel m(db(), q);
-    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Warning);
+    EXPECT_EQ(m.rowCount(), ListModel::pageSize) << "only the first page is read on open";
+    EXPECT_TRUE(m.canFetchMore());
+    m.fetchMore();
+    EXPECT_EQ(m.rowCount(), 2 * ListModel::pageSize);
+    EXPECT_EQ(m.countAll(), 450);
     ASSERT_EQ(m.rowCount(), 450);
+    EXPECT_FALSE(m.canFetchMore());
+    {
+        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    }
     EXPECT_EQ(m.value(0, "KODU").toString(), QStringLiteral("K0449"));
     EXPECT_EQ(m.value(200, "KODU").toString(), QStringLiteral("K0249"));
     EXPECT_EQ(m.value(449, "KODU").toString(), QStringLiteral("K0000"));
@@ -46,6 +54,9 @@ TEST_F(ListModelTest, PagesCoverEveryRowOnceInOrder)
     const QVariant key = m.key(321);
     EXPECT_EQ(m.rowOfKey(key), 321);
     EXPECT_EQ(m.rowOfKey(QVariant()), -1);
+    m.reload();
+    EXPECT_EQ(m.rowOfKey(key), 321) << "a row beyond the first page is found and made reachable";
+    EXPECT_GE(m.rowCount(), 322);
 }
 
 TEST_F(ListModelTest, FilterTextsBecomeBoundConditions)
