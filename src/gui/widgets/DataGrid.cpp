@@ -6,7 +6,6 @@
 #include "services/SpreadsheetExport.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -125,6 +124,16 @@ DataGrid::DataGrid(QWidget* parent)
         menu.exec(m_view->horizontalHeader()->mapToGlobal(at));
     });
     connect(m_view, &QTableView::doubleClicked, this, &DataGrid::activated);
+}
+
+DataGrid::~DataGrid()
+{
+    // The view outlives this part of the object while QWidget deletes the children; its header
+    // must not call back into a half-destroyed grid.
+    m_view->horizontalHeader()->disconnect(this);
+    m_view->horizontalScrollBar()->disconnect(this);
+    m_view->removeEventFilter(this);
+    m_figures->stop();
 }
 
 void DataGrid::setModel(ListModel* model)
@@ -422,10 +431,9 @@ QString DataGrid::exportSpreadsheet(const QString& path) const
 
 void DataGrid::incrementalSearch(const QString& text)
 {
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (now - m_lastSearchKey > QApplication::keyboardInputInterval())
+    if (!m_searchPause.isValid() || m_searchPause.elapsed() > QApplication::keyboardInputInterval())
         m_search.clear();
-    m_lastSearchKey = now;
+    m_searchPause.start();
     m_search += text;
     const int column = std::max(0, m_view->currentIndex().column());
     const QString name = m_model->columnName(column);

@@ -2,6 +2,7 @@
 
 #include "records/RecordKind.h"
 
+#include <QElapsedTimer>
 #include <QTableView>
 #include <QWidget>
 
@@ -20,6 +21,7 @@ class DataGrid : public QWidget {
     Q_OBJECT
 public:
     explicit DataGrid(QWidget* parent = nullptr);
+    ~DataGrid() override;
 
     // The grid does not own the model.
     void setModel(ListModel* model);
@@ -78,7 +80,7 @@ private:
     QString m_layoutFile;
     QString m_search;
     class QTimer* m_figures;
-    qint64 m_lastSearchKey = 0;
+    QElapsedTimer m_searchPause; // typing pause that starts a new incremental search
 };
 
 } // namespace zs
