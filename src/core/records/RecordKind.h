@@ -75,6 +75,7 @@ struct RecordKind {
     QList<SearchField> search; // search panel; empty: none
     QString filterHint = QStringLiteral("Arama İşlemi için tıklayınız.");
     bool maximizedList = false;
+    bool newInPopup = false; // the list's pop-up menu offers "Yeni Kayıt" too
     FlowOrder order;
 
     const FieldDef* field(const QString& column) const;

@@ -88,7 +88,9 @@ bool RecordListCommands::remove(const QString& id, int rowCount)
     const int gone = db.execAffected(
         QStringLiteral("DELETE FROM %1 WHERE ID = :id AND COALESCE(MODU, 0) = 0").arg(m_kind.table), {{"id", key}});
     if (gone != 1) {
-        m_session.messages().warning(RecordTexts::locked);
+        const bool exists =
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = :id").arg(m_kind.table), {{"id", key}}).toInt() > 0;
+        m_session.messages().warning(exists ? RecordTexts::locked : RecordTexts::noRecord);
         return false;
     }
     if (m_session.settings().auditOn())

@@ -47,6 +47,7 @@ const RecordKind& stockGroupKind()
                     {QStringLiteral("ACIKLAMA"), QStringLiteral("&Açıklama Ara"), QStringLiteral("TXTACIKLAMAARA")}};
         k.filterHint = QStringLiteral("Arama için tıklayınız");
         k.maximizedList = true;
+        k.newInPopup = true;
         k.order.permissionBeforeLockOnEdit = true;
         k.order.permissionBeforeRowCheckOnShow = false;
         k.order.usageBeforeLockOnDelete = true;

@@ -19,7 +19,8 @@ void openStockGroupList(Session& session, QWidget* parent)
     if (!session.permit(stockGroupKind().formKey, QStringLiteral("LISTE")))
         return;
     TFSGrupListesi list(session, false, parent);
-    list.setWindowState(list.windowState() | Qt::WindowMaximized);
+    if (stockGroupKind().maximizedList)
+        list.setWindowState(list.windowState() | Qt::WindowMaximized);
     list.exec();
 }
 

@@ -143,7 +143,7 @@ void RecordListScreen::buildMenu()
         a->setObjectName(QString::fromLatin1(name));
         connect(a, &QAction::triggered, this, slot);
     };
-    if (!m_kind.search.isEmpty())
+    if (m_kind.newInPopup)
         add(m_menu, "MNYENI", QStringLiteral("Yeni Kayıt"), [this] { newRecord(); });
     add(m_menu, "MNGOSTER", QStringLiteral("Göster"), [this] { showCurrent(); });
     add(m_menu, "MNSIL", QStringLiteral("Seçili Kayıtı Sil"), [this] { deleteCurrent(); });
