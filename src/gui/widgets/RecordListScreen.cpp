@@ -58,7 +58,15 @@ RecordListScreen::RecordListScreen(Session& session, const RecordKind& kind, boo
 
     ListQuery query(kind.table, allColumns(kind));
     query.setSort(kind.sortChoices.value(0, kind.codeColumn));
-    m_model = std::make_unique<ListModel>(session.db(), query);
+    QStringList captions;
+    for (const QString& column : query.columns()) {
+        QString caption;
+        for (const ListColumn& c : kind.listColumns)
+            if (c.column.compare(column, Qt::CaseInsensitive) == 0)
+                caption = c.caption;
+        captions << caption;
+    }
+    m_model = std::make_unique<ListModel>(session.db(), query, captions);
     m_grid->setModel(m_model.get());
     m_grid->setColumns(kind.listColumns);
     m_grid->setFilterHint(kind.filterHint);
