@@ -1,0 +1,195 @@
+#include "records/ListModel.h"
+
+#include "db/Database.h"
+
+namespace zs {
+
+ListModel::ListModel(Database& db, ListQuery query, QStringList captions, QObject* parent)
+    : QAbstractTableModel(parent), m_db(db), m_query(std::move(query)), m_columns(m_query.columns()),
+      m_captions(std::move(captions))
+{
+    reload();
+}
+
+void ListModel::reload()
+{
+    beginResetModel();
+    m_pages.clear();
+    const int first = int(page(0).size());
+    m_count = first;
+    m_countKnown = first < pageSize; // a short first page is the whole list
+    endResetModel();
+}
+
+int ListModel::countAll()
+{
+    if (m_countKnown)
+        return m_count;
+    const int total = int(countOf(QString()));
+    m_countKnown = true;
+    if (total > m_count) {
+        beginInsertRows({}, m_count, total - 1);
+        m_count = total;
+        endInsertRows();
+    }
+    return m_count;
+}
+
+bool ListModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && !m_countKnown; }
+
+void ListModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid() || m_countKnown)
+        return;
+    const int next = m_count / pageSize;
+    const int got = int(page(next).size());
+    if (got < pageSize)
+        m_countKnown = true;
+    if (got > 0) {
+        beginInsertRows({}, m_count, m_count + got - 1);
+        m_count += got;
+        endInsertRows();
+    }
+}
+
+QString ListModel::aggregate(const QString& expression) const
+{
+    QVariantMap params;
+    const QString sql = QStringLiteral("SELECT ") + expression + QStringLiteral(" FROM ") + m_query.table() +
+                        m_query.where(m_db.dialect(), params);
+    return m_db.scalar(sql, params).toString();
+}
+
+qint64 ListModel::countOf(const QString& column) const
+{
+    // COUNT(column) skips NULLs, as a footer count by column does.
+    const QString what = column.isEmpty() || columnOf(column) < 0 ? QStringLiteral("*") : column;
+    return aggregate(QStringLiteral("COUNT(") + what + u')').toLongLong();
+}
+
+double ListModel::sumOf(const QString& column) const
+{
+    if (columnOf(column) < 0)
+        return 0;
+    return aggregate(QStringLiteral("COALESCE(SUM(") + column + QStringLiteral("), 0)")).toDouble();
+}
+
+const QVariantList* ListModel::rowData(int row) const
+{
+    if (row < 0 || row >= m_count)
+        return nullptr;
+    const QList<QVariantList>& rows = page(row / pageSize);
+    const int offset = row % pageSize;
+    return offset < rows.size() ? &rows.at(offset) : nullptr;
+}
+
+const QList<QVariantList>& ListModel::page(int page) const
+{
+    auto it = m_pages.find(page);
+    if (it == m_pages.end()) {
+        QVariantMap params;
+        const QString sql = m_query.select(m_columns, m_db.dialect(), params) + QStringLiteral(" LIMIT :lim OFFSET :off");
+        params.insert(QStringLiteral("lim"), pageSize);
+        params.insert(QStringLiteral("off"), page * pageSize);
+        QSqlQuery q = m_db.exec(sql, params);
+        QList<QVariantList> rows;
+        rows.reserve(pageSize);
+        while (q.next()) {
+            QVariantList r;
+            r.reserve(m_columns.size());
+            for (int c = 0; c < m_columns.size(); ++c)
+                r << q.value(c);
+            rows << r;
+        }
+        it = m_pages.insert(page, rows);
+    }
+    return *it;
+}
+
+int ListModel::columnOf(const QString& column) const
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns.at(i).compare(column, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant ListModel::value(int row, const QString& column) const
+{
+    const int c = columnOf(column);
+    const QVariantList* r = rowData(row);
+    return r && c >= 0 ? r->value(c) : QVariant();
+}
+
+QVariant ListModel::key(int row) const { return value(row, m_query.key()); }
+
+int ListModel::rowOfKey(const QVariant& key, int within)
+{
+    if (!key.isValid() || key.toString().isEmpty())
+        return -1;
+    const int c = columnOf(m_query.key());
+    for (int index = 0;; ++index) {
+        if ((index * pageSize >= m_count && m_countKnown) || index * pageSize >= within)
+            return -1;
+        const QList<QVariantList>& rows = page(index);
+        for (int i = 0; i < rows.size(); ++i)
+            if (rows.at(i).value(c).toString() == key.toString()) {
+                while (!m_countKnown && m_count <= index * pageSize + i)
+                    fetchMore(); // make the found row reachable
+                return index * pageSize + i;
+            }
+        if (rows.size() < pageSize)
+            return -1;
+    }
+}
+
+void ListModel::forEachRow(const QStringList& columns, const std::function<bool(const QVariantList&)>& row) const
+{
+    QStringList known;
+    for (const QString& c : columns)
+        if (columnOf(c) >= 0)
+            known << c;
+    if (known.isEmpty())
+        return;
+    QVariantMap params;
+    QSqlQuery q = m_db.exec(m_query.select(known, m_db.dialect(), params), params);
+    while (q.next()) {
+        QVariantList r;
+        for (int c = 0; c < known.size(); ++c)
+            r << q.value(c);
+        if (!row(r))
+            return;
+    }
+}
+
+int ListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_count; }
+int ListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
+
+QVariant ListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    const QVariantList* r = rowData(index.row());
+    if (!r)
+        return {};
+    const QVariant v = r->value(index.column());
+    return role == Qt::DisplayRole && !v.isNull() ? QVariant(canonicalText(v)) : v;
+}
+
+QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_columns.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const QString caption = m_captions.value(section);
+    return caption.isEmpty() ? m_columns.at(section) : caption;
+}
+
+void ListModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= m_columns.size())
+        return;
+    m_query.setSort(m_columns.at(column), order == Qt::AscendingOrder);
+    reload();
+}
+
+} // namespace zs

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "records/ListQuery.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QVariantList>
+
+#include <functional>
+
+namespace zs {
+
+class Database;
+
+// A read-only list over one table that stays instant on a million rows: the row count and the
+// footer figures come from SQL, rows are fetched in pages as the view asks for them, and
+// filtering and sorting happen in the database with bound values.
+class ListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int pageSize = 200;
+
+    ListModel(Database& db, ListQuery query, QStringList captions = {}, QObject* parent = nullptr);
+
+    ListQuery& query() { return m_query; }
+    const ListQuery& query() const { return m_query; }
+    // Runs the query again (after a filter, search or sort change, or a write). Only the first
+    // page is read; the full count follows from `countAll` (the grid runs it once it is idle)
+    // or from scrolling on (fetchMore).
+    void reload();
+    // Counts the filtered rows in SQL and makes them all reachable. Answers the count.
+    int countAll();
+    bool countKnown() const { return m_countKnown; }
+    // Row of the record with this key among the first `within` rows, -1 when not there.
+    int rowOfKey(const QVariant& key, int within = 50 * pageSize);
+    QVariant key(int row) const;
+    QVariant value(int row, const QString& column) const;
+    int columnOf(const QString& column) const;
+    QString columnName(int column) const { return m_columns.value(column); }
+
+    // Footer figures over the filtered rows, computed by the database.
+    qint64 countOf(const QString& column) const;
+    double sumOf(const QString& column) const;
+    // Every filtered row in list order, for export and print; stops when `row` answers false.
+    void forEachRow(const QStringList& columns, const std::function<bool(const QVariantList&)>& row) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    bool canFetchMore(const QModelIndex& parent = {}) const override;
+    void fetchMore(const QModelIndex& parent = {}) override;
+
+private:
+    const QVariantList* rowData(int row) const;
+    const QList<QVariantList>& page(int index) const;
+    QString aggregate(const QString& expression) const;
+
+    Database& m_db;
+    ListQuery m_query;
+    QStringList m_columns;
+    QStringList m_captions;
+    int m_count = 0; // rows the view may ask for
+    bool m_countKnown = false;
+    mutable QHash<int, QList<QVariantList>> m_pages;
+};
+
+} // namespace zs

@@ -1,0 +1,153 @@
+#include "records/ListQuery.h"
+
+#include "db/Dialect.h"
+
+#include <QLocale>
+
+namespace zs {
+
+namespace {
+struct Comparison {
+    QString op;
+    QString value;
+};
+
+Comparison parseFilter(const QString& text)
+{
+    static const char* ops[] = {"<>", ">=", "<=", "=", ">", "<"};
+    for (const char* op : ops) {
+        const QString o = QString::fromLatin1(op);
+        if (text.startsWith(o))
+            return {o, text.mid(o.size()).trimmed()};
+    }
+    return {QStringLiteral("LIKE"), text};
+}
+
+// SQLite folds case for ASCII only, and folding the column with nested REPLACE calls costs
+// seconds on a million rows. A GLOB with one character class per typed letter ("ş" -> [şŞ],
+// "i" -> [iİ], "I" -> [ıI]) finds the same rows at the speed of a plain scan.
+QString turkishGlob(const QString& text)
+{
+    const QLocale tr(QLocale::Turkish);
+    QString pattern = QStringLiteral("*");
+    for (QChar c : text) {
+        QString forms;
+        for (const QString& f : {QString(c), tr.toLower(QString(c)), tr.toUpper(QString(c))})
+            if (f.size() == 1 && !forms.contains(f))
+                forms += f;
+        if (forms.contains(u']')) // a closing bracket is literal only as the first member
+            forms = u']' + QString(forms).remove(u']');
+        pattern += forms.size() == 1 && !QStringLiteral("*?[").contains(c) && c != u']' ? forms
+                                                                                      : u'[' + forms + u']';
+    }
+    return pattern + u'*';
+}
+
+QString quotedForReading(const QString& text)
+{
+    QString t = text;
+    return u'\'' + t.replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+} // namespace
+
+ListQuery::ListQuery(QString table, QStringList columns, QString key)
+    : m_table(std::move(table)), m_columns(std::move(columns)), m_key(std::move(key))
+{
+    if (!m_columns.contains(m_key, Qt::CaseInsensitive))
+        m_columns << m_key;
+}
+
+bool ListQuery::known(const QString& column) const { return m_columns.contains(column, Qt::CaseInsensitive); }
+
+void ListQuery::setFilter(const QString& column, const QString& text)
+{
+    if (!known(column))
+        return;
+    if (text.isEmpty())
+        m_filters.remove(column);
+    else
+        m_filters.insert(column, text);
+}
+
+void ListQuery::setSearch(const QString& column, const QString& text)
+{
+    if (!known(column))
+        return;
+    if (text.isEmpty())
+        m_search.remove(column);
+    else
+        m_search.insert(column, text);
+}
+
+void ListQuery::setSort(const QString& column, bool ascending)
+{
+    if (column.isEmpty() || known(column)) {
+        m_sortColumn = column;
+        m_ascending = ascending;
+    }
+}
+
+QString ListQuery::where(const Dialect& dialect, QVariantMap& params) const
+{
+    QStringList conditions;
+    auto contains = [&](const QString& column, const QString& text) {
+        const QString name = QStringLiteral("f%1").arg(params.size());
+        if (dialect.isSqlite()) {
+            params.insert(name, turkishGlob(text));
+            conditions << dialect.castText(column) + QStringLiteral(" GLOB :") + name;
+            return;
+        }
+        params.insert(name, likeContains(foldTurkish(text)));
+        conditions << dialect.foldedCase(column) + QStringLiteral(" LIKE :") + name + dialect.likeEscape();
+    };
+    for (auto it = m_filters.begin(); it != m_filters.end(); ++it) {
+        const Comparison c = parseFilter(it.value());
+        if (c.op == QLatin1String("LIKE")) {
+            contains(it.key(), c.value);
+            continue;
+        }
+        const QString name = QStringLiteral("f%1").arg(params.size());
+        const bool numericColumn =
+            it.key().compare(m_key, Qt::CaseInsensitive) == 0 || m_numeric.contains(it.key(), Qt::CaseInsensitive);
+        bool isNumber = false;
+        const double number = QString(c.value).replace(u',', u'.').toDouble(&isNumber);
+        const bool numeric = numericColumn && isNumber;
+        params.insert(name, numeric ? QVariant(number) : QVariant(c.value));
+        // A numeric column compares as a number when the text is one; otherwise as text.
+        const QString column = numeric ? it.key() : dialect.castText(it.key());
+        conditions << QStringLiteral("%1 %2 :%3").arg(column, c.op, name);
+    }
+    for (auto it = m_search.begin(); it != m_search.end(); ++it)
+        contains(it.key(), it.value());
+    return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+}
+
+QString ListQuery::orderBy() const
+{
+    const QString dir = m_ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
+    if (m_sortColumn.isEmpty() || m_sortColumn.compare(m_key, Qt::CaseInsensitive) == 0)
+        return QStringLiteral(" ORDER BY ") + m_key + dir;
+    // The key breaks ties so that pages never overlap.
+    return QStringLiteral(" ORDER BY ") + m_sortColumn + dir + QStringLiteral(", ") + m_key + dir;
+}
+
+QString ListQuery::select(const QStringList& columns, const Dialect& dialect, QVariantMap& params) const
+{
+    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + m_table +
+           where(dialect, params) + orderBy();
+}
+
+QString ListQuery::filterText() const
+{
+    QStringList parts;
+    for (auto it = m_filters.begin(); it != m_filters.end(); ++it) {
+        const Comparison c = parseFilter(it.value());
+        if (c.op == QLatin1String("LIKE"))
+            parts << QStringLiteral("%1 LIKE %2").arg(it.key(), quotedForReading(u'%' + c.value + u'%'));
+        else
+            parts << QStringLiteral("%1 %2 %3").arg(it.key(), c.op, quotedForReading(c.value));
+    }
+    return parts.join(QStringLiteral(" AND "));
+}
+
+} // namespace zs

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "services/ChangeText.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace zs {
+
+// One editable field of a record kind: a text column with its label and limit.
+struct FieldDef {
+    QString column;       // KODU, ADI ...
+    QString label;        // "Kodu :"
+    int limit = 0;        // maximum length typed, 0 for none
+    QString requiredText; // appended to the warning when empty; empty text: optional field
+    QString defaultValue; // put into a new record
+    QString objectName;   // TXTKODU ...
+};
+
+// A query that tells whether the record's code is used elsewhere. The SQL counts rows and binds
+// the code under every placeholder it names (:c1, :c2 ...).
+struct UsageCheck {
+    QString countSql;
+    QString deleteRefusal;    // warning when a delete is refused because of this use
+    bool freezesCode = true;  // a used code is kept through every edit
+};
+
+// A column of the list grid with its caption and the footer summary it shows.
+struct ListColumn {
+    QString column;
+    QString caption; // empty: the column name
+    enum class Footer { None, Count, Sum } footer = Footer::None;
+    int width = 0;   // designed width in pixels, 0 for the default
+};
+
+// A search field above a list: every change reloads the list with a substring condition.
+struct SearchField {
+    QString column;
+    QString label;      // "&Kodu ara"
+    QString objectName; // TXTKODUARA
+};
+
+// Where the steps of one kind's commands depart from the common order.
+struct FlowOrder {
+    bool permissionBeforeLockOnEdit = false;     // "F8": permission, then lock check
+    bool permissionBeforeRowCheckOnShow = true;  // "F6": permission, row check, lock check
+    bool usageBeforeLockOnDelete = false;        // delete: usage checks before the lock check
+    bool rowCheckOnExport = true;                // export needs a current row
+    bool warnSavedInShowMode = true;             // "F5" on a saved record warns "Kayitli"
+};
+
+// Everything that makes one kind of record (a warehouse, a stock group ...) different from
+// another. The engine and the generic screens run the same flow on any of these.
+struct RecordKind {
+    QString table;      // DEPO
+    QString codeColumn; // KODU
+    QString formKey;    // permission form key: Tanimlar, Stok ...
+    QString listTitle;  // window title of the list
+    QString listHeading;// title panel of the list, empty for none
+    QString editorTitle;
+    QString editorClass; // object name of the editor window (TfDepoIsl)
+    QString listClass;   // object name of the list window (TFDepoListesi)
+    QList<FieldDef> fields;
+    QStringList changeColumns;       // compared for the audit text, in order
+    QList<DeletedLine> deletedLines; // lines of the deleted-record text
+    QList<UsageCheck> usage;
+    QString duplicateCodeMessage;
+    QString deleteQuestion;
+    QString reportName;  // RAPORADI of the list's templates
+    QString reportAlias; // the list's dataset as templates see it (DMQDEPO)
+    QString layoutFile;  // grid layout file in the working folder, empty: none
+    QList<ListColumn> listColumns;
+    QStringList sortChoices;   // "Listeleme" chooser; empty: sorted by the code
+    QList<SearchField> search; // search panel; empty: none
+    QString filterHint = QStringLiteral("Arama İşlemi için tıklayınız.");
+    bool maximizedList = false;
+    bool newInPopup = false; // the list's pop-up menu offers "Yeni Kayıt" too
+    FlowOrder order;
+
+    const FieldDef* field(const QString& column) const;
+    QStringList listColumnNames() const;
+};
+
+namespace RecordTexts {
+inline const QString noRecord = QStringLiteral("Kayıt Yok");
+inline const QString locked = QStringLiteral("Kayıt İşlem Modunda");
+inline const QString saved = QStringLiteral("Kayitli");
+inline const QString leaveUnsaved = QStringLiteral("Değişiklikleri kaydetmeden çıkmak istediğinize emin misiniz?");
+inline const QString duplicateCode = QStringLiteral("İşlem Onaylanmadı Nedeni ?\r\nNo Kullanılmış!\r\nYeni Kodu giriniz!");
+inline const QString modeShow = QStringLiteral("Göster");
+inline const QString modeEdit = QStringLiteral("Duzenle");
+inline const QString modeNew = QStringLiteral("Yeni Kayıt");
+} // namespace RecordTexts
+
+} // namespace zs

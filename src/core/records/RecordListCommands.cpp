@@ -1,0 +1,111 @@
+#include "records/RecordListCommands.h"
+
+#include "db/Database.h"
+#include "records/RecordEngine.h"
+#include "services/Session.h"
+
+#include <QSqlRecord>
+
+namespace zs {
+
+bool RecordListCommands::rowPresent(const QString& id, int rowCount) const
+{
+    if (id.trimmed().isEmpty() || rowCount <= 0) {
+        m_session.messages().warning(RecordTexts::noRecord);
+        return false;
+    }
+    return true;
+}
+
+bool RecordListCommands::lockFree(const QString& id) const
+{
+    return RecordEngine(m_session, m_kind).lockFree(id);
+}
+
+bool RecordListCommands::mayAdd() const { return m_session.permit(m_kind.formKey, QStringLiteral("EKLE")); }
+
+bool RecordListCommands::mayShow(const QString& id, int rowCount) const
+{
+    if (m_kind.order.permissionBeforeRowCheckOnShow)
+        return m_session.permit(m_kind.formKey, QStringLiteral("SEC")) && rowPresent(id, rowCount) && lockFree(id);
+    return rowPresent(id, rowCount) && lockFree(id) && m_session.permit(m_kind.formKey, QStringLiteral("SEC"));
+}
+
+bool RecordListCommands::mayChoose(const QString& id, int rowCount) const
+{
+    return rowPresent(id, rowCount) && m_session.permit(m_kind.formKey, QStringLiteral("SEC"));
+}
+
+bool RecordListCommands::mayPrint(const QString& id, int rowCount) const
+{
+    if (m_kind.order.permissionBeforeRowCheckOnShow)
+        return m_session.permit(m_kind.formKey, QStringLiteral("YAZDIR")) && rowPresent(id, rowCount);
+    return rowPresent(id, rowCount) && m_session.permit(m_kind.formKey, QStringLiteral("YAZDIR"));
+}
+
+bool RecordListCommands::mayExport(const QString& id, int rowCount) const
+{
+    if (m_kind.order.rowCheckOnExport && !rowPresent(id, rowCount))
+        return false;
+    return m_session.permit(m_kind.formKey, QStringLiteral("RAPOR"));
+}
+
+bool RecordListCommands::usageAllowsDelete(const QString& code) const
+{
+    for (const UsageCheck& u : m_kind.usage)
+        if (!u.deleteRefusal.isEmpty() && usageCount(m_session, u, code) != 0) {
+            m_session.messages().warning(u.deleteRefusal);
+            return false;
+        }
+    return true;
+}
+
+bool RecordListCommands::remove(const QString& id, int rowCount)
+{
+    if (!rowPresent(id, rowCount))
+        return false;
+    const int key = id.toInt();
+    Database& db = m_session.db();
+    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM %1 WHERE ID = :id").arg(m_kind.table), {{"id", key}});
+    if (!q.next()) {
+        m_session.messages().warning(RecordTexts::noRecord);
+        return false;
+    }
+    const QSqlRecord row = q.record();
+    const QString code = row.value(m_kind.codeColumn).toString();
+    const bool checked = m_kind.order.usageBeforeLockOnDelete ? usageAllowsDelete(code) && lockFree(id)
+                                                             : lockFree(id) && usageAllowsDelete(code);
+    if (!checked || !m_session.permit(m_kind.formKey, QStringLiteral("SIL")))
+        return false;
+    if (!m_session.messages().confirm(m_kind.deleteQuestion))
+        return false;
+
+    Transaction tx(db);
+    // The lock and the uses are read again inside the transaction: another workstation may have
+    // started an edit or written a movement while the question was open.
+    if (!usageAllowsDelete(code))
+        return false;
+    const int gone = db.execAffected(
+        QStringLiteral("DELETE FROM %1 WHERE ID = :id AND COALESCE(MODU, 0) = 0").arg(m_kind.table), {{"id", key}});
+    if (gone != 1) {
+        const bool exists =
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = :id").arg(m_kind.table), {{"id", key}}).toInt() > 0;
+        m_session.messages().warning(exists ? RecordTexts::locked : RecordTexts::noRecord);
+        return false;
+    }
+    if (m_session.settings().auditOn())
+        m_session.audit().write(id, QStringLiteral("SIL"), deletedRecordText(row, m_kind.deletedLines),
+                                m_session.user().display(), m_kind.table);
+    tx.commit();
+    return true;
+}
+
+bool RecordListCommands::releaseLock(const QString& id, int rowCount)
+{
+    if (!rowPresent(id, rowCount))
+        return false;
+    m_session.db().exec(QStringLiteral("UPDATE %1 SET MODU = 0 WHERE ID = :id").arg(m_kind.table), {{"id", id.toInt()}});
+    return true;
+}
+
+} // namespace zs

@@ -1,0 +1,52 @@
+#include "records/Kinds.h"
+
+namespace zs {
+
+// Warehouses: two-character codes named by every movement line (GDEPO, CDEPO), so a warehouse
+// with movements keeps its code and cannot be deleted.
+const RecordKind& warehouseKind()
+{
+    static const RecordKind kind = [] {
+        RecordKind k;
+        k.table = QStringLiteral("DEPO");
+        k.codeColumn = QStringLiteral("KODU");
+        k.formKey = QStringLiteral("Tanimlar");
+        k.listTitle = QStringLiteral("Depo Listesi");
+        k.editorTitle = QStringLiteral("Depo Tanımlama İşlemleri");
+        k.editorClass = QStringLiteral("TfDepoIsl");
+        k.listClass = QStringLiteral("TFDepoListesi");
+        k.fields = {
+            {QStringLiteral("KODU"), QStringLiteral("Kodu :"), 2, QStringLiteral("Kodu boş bırakılamaz Kodu giriniz."), {},
+             QStringLiteral("TXTKODU")},
+            {QStringLiteral("ADI"), QStringLiteral("Adı :"), 30, QStringLiteral("- Adı Boş bıralakılaz , giriniz"), {},
+             QStringLiteral("TXTADI")},
+        };
+        k.changeColumns = {QStringLiteral("KODU"), QStringLiteral("ADI"), QStringLiteral("KULLANICI"),
+                           QStringLiteral("SonTarihKullanici")};
+        k.deletedLines = {{QStringLiteral("KODU:"), QStringLiteral("KODU")},
+                          {QStringLiteral("ADI:"), QStringLiteral("ADI")},
+                          {QStringLiteral("KULLANICI:"), QStringLiteral("KULLANICI")},
+                          {QStringLiteral("ID       :"), QStringLiteral("ID")},
+                          {QStringLiteral("SonTarihKul."), QStringLiteral("SonTarihKullanici")}};
+        k.usage = {{QStringLiteral("SELECT COUNT(*) FROM STOKHAREKET WHERE CDEPO = :c1 OR GDEPO = :c2"),
+                    QStringLiteral("-Ürün Kart Hareketi Var Hareketlerini Silin /"), true}};
+        k.duplicateCodeMessage = RecordTexts::duplicateCode;
+        k.deleteQuestion = QStringLiteral("Kayıt Silme Geri dönüşü yoktur\r\nSilinsin mi?");
+        k.reportName = QStringLiteral("DepoListesi");
+        k.reportAlias = QStringLiteral("DMQDEPO");
+        k.listColumns = {{QStringLiteral("KODU"), {}, ListColumn::Footer::Count, 80},
+                         {QStringLiteral("ADI"), {}, ListColumn::Footer::None, 260},
+                         {QStringLiteral("KULLANICI"), {}, ListColumn::Footer::None, 220},
+                         {QStringLiteral("ID"), {}, ListColumn::Footer::None, 60},
+                         {QStringLiteral("SonTarihKullanici"), {}, ListColumn::Footer::None, 220}};
+        k.order.permissionBeforeLockOnEdit = false;
+        k.order.permissionBeforeRowCheckOnShow = true;
+        k.order.usageBeforeLockOnDelete = false;
+        k.order.rowCheckOnExport = true;
+        k.order.warnSavedInShowMode = true;
+        return k;
+    }();
+    return kind;
+}
+
+} // namespace zs

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "reports/ReportData.h"
+
+#include <QDialog>
+
+class QListWidget;
+class QPushButton;
+
+namespace zs {
+
+class Session;
+
+// "Çıktı Seçimi": the active templates of a report name, in their order, and what to do with
+// the chosen one. The printing screen hands over the data its templates will see.
+class OutputChoiceDialog : public QDialog {
+    Q_OBJECT
+public:
+    OutputChoiceDialog(Session& session, const QString& reportName, ReportData data, QWidget* parent = nullptr);
+
+    QListWidget* templates() const { return m_list; }
+    const ReportData& data() const { return m_data; }
+    int chosenTemplateId() const; // 0 when none
+
+private:
+    void run(void (*action)(Session&, int, const ReportData&, QWidget*), const QString& permission);
+    Session& m_session;
+    ReportData m_data;
+    QListWidget* m_list;
+};
+
+} // namespace zs

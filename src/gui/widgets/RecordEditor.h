@@ -1,0 +1,56 @@
+#pragma once
+
+#include "records/RecordEngine.h"
+
+#include <QDialog>
+#include <QMap>
+
+#include <memory>
+
+class QLineEdit;
+class QPushButton;
+class QFormLayout;
+
+namespace zs {
+
+class HeaderPanel;
+class Session;
+
+// The editor window of any record kind: the header panel, one line edit per declared field and
+// the buttons and keys of every editor. The flow itself is the engine's; a screen with more
+// controls adds them to `form()` and overrides the copy steps.
+class RecordEditor : public QDialog {
+    Q_OBJECT
+public:
+    RecordEditor(Session& session, const RecordKind& kind, QWidget* parent = nullptr);
+    ~RecordEditor() override;
+
+    RecordEngine& engine() { return *m_engine; }
+    QLineEdit* field(const QString& column) const { return m_fields.value(column); }
+
+    bool showRecord(int id);
+    bool newRecord();
+    bool editRecord();
+    bool saveRecord();
+
+    void reject() override; // Esc, "İptal Kapat" and the close box
+
+signals:
+    void saved(int id);
+
+protected:
+    QFormLayout* form() const { return m_form; }
+    virtual void copyToEngine();
+    virtual void copyFromEngine();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void refresh();
+    Session& m_session;
+    std::unique_ptr<RecordEngine> m_engine;
+    HeaderPanel* m_header;
+    QFormLayout* m_form;
+    QMap<QString, QLineEdit*> m_fields;
+};
+
+} // namespace zs

@@ -1,0 +1,315 @@
+#include "widgets/RecordListScreen.h"
+
+#include "records/ListModel.h"
+#include "records/ListPrint.h"
+#include "services/Session.h"
+#include "widgets/DataGrid.h"
+#include "widgets/OutputChoiceDialog.h"
+#include "widgets/RecordEditor.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace zs {
+
+namespace {
+// Hour-glass cursor for the length of a reload, restored also when it throws.
+struct WaitCursor {
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+QStringList allColumns(const RecordKind& kind)
+{
+    QStringList columns = kind.listColumnNames();
+    for (const FieldDef& f : kind.fields)
+        if (!columns.contains(f.column, Qt::CaseInsensitive))
+            columns << f.column;
+    return columns;
+}
+} // namespace
+
+RecordListScreen::RecordListScreen(Session& session, const RecordKind& kind, bool chooseMode, QWidget* parent)
+    : QDialog(parent), m_session(session), m_kind(kind),
+      m_commands(std::make_unique<RecordListCommands>(session, kind)), m_grid(new DataGrid(this))
+{
+    setObjectName(kind.listClass);
+    setWindowTitle(kind.listTitle);
+    setModal(true);
+    m_runDialog = [](QDialog* d) { return d->exec(); };
+    m_askPath = [this] {
+        QFileDialog dialog(this, QStringLiteral("Excel'e Aktar"), QDir::currentPath(),
+                           QStringLiteral("Excel Dosyası (*.xlsx)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("xlsx"));
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    };
+
+    ListQuery query(kind.table, allColumns(kind));
+    query.setSort(kind.sortChoices.value(0, kind.codeColumn));
+    QStringList captions;
+    for (const QString& column : query.columns()) {
+        QString caption;
+        for (const ListColumn& c : kind.listColumns)
+            if (c.column.compare(column, Qt::CaseInsensitive) == 0)
+                caption = c.caption;
+        captions << caption;
+    }
+    m_model = std::make_unique<ListModel>(session.db(), query, captions);
+    m_grid->setModel(m_model.get());
+    m_grid->setColumns(kind.listColumns);
+    m_grid->setFilterHint(kind.filterHint);
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        if (!kind.listColumnNames().contains(m_model->columnName(c), Qt::CaseInsensitive))
+            m_grid->setColumnShown(m_model->columnName(c), false);
+    if (!kind.layoutFile.isEmpty())
+        m_grid->setLayoutFile(QDir::current().filePath(kind.layoutFile));
+    m_grid->view()->installEventFilter(this);
+    connect(m_grid, &DataGrid::activated, this, &RecordListScreen::showCurrent);
+
+    auto* layout = new QVBoxLayout(this);
+    if (!kind.listHeading.isEmpty()) {
+        auto* heading = new QLabel(kind.listHeading, this);
+        heading->setObjectName(QStringLiteral("PNLBASLIK"));
+        heading->setAlignment(Qt::AlignCenter);
+        heading->setStyleSheet(QStringLiteral("QLabel { font-size: 14pt; font-weight: bold; padding: 4px; }"));
+        layout->addWidget(heading);
+    }
+    buildSearchPanel(layout);
+    layout->addWidget(m_grid, 1);
+
+    auto* buttons = new QHBoxLayout;
+    auto button = [&](const char* name, const QString& text, QKeySequence key, auto slot) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, slot);
+        if (!key.isEmpty())
+            connect(new QShortcut(key, this), &QShortcut::activated, this, slot);
+        buttons->addWidget(b);
+        return b;
+    };
+    button("BTNYENI", QStringLiteral("F2 Yeni Kayıt"), QKeySequence(Qt::Key_F2), [this] { newRecord(); });
+    button("BTNGOSTER", QStringLiteral("F6 Göster"), QKeySequence(Qt::Key_F6), [this] { showCurrent(); });
+    QPushButton* pick = button("BTNSEC", QStringLiteral("Seç"), QKeySequence(), [this] { choose(); });
+    pick->setVisible(chooseMode);
+    button("BTNTUMLISTE", QStringLiteral("Tüm Liste"), QKeySequence(), [this] { reloadAll(); });
+    button("BTNYAZDIR", QStringLiteral("F12 Yazdır"), QKeySequence(Qt::Key_F12), [this] { print(); });
+    buttons->addStretch();
+    button("BTNKAPAT", QStringLiteral("Kapat"), QKeySequence(), [this] { reject(); });
+    layout->addLayout(buttons);
+    buildMenu();
+    resize(900, 560);
+}
+
+RecordListScreen::~RecordListScreen() = default;
+
+void RecordListScreen::buildSearchPanel(QVBoxLayout* layout)
+{
+    if (m_kind.search.isEmpty() && m_kind.sortChoices.isEmpty())
+        return;
+    auto* panel = new QHBoxLayout;
+    for (const SearchField& s : m_kind.search) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(s.objectName);
+        auto* label = new QLabel(s.label, this);
+        label->setBuddy(edit);
+        panel->addWidget(label);
+        panel->addWidget(edit, 1);
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textChanged, this, &RecordListScreen::applySearch);
+        m_searchEdits << edit;
+    }
+    if (!m_kind.sortChoices.isEmpty()) {
+        m_sort = new QComboBox(this);
+        m_sort->setObjectName(QStringLiteral("CBLISTELEME"));
+        m_sort->addItems(m_kind.sortChoices);
+        panel->addWidget(new QLabel(QStringLiteral("Listeleme"), this));
+        panel->addWidget(m_sort);
+        connect(m_sort, &QComboBox::currentTextChanged, this, &RecordListScreen::applySearch);
+    }
+    layout->addLayout(panel);
+}
+
+void RecordListScreen::buildMenu()
+{
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("POPUP"));
+    auto add = [this](QMenu* menu, const char* name, const QString& text, auto slot) {
+        QAction* a = menu->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, slot);
+    };
+    if (m_kind.newInPopup)
+        add(m_menu, "MNYENI", QStringLiteral("Yeni Kayıt"), [this] { newRecord(); });
+    add(m_menu, "MNGOSTER", QStringLiteral("Göster"), [this] { showCurrent(); });
+    add(m_menu, "MNSIL", QStringLiteral("Seçili Kayıtı Sil"), [this] { deleteCurrent(); });
+    add(m_menu, "MNRAPOR", QStringLiteral("Rapor Önizleme"), [this] { print(); });
+    add(m_menu, "MNEXCEL", QStringLiteral("Liste > Ecxel Aktar"), [this] { exportList(); });
+    QMenu* helpers = m_menu->addMenu(QStringLiteral("Yardımcı İşlemler"));
+    helpers->setObjectName(QStringLiteral("MNYARDIMCI"));
+    if (!m_kind.layoutFile.isEmpty())
+        add(helpers, "MNLISTEKAYDET", QStringLiteral("Listeyi Kaydet"), [this] { saveLayout(); });
+    add(helpers, "MNMODDEGISTIR", QStringLiteral("Kayıt Mod Değiştir"), [this] { releaseLock(); });
+    m_grid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid->view(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { m_menu->exec(m_grid->view()->viewport()->mapToGlobal(at)); });
+}
+
+void RecordListScreen::applySearch()
+{
+    ListQuery& q = m_model->query();
+    q.clearSearch();
+    for (int i = 0; i < m_searchEdits.size(); ++i)
+        q.setSearch(m_kind.search.at(i).column, m_searchEdits.at(i)->text());
+    if (m_sort)
+        q.setSort(m_sort->currentText());
+    m_grid->reload();
+}
+
+void RecordListScreen::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_layoutRestored) {
+        m_layoutRestored = true;
+        m_grid->restoreLayout();
+    }
+}
+
+RecordEditor* RecordListScreen::createEditor() { return new RecordEditor(m_session, m_kind, this); }
+
+int RecordListScreen::runEditor(RecordEditor* editor)
+{
+    std::unique_ptr<RecordEditor> owned(editor);
+    connect(editor, &RecordEditor::saved, this, [this](int id) {
+        m_model->reload();
+        m_grid->locate(QString::number(id));
+    });
+    const int result = m_runDialog(editor);
+    m_grid->view()->setFocus();
+    return result;
+}
+
+void RecordListScreen::newRecord()
+{
+    if (!m_commands->mayAdd())
+        return;
+    RecordEditor* editor = createEditor();
+    if (!editor->newRecord()) {
+        delete editor;
+        return;
+    }
+    runEditor(editor);
+}
+
+void RecordListScreen::showCurrent()
+{
+    const QString id = m_grid->currentKey();
+    if (!m_commands->mayShow(id, m_model->rowCount()))
+        return;
+    RecordEditor* editor = createEditor();
+    if (!editor->showRecord(id.toInt())) {
+        m_session.messages().warning(RecordTexts::noRecord);
+        delete editor;
+        m_grid->reload();
+        return;
+    }
+    runEditor(editor);
+}
+
+void RecordListScreen::reloadAll()
+{
+    WaitCursor wait;
+    for (QLineEdit* e : std::as_const(m_searchEdits)) {
+        QSignalBlocker block(e);
+        e->clear();
+    }
+    m_model->query().clearSearch();
+    m_grid->clearFilter();
+    m_grid->view()->setFocus();
+}
+
+ReportData RecordListScreen::printData() const { return listReportData(*m_model, m_kind.reportAlias, m_kind.listTitle); }
+
+void RecordListScreen::print()
+{
+    if (!m_commands->mayPrint(m_grid->currentKey(), m_model->rowCount()))
+        return;
+    std::unique_ptr<OutputChoiceDialog> dialog;
+    {
+        WaitCursor wait;
+        dialog = std::make_unique<OutputChoiceDialog>(m_session, m_kind.reportName, printData(), this);
+    }
+    m_runDialog(dialog.get());
+}
+
+void RecordListScreen::deleteCurrent()
+{
+    if (m_commands->remove(m_grid->currentKey(), m_model->rowCount()))
+        m_grid->reload();
+    m_grid->view()->setFocus();
+}
+
+void RecordListScreen::exportList()
+{
+    if (!m_commands->mayExport(m_grid->currentKey(), m_model->rowCount()))
+        return;
+    const QString path = m_askPath();
+    if (path.isEmpty())
+        return;
+    QString error;
+    {
+        WaitCursor wait;
+        error = m_grid->exportSpreadsheet(path);
+    }
+    if (!error.isEmpty())
+        m_session.messages().warning(error);
+}
+
+void RecordListScreen::releaseLock()
+{
+    if (m_commands->releaseLock(m_grid->currentKey(), m_model->rowCount()))
+        m_grid->reload();
+}
+
+void RecordListScreen::saveLayout() { m_grid->saveLayout(); }
+
+void RecordListScreen::choose()
+{
+    if (!m_commands->mayChoose(m_grid->currentKey(), m_model->rowCount()))
+        return;
+    const QString description = m_kind.fields.size() > 1 ? m_grid->currentValue(m_kind.fields.at(1).column) : QString();
+    m_chosen = std::make_pair(m_grid->currentValue(m_kind.codeColumn), description);
+    accept();
+}
+
+void RecordListScreen::reject()
+{
+    m_grid->clearFilter(); // a list opens again unfiltered
+    QDialog::reject();
+}
+
+bool RecordListScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace zs

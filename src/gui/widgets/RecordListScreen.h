@@ -1,0 +1,87 @@
+#pragma once
+
+#include "records/RecordListCommands.h"
+#include "reports/ReportData.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QVBoxLayout;
+
+namespace zs {
+
+class DataGrid;
+class ListModel;
+class RecordEditor;
+class Session;
+
+// The list window of any record kind: optional title and search panel, the data grid, the
+// buttons, keys and pop-up menu of every list, and the commands behind them. A screen that
+// departs from the common list overrides one step (createEditor, a command) and keeps the rest.
+class RecordListScreen : public QDialog {
+    Q_OBJECT
+public:
+    // Runs a modal dialog the list opens (editor, output choice); tests replace it to drive it.
+    using DialogRunner = std::function<int(QDialog*)>;
+    // Asks where to write a spreadsheet; empty for cancel.
+    using PathAsker = std::function<QString()>;
+
+    RecordListScreen(Session& session, const RecordKind& kind, bool chooseMode = false, QWidget* parent = nullptr);
+    ~RecordListScreen() override;
+
+    DataGrid* grid() const { return m_grid; }
+    ListModel* model() const { return m_model.get(); }
+    QMenu* popupMenu() const { return m_menu; }
+    void setDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
+    void setPathAsker(PathAsker asker) { m_askPath = std::move(asker); }
+
+    // The commands of the buttons, keys and menu entries.
+    void newRecord();
+    void showCurrent();
+    void reloadAll();
+    void print();
+    void deleteCurrent();
+    void exportList();
+    void releaseLock();
+    void saveLayout();
+    void choose();
+    // Code and description of the row chosen with "Seç".
+    std::optional<std::pair<QString, QString>> chosen() const { return m_chosen; }
+    // What "F12 Yazdır" hands to the output choice dialog.
+    ReportData printData() const;
+
+    void reject() override;
+
+protected:
+    virtual RecordEditor* createEditor();
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    Session& m_session;
+    const RecordKind& m_kind;
+    std::unique_ptr<RecordListCommands> m_commands;
+
+private:
+    void buildSearchPanel(QVBoxLayout* layout);
+    void buildMenu();
+    void applySearch();
+    int runEditor(RecordEditor* editor);
+    std::unique_ptr<ListModel> m_model;
+    DataGrid* m_grid;
+    QMenu* m_menu = nullptr;
+    QComboBox* m_sort = nullptr;
+    QList<QLineEdit*> m_searchEdits;
+    DialogRunner m_runDialog;
+    PathAsker m_askPath;
+    std::optional<std::pair<QString, QString>> m_chosen;
+    bool m_layoutRestored = false;
+};
+
+} // namespace zs

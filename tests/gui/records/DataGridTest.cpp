@@ -1,0 +1,74 @@
+// The grid itself: incremental search, navigator, hidden columns in the export, its contents.
+#include "records/ListModel.h"
+#include "widgets/DataGrid.h"
+
+#include "support/ScreenDriver.h"
+#include "support/TestSession.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTableView>
+
+using namespace zs;
+using namespace zs::test;
+
+class DataGridTest : public SessionTest {
+protected:
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        if (IsSkipped())
+            return;
+        for (const char* name : {"Ana Depo", "Bar", "Soğuk Hava", "Şarküteri", "İçecek"})
+            db().exec("INSERT INTO DEPO (KODU, ADI) VALUES (:k, :a)",
+                      {{"k", QStringLiteral("%1").arg(count("DEPO") + 1, 2, 10, QChar('0'))}, {"a", QString::fromUtf8(name)}});
+    }
+};
+
+TEST_F(DataGridTest, IncrementalSearchAndNavigatorMoveTheCurrentRow)
+{
+    ListQuery q("DEPO", {"KODU", "ADI"});
+    q.setSort("KODU");
+    ListModel model(db(), q);
+    DataGrid grid;
+    grid.setModel(&model);
+    activate(grid);
+    grid.view()->setFocus();
+    grid.view()->setCurrentIndex(model.index(0, 1));
+    QTest::keyClicks(grid.view(), "so");
+    EXPECT_EQ(grid.currentValue("ADI"), QStringLiteral("Soğuk Hava"));
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::sendKeyEvent(QTest::Click, grid.view(), Qt::Key_unknown, QStringLiteral("ş"), Qt::NoModifier);
+    EXPECT_EQ(grid.currentValue("ADI"), QStringLiteral("Şarküteri"));
+    click(grid, "NAVFIRST");
+    EXPECT_EQ(grid.currentValue("KODU"), QStringLiteral("01"));
+    click(grid, "NAVNEXT");
+    EXPECT_EQ(grid.currentValue("KODU"), QStringLiteral("02"));
+    click(grid, "NAVLAST");
+    EXPECT_EQ(grid.currentValue("KODU"), QStringLiteral("05"));
+    click(grid, "NAVFILTER");
+    EXPECT_FALSE(child<QWidget>(grid, "FILTERROW")->isVisible());
+}
+
+TEST_F(DataGridTest, ExportWritesTheVisibleColumnsOfTheFilteredRows)
+{
+    if (QStandardPaths::findExecutable("unzip").isEmpty())
+        GTEST_SKIP() << "unzip is needed to read the workbook";
+    ListQuery q("DEPO", {"KODU", "ADI", "KULLANICI"});
+    q.setSort("KODU");
+    ListModel model(db(), q);
+    DataGrid grid;
+    grid.setModel(&model);
+    grid.setColumnShown("KULLANICI", false);
+    grid.setFilterText("ADI", "a");
+    const QString file = home() + "/liste.xlsx";
+    ASSERT_EQ(grid.exportSpreadsheet(file), QString());
+    QProcess unzip;
+    unzip.start("unzip", {"-p", file, "xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"});
+    ASSERT_TRUE(unzip.waitForFinished());
+    const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
+    for (const char* shown : {"KODU", "ADI", "Ana Depo", "Bar", "Soğuk Hava", "Şarküteri"})
+        EXPECT_TRUE(xml.contains(QString::fromUtf8(shown))) << shown;
+    EXPECT_FALSE(xml.contains("KULLANICI")) << "hidden columns stay out";
+    EXPECT_FALSE(xml.contains(QString::fromUtf8("İçecek"))) << "filtered rows stay out";
+}
