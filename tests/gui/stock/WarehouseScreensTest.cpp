@@ -237,7 +237,7 @@ TEST_F(WarehouseScreens, PrintOffersActiveTemplatesAndTheFilteredRows)
         const ReportDataset* rows = dialog->data().find("DMQDEPO");
         EXPECT_TRUE(rows && rows->rows.size() == 2);
         EXPECT_EQ(dialog->data().find("DMTBLBASLIK")->value(0, "secenek2").toString(), QStringLiteral("ADI LIKE '%depo%'"));
-        EXPECT_FALSE(child<QWidget>(*dialog, "BTNONIZLEME")->isEnabled()) << "no template output yet";
+        EXPECT_TRUE(child<QWidget>(*dialog, "BTNONIZLEME")->isEnabled()) << "template output is available";
         return 0;
     });
     activate(list);
