@@ -1,7 +1,10 @@
 #include "app/ScreenCatalog.h"
 
 #include "app/SettingsWindow.h"
+#include "reports/QueryReportWindow.h"
 #include "services/Session.h"
+#include "stock/StockGroupScreens.h"
+#include "stock/WarehouseScreens.h"
 #include "widgets/AdminPasswordDialog.h"
 
 #include <QCoreApplication>
@@ -24,6 +27,12 @@ void openAbout(Session& session, QWidget*)
         QStringLiteral("Zoltavik Stok %1\n\nRestoran ve ziyafet işletmeleri için stok, reçete ve üretim yönetimi.\n\n"
                        "Qt %2 ile hazırlanmıştır.")
             .arg(QCoreApplication::applicationVersion(), QString::fromLatin1(qVersion())));
+}
+
+void openQueryReports(Session& session, QWidget* parent)
+{
+    QueryReportWindow window(session, parent);
+    window.exec();
 }
 
 } // namespace
@@ -60,7 +69,7 @@ QList<ScreenEntry> ScreenCatalog::standard()
         {.key = "system.recipeCheck", .menuPath = system, .caption = "Reçete Kontrolu (Reçetesi olanları işaretle)",
          .form = "Urun", .action = "YENILE"},
         {.key = "definitions.warehouses", .menuPath = definitions, .caption = "Depo Tanımları / Listesi",
-         .form = "Tanimlar", .action = "LISTE"},
+         .form = "Tanimlar", .action = "LISTE", .open = openWarehouseList},
         {.key = "definitions.departments", .menuPath = definitions, .caption = "Departman Tanımları / Listesi",
          .form = "Tanimlar", .action = "LISTE"},
         {.key = "definitions.revenueGroups", .menuPath = definitions, .caption = "Gelir Grup Tanımları"},
@@ -80,7 +89,8 @@ QList<ScreenEntry> ScreenCatalog::standard()
          .open = openAbout},
         {.key = "system.auditLog", .menuPath = systemTop, .caption = "Log Listesi", .form = "Tanimlar", .action = "LISTE"},
 
-        {.key = "stock.groups", .menuPath = stockGroups, .caption = "Stok Grup Tanımları", .form = "Stok", .action = "LISTE"},
+        {.key = "stock.groups", .menuPath = stockGroups, .caption = "Stok Grup Tanımları", .form = "Stok", .action = "LISTE",
+         .open = openStockGroupList},
 
         {.key = "product.groups", .menuPath = products, .caption = "Ürün Grup Tanımları", .form = "Urun", .action = "LISTE"},
         {.key = "production.manual", .menuPath = products, .caption = "Manuel Üretim"},
@@ -106,7 +116,8 @@ QList<ScreenEntry> ScreenCatalog::standard()
         {.key = "reports.personnelMovements", .menuPath = reports, .caption = "Personel - Hareketleri Detaylı",
          .form = "Personel", .action = "LISTE"},
 
-        {.key = "userReports", .caption = "Kullanıcı Raporları", .form = "Rapor", .action = "LISTE"},
+        {.key = "userReports", .caption = "Kullanıcı Raporları", .form = "Rapor", .action = "LISTE",
+         .open = openQueryReports},
     };
     // clang-format on
 }
