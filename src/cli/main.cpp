@@ -2,8 +2,12 @@
 
 #include "db/DbError.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <functional>
@@ -32,6 +36,13 @@ int main(int argc, char** argv)
     // Rendering reports needs fonts and a paint engine but no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        // Batch jobs (cron, CI) run without a session; give Qt a private runtime folder.
+        const QByteArray runtime = QDir::tempPath().toUtf8() + "/zoltavik-runtime-" + QByteArray::number(getuid());
+        QDir().mkpath(QString::fromUtf8(runtime));
+        QFile::setPermissions(QString::fromUtf8(runtime), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", runtime);
+    }
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     QTextStream err(stderr);
