@@ -1,0 +1,250 @@
+#include "stock/StockCosting.h"
+
+#include "db/Database.h"
+#include "stock/CostChain.h"
+#include "stock/CostTable.h"
+#include "stock/CostWriter.h"
+
+#include <QDate>
+#include <QHash>
+#include <algorithm>
+#include <QSet>
+#include <QSqlQuery>
+
+namespace zs::stock {
+
+namespace {
+
+const QStringList lineColumns{QStringLiteral("FIYAT"), QStringLiteral("TUTAR"), QStringLiteral("KDVTUTAR"),
+                              QStringLiteral("KDVDahilTutar")};
+
+// Columns after STOKKODU: the same list for one code and for the whole table.
+constexpr const char* lineSelect = "ID, FISID, TARIH, GDEPO, CDEPO, ADET, FIYAT, TUTAR, KDVORAN, KDVTUTAR, DURUM, ISLEM";
+
+MovementLine lineFrom(const QSqlQuery& q, int o)
+{
+    MovementLine l;
+    l.id = q.value(o).toInt();
+    l.fisId = q.value(o + 1).toInt();
+    l.tarih = q.value(o + 2);
+    l.gdepo = q.value(o + 3).toString();
+    l.cdepo = q.value(o + 4).toString();
+    l.adet = Amount::fromVariant(q.value(o + 5));
+    l.fiyat = Amount::fromVariant(q.value(o + 6));
+    l.tutar = Amount::fromVariant(q.value(o + 7));
+    l.kdvOran = q.value(o + 8).toInt();
+    l.kdvTutar = Amount::fromVariant(q.value(o + 9));
+    l.purchase = q.value(o + 10).toString() == QLatin1String("GIRIS");
+    l.vendorReturn = q.value(o + 11).toString() == QLatin1String("IADE");
+    return l;
+}
+
+void writeLines(Database& db, const std::vector<Repriced>& lines)
+{
+    BatchUpdate update(db, QStringLiteral("STOKHAREKET"), QStringLiteral("ID"), lineColumns);
+    for (const Repriced& r : lines)
+        update.add(r.id, {r.fiyat, r.tutar, r.kdvTutar, r.kdvDahilTutar});
+    update.flush();
+}
+
+struct VoucherSums {
+    Amount tutar;
+    Amount kdv;
+};
+
+void writeVoucherTotals(Database& db, const std::vector<std::pair<int, VoucherSums>>& vouchers)
+{
+    BatchUpdate update(db, QStringLiteral("STOKFIS"), QStringLiteral("ID"),
+                       {QStringLiteral("TUTAR"), QStringLiteral("TUTARKDV"), QStringLiteral("GTOPLAM"),
+                        QStringLiteral("VergilerDahilToplam")});
+    for (const auto& [id, s] : vouchers) {
+        const Amount total = (s.tutar + s.kdv).rounded(2);
+        update.add(id, {s.tutar, s.kdv, total, total});
+    }
+    update.flush();
+}
+
+// Totals of a few vouchers, summed by the server over all their lines.
+void refreshVoucherTotals(Database& db, const QSet<int>& ids)
+{
+    std::vector<std::pair<int, VoucherSums>> sums;
+    for (int id : ids) {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT SUM(TUTAR), SUM(KDVTUTAR) FROM STOKHAREKET WHERE FISID = :id"),
+                              {{QStringLiteral("id"), id}});
+        VoucherSums s;
+        if (q.next()) {
+            s.tutar = Amount::fromVariant(q.value(0));
+            s.kdv = Amount::fromVariant(q.value(1));
+        }
+        sums.emplace_back(id, s);
+    }
+    writeVoucherTotals(db, sums);
+}
+
+// Walks every line of one stock code; fills the repriced lines and leaves the chain at the end.
+void walk(Database& db, const QString& sk, CostChain& chain, std::vector<Repriced>* repriced,
+          const QDate& upTo = {})
+{
+    QSqlQuery q = upTo.isValid()
+        ? db.exec(QStringLiteral("SELECT %1 FROM STOKHAREKET WHERE STOKKODU = :sk AND TARIH <= :t ORDER BY TARIH, ID")
+                      .arg(QLatin1String(lineSelect)),
+                  {{QStringLiteral("sk"), sk}, {QStringLiteral("t"), upTo}})
+        : db.exec(costingLinesSql(true), {{QStringLiteral("sk"), sk}});
+    std::vector<MovementLine> lines;
+    while (q.next())
+        lines.push_back(lineFrom(q, 0));
+    q.finish();
+    chain.reset();
+    for (const MovementLine& l : lines) {
+        std::optional<Repriced> r = chain.feed(l);
+        if (r && repriced)
+            repriced->push_back(*r);
+    }
+}
+
+} // namespace
+
+void walkStockCode(Database& db, const QString& sk, CostChain& chain, const QDate& upTo)
+{
+    walk(db, sk, chain, nullptr, upTo);
+}
+
+QString costingLinesSql(bool oneStockCode)
+{
+    if (oneStockCode)
+        return QStringLiteral("SELECT %1 FROM STOKHAREKET WHERE STOKKODU = :sk ORDER BY TARIH, ID")
+            .arg(QLatin1String(lineSelect));
+    return QStringLiteral("SELECT STOKKODU, %1 FROM STOKHAREKET ORDER BY STOKKODU, TARIH, ID")
+        .arg(QLatin1String(lineSelect));
+}
+
+void up_StokCikisDuzenleStogaGore(Database& db, const QString& sk, const QVariant& /*voucherId*/)
+{
+    Transaction tx(db);
+    CostChain chain;
+    std::vector<Repriced> repriced;
+    walk(db, sk, chain, &repriced);
+    writeLines(db, repriced);
+    QSet<int> vouchers;
+    for (const Repriced& r : repriced)
+        vouchers.insert(r.fisId);
+    refreshVoucherTotals(db, vouchers);
+    tx.commit();
+}
+
+void up_StokMaliyetGuncelle(Database& db, const QString& sk)
+{
+    Transaction tx(db);
+    CostChain chain;
+    walkStockCode(db, sk, chain);
+    CostTable table(db);
+    table.sync(sk, table.read(sk), costRowsOf(chain));
+    tx.commit();
+}
+
+qint64 up_StokCikisDuzenleTamamen(Database& db, const CostProgress& progress)
+{
+    return rebuildAllCosts(db, progress, true).lines;
+}
+
+RebuildStats rebuildAllCosts(Database& db, const CostProgress& progress, bool reprice)
+{
+    Transaction tx(db);
+    RebuildStats stats;
+    const qint64 total = db.scalar(QStringLiteral("SELECT COUNT(*) FROM STOKHAREKET")).toLongLong();
+    CostTable table(db);
+    QHash<QString, std::vector<CostRow>> storedCosts = table.readAll();
+
+    // The cards' "Son Alış" prices, by code.
+    struct Card {
+        int id;
+        Amount afiyat;
+    };
+    QHash<QString, std::vector<Card>> cards;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT ID, STOKKODU, AFIYAT FROM STOK"));
+        while (q.next())
+            cards[q.value(1).toString()].push_back({q.value(0).toInt(), Amount::fromVariant(q.value(2))});
+    }
+
+    std::vector<Repriced> repriced;
+    QHash<int, VoucherSums> voucherSums;
+    QSet<int> changedVouchers;
+    std::vector<std::pair<QString, std::vector<CostRow>>> wantedCosts;
+    std::vector<std::pair<int, Amount>> cardPrices;
+
+    CostChain chain;
+    QString current;
+    bool any = false;
+    auto finishCode = [&]() {
+        if (!any)
+            return;
+        wantedCosts.emplace_back(current, costRowsOf(chain));
+        if (chain.hasPurchase()) {
+            const Amount price = chain.lastPurchase().rounded(2);
+            for (const Card& c : cards.value(current))
+                if (c.afiyat != price)
+                    cardPrices.emplace_back(c.id, price);
+        }
+    };
+
+    {
+        QSqlQuery q = db.exec(costingLinesSql(false));
+        while (q.next()) {
+            const QString sk = q.value(0).toString();
+            if (!any || sk != current) {
+                finishCode();
+                current = sk;
+                any = true;
+                chain.reset();
+            }
+            const MovementLine line = lineFrom(q, 1);
+            VoucherSums& sums = voucherSums[line.fisId];
+            std::optional<Repriced> r = chain.feed(line);
+            if (r && reprice) {
+                sums.tutar += r->tutar;
+                sums.kdv += r->kdvTutar;
+                changedVouchers.insert(line.fisId);
+                repriced.push_back(*r);
+            } else {
+                sums.tutar += line.tutar;
+                sums.kdv += line.kdvTutar;
+            }
+            if (++stats.lines % 20000 == 0 && progress)
+                progress(stats.lines, total);
+        }
+        finishCode();
+    }
+
+    writeLines(db, repriced);
+    stats.repricedLines = qint64(repriced.size());
+
+    std::vector<std::pair<int, VoucherSums>> vouchers;
+    vouchers.reserve(size_t(changedVouchers.size()));
+    for (int id : changedVouchers)
+        vouchers.emplace_back(id, voucherSums.value(id));
+    std::sort(vouchers.begin(), vouchers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    writeVoucherTotals(db, vouchers);
+    stats.vouchers = qint64(vouchers.size());
+
+    for (const auto& [sk, wanted] : wantedCosts) {
+        stats.costRows += table.sync(sk, storedCosts.value(sk), wanted);
+        storedCosts.remove(sk);
+    }
+    // Codes that no longer have any line keep no cost rows.
+    for (auto it = storedCosts.cbegin(); it != storedCosts.cend(); ++it)
+        stats.costRows += table.sync(it.key(), it.value(), {});
+
+    BatchUpdate cardUpdate(db, QStringLiteral("STOK"), QStringLiteral("ID"), {QStringLiteral("AFIYAT")});
+    for (const auto& [id, price] : cardPrices)
+        cardUpdate.add(id, {price});
+    cardUpdate.flush();
+    stats.cards = qint64(cardPrices.size());
+
+    tx.commit();
+    if (progress)
+        progress(stats.lines, total);
+    return stats;
+}
+
+} // namespace zs::stock
