@@ -82,7 +82,10 @@ void setUp()
         ini.setValue(QStringLiteral("Database"), QStringLiteral("ZOLTAVIK"));
         ini.setValue(QStringLiteral("User"), s.user);
         ini.setValue(QStringLiteral("Pass"), s.password);
-        ini.setValue(QStringLiteral("Port"), s.port);
+        if (s.port > 0)
+            ini.setValue(QStringLiteral("Port"), s.port);
+        else
+            ini.remove(QStringLiteral("Port"));
     }
     CompanySetup setup(s);
     setup.createCompany({companyCode, QStringLiteral("Ölçek"), QStringLiteral("2025")});

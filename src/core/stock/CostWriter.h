@@ -13,9 +13,9 @@ class Database;
 
 namespace zs::stock {
 
-// Writes numeric columns of many rows by key inside the caller's transaction. PostgreSQL gets one
-// UPDATE per few thousand rows (arrays unnested on the server), SQLite one prepared UPDATE per
-// row, which is cheapest there. Values must already be rounded to their columns' scale.
+// Writes numeric columns of many rows by key inside the caller's transaction: one UPDATE per few
+// thousand rows (PostgreSQL unnests arrays, SQLite reads a JSON array). Values must already be
+// rounded to their columns' scale. Call flush() before the transaction commits.
 class BatchUpdate {
 public:
     BatchUpdate(Database& db, QString table, QString key, QStringList columns, int batchSize = 5000);
@@ -33,7 +33,8 @@ private:
     QString m_key;
     QStringList m_columns;
     int m_batchSize;
-    bool m_arrays;
+    void prepare();
+    bool m_postgres;
     QSqlQuery m_query;
     bool m_prepared = false;
     std::vector<int> m_keys;

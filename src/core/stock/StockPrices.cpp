@@ -73,11 +73,11 @@ ProcedureRow up_StokFiyatBulSon(Database& db, const QString& sk, const QString& 
     return ProcedureRow::res(lastPurchasePrice(db, sk, depo).toDouble());
 }
 
-ProcedureRow up_StokFiyatGuncelle(Database& db, const QString& sk)
+ProcedureRow up_StokFiyatGuncelle(Database& db, const QString& sk, const CostProgress& progress)
 {
     Transaction tx(db);
     if (sk.isEmpty()) {
-        rebuildAllCosts(db, {}, false);
+        rebuildAllCosts(db, progress, false);
     } else {
         up_StokMaliyetGuncelle(db, sk);
         if (std::optional<Amount> price = latestPurchase(db, sk, nullptr))

@@ -2,6 +2,7 @@
 
 #include "services/Amount.h"
 #include "stock/ProcedureRow.h"
+#include "stock/StockCosting.h"
 
 #include <QDate>
 #include <QString>
@@ -20,7 +21,7 @@ ProcedureRow up_StokFiyatBulOrtalama(Database& db, const QString& sk, const QStr
 ProcedureRow up_StokFiyatBulSon(Database& db, const QString& sk, const QString& depo);
 // Refreshes the latest purchase prices of `sk` (an empty code: every stock code): the cost table
 // and the card's "Son Alış" price (AFIYAT). Answers "OK".
-ProcedureRow up_StokFiyatGuncelle(Database& db, const QString& sk);
+ProcedureRow up_StokFiyatGuncelle(Database& db, const QString& sk, const CostProgress& progress = {});
 // Revalues the recipe lines of product `code` (empty: every product) at the stock price in the
 // product's production warehouse: BMALIYET the price, SONBMALIYET = (ORAN + FIRE) x BMALIYET, and
 // URUN.MALIYET their sum. `average` chooses the average or the last price. Answers "OK".

@@ -50,11 +50,20 @@ private:
 
 } // namespace
 
-void updateStockCosts(Session& session, QWidget*)
+void updateStockCosts(Session& session, QWidget* parent)
 {
     if (!session.permit(QStringLiteral("Stok"), QStringLiteral("YENILE")))
         return;
-    stock::stockPriceUpdate(session, QString());
+    // Every card's prices: one pass over all movement lines, so the wait notice shows it.
+    bool ok = false;
+    {
+        WaitProgress wait(parent);
+        ok = stock::up_StokFiyatGuncelle(session.db(), QString(), [&](qint64 done, qint64 total) {
+                 wait.report(done, total);
+             }).isOk();
+    }
+    if (!ok)
+        session.messages().warning(QStringLiteral("Stok fiyatları guncellenemedi"));
 }
 
 void rebuildAverageCosts(Session& session, QWidget* parent)
