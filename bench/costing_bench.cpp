@@ -14,6 +14,7 @@
 #include "services/Clock.h"
 #include "services/Messages.h"
 #include "services/Session.h"
+#include "stock/CostChain.h"
 #include "stock/StockBalances.h"
 #include "stock/StockCosting.h"
 #include "stock/StockPrices.h"
@@ -216,6 +217,17 @@ void VoucherSaveCosting(benchmark::State& state)
     }
 }
 
+// One walk of a stock code's lines (about lines / cards of them), writing nothing.
+void WalkOneCode(benchmark::State& state)
+{
+    std::mt19937 rng(5);
+    for (auto _ : state) {
+        stock::CostChain chain;
+        stock::walkStockCode(db(), bench->codes[int(rng() % uint32_t(bench->codes.size()))], chain);
+        benchmark::DoNotOptimize(chain.warehouses().size());
+    }
+}
+
 void Balance(benchmark::State& state)
 {
     std::mt19937 rng(7);
@@ -254,6 +266,7 @@ BENCHMARK(ReadLinesInRebuildOrder)->Unit(benchmark::kMillisecond)->Iterations(1)
 BENCHMARK(FullRebuild)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 BENCHMARK(RepeatRebuild)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 BENCHMARK(VoucherSaveCosting)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(WalkOneCode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Balance)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StockPrice)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(AverageCostAsOfDate)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,8 @@
 #include "stock/StockCosting.h"
 
 #include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Schema.h"
 #include "stock/CostChain.h"
 #include "stock/CostTable.h"
 #include "stock/CostWriter.h"
@@ -15,13 +17,29 @@ namespace zs::stock {
 
 namespace {
 
+IndexDef costingIndex()
+{
+    for (const IndexDef& i : Schema::periodIndexes())
+        if (i.name == QLatin1String("IX_STOKHAREKET_MALIYET"))
+            return i;
+    throw DbError(QStringLiteral("IX_STOKHAREKET_MALIYET tanımlı değil."));
+}
+
+
 const QStringList lineColumns{QStringLiteral("FIYAT"), QStringLiteral("TUTAR"), QStringLiteral("KDVTUTAR"),
                               QStringLiteral("KDVDahilTutar")};
 
-// Columns after STOKKODU: the same list for one code and for the whole table.
-constexpr const char* lineSelect = "ID, FISID, TARIH, GDEPO, CDEPO, ADET, FIYAT, TUTAR, KDVORAN, KDVTUTAR, DURUM, ISLEM";
+// The walk of one code reads only what the covering index IX_STOKHAREKET_MALIYET holds; the full
+// pass also reads the amounts, to total the vouchers it reprices.
+// The flags and the purchase date come out of the server ready-made: fewer texts to convert.
+constexpr const char* walkSelect =
+    "ID, FISID, CASE WHEN DURUM = 'GIRIS' THEN TARIH END, GDEPO, CDEPO, ADET, FIYAT, KDVORAN, "
+    "CASE WHEN DURUM = 'GIRIS' THEN 1 ELSE 0 END, CASE WHEN ISLEM = 'IADE' THEN 1 ELSE 0 END";
+constexpr const char* fullSelect =
+    "ID, FISID, CASE WHEN DURUM = 'GIRIS' THEN TARIH END, GDEPO, CDEPO, ADET, FIYAT, KDVORAN, "
+    "CASE WHEN DURUM = 'GIRIS' THEN 1 ELSE 0 END, CASE WHEN ISLEM = 'IADE' THEN 1 ELSE 0 END, TUTAR, KDVTUTAR";
 
-MovementLine lineFrom(const QSqlQuery& q, int o)
+MovementLine lineFrom(const QSqlQuery& q, int o, bool amounts)
 {
     MovementLine l;
     l.id = q.value(o).toInt();
@@ -31,11 +49,13 @@ MovementLine lineFrom(const QSqlQuery& q, int o)
     l.cdepo = q.value(o + 4).toString();
     l.adet = Amount::fromVariant(q.value(o + 5));
     l.fiyat = Amount::fromVariant(q.value(o + 6));
-    l.tutar = Amount::fromVariant(q.value(o + 7));
-    l.kdvOran = q.value(o + 8).toInt();
-    l.kdvTutar = Amount::fromVariant(q.value(o + 9));
-    l.purchase = q.value(o + 10).toString() == QLatin1String("GIRIS");
-    l.vendorReturn = q.value(o + 11).toString() == QLatin1String("IADE");
+    l.kdvOran = q.value(o + 7).toInt();
+    l.purchase = q.value(o + 8).toInt() == 1;
+    l.vendorReturn = q.value(o + 9).toInt() == 1;
+    if (amounts) {
+        l.tutar = Amount::fromVariant(q.value(o + 10));
+        l.kdvTutar = Amount::fromVariant(q.value(o + 11));
+    }
     return l;
 }
 
@@ -87,12 +107,12 @@ void walk(Database& db, const QString& sk, CostChain& chain, std::vector<Reprice
 {
     QSqlQuery q = upTo.isValid()
         ? db.exec(QStringLiteral("SELECT %1 FROM STOKHAREKET WHERE STOKKODU = :sk AND TARIH <= :t ORDER BY TARIH, ID")
-                      .arg(QLatin1String(lineSelect)),
+                      .arg(QLatin1String(walkSelect)),
                   {{QStringLiteral("sk"), sk}, {QStringLiteral("t"), upTo}})
         : db.exec(costingLinesSql(true), {{QStringLiteral("sk"), sk}});
     std::vector<MovementLine> lines;
     while (q.next())
-        lines.push_back(lineFrom(q, 0));
+        lines.push_back(lineFrom(q, 0, false));
     q.finish();
     chain.reset();
     for (const MovementLine& l : lines) {
@@ -113,9 +133,9 @@ QString costingLinesSql(bool oneStockCode)
 {
     if (oneStockCode)
         return QStringLiteral("SELECT %1 FROM STOKHAREKET WHERE STOKKODU = :sk ORDER BY TARIH, ID")
-            .arg(QLatin1String(lineSelect));
+            .arg(QLatin1String(walkSelect));
     return QStringLiteral("SELECT STOKKODU, %1 FROM STOKHAREKET ORDER BY STOKKODU, TARIH, ID")
-        .arg(QLatin1String(lineSelect));
+        .arg(QLatin1String(fullSelect));
 }
 
 void up_StokCikisDuzenleStogaGore(Database& db, const QString& sk, const QVariant& /*voucherId*/)
@@ -198,7 +218,7 @@ RebuildStats rebuildAllCosts(Database& db, const CostProgress& progress, bool re
                 any = true;
                 chain.reset();
             }
-            const MovementLine line = lineFrom(q, 1);
+            const MovementLine line = lineFrom(q, 1, true);
             VoucherSums& sums = voucherSums[line.fisId];
             std::optional<Repriced> r = chain.feed(line);
             if (r && reprice) {
@@ -216,7 +236,17 @@ RebuildStats rebuildAllCosts(Database& db, const CostProgress& progress, bool re
         finishCode();
     }
 
+    // In key order the updates walk the table's pages once instead of jumping between them.
+    std::sort(repriced.begin(), repriced.end(), [](const Repriced& a, const Repriced& b) { return a.id < b.id; });
+    // When a large share of the prices change, building the costing index afresh is cheaper than
+    // moving each of its entries; the transaction keeps the index in place for everyone else.
+    const bool rebuildIndex = qint64(repriced.size()) * 8 > stats.lines && stats.lines > 100000;
+    const IndexDef walkIndex = costingIndex();
+    if (rebuildIndex)
+        db.exec(QStringLiteral("DROP INDEX %1").arg(walkIndex.name));
     writeLines(db, repriced);
+    if (rebuildIndex)
+        db.exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(walkIndex.name, walkIndex.table, walkIndex.columns));
     stats.repricedLines = qint64(repriced.size());
 
     std::vector<std::pair<int, VoucherSums>> vouchers;
