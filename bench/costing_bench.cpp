@@ -173,6 +173,7 @@ void RepeatRebuild(benchmark::State& state)
 void VoucherSaveCosting(benchmark::State& state)
 {
     const bool purchase = state.range(0) == 1;
+    const bool combined = state.range(1) == 1;
     std::mt19937 rng(42);
     for (auto _ : state) {
         state.PauseTiming();
@@ -207,8 +208,12 @@ void VoucherSaveCosting(benchmark::State& state)
         state.ResumeTiming();
         Transaction tx(db());
         for (const QString& sk : lines) {
-            stock::issueRearrangement(db(), sk, 0);
-            stock::stockCostUpdate(db(), sk);
+            if (combined) {
+                stock::costSavedLine(db(), sk, 0);
+            } else {
+                stock::issueRearrangement(db(), sk, 0);
+                stock::stockCostUpdate(db(), sk);
+            }
         }
         if (purchase)
             for (const QString& sk : lines)
@@ -265,7 +270,8 @@ void AverageCostAsOfDate(benchmark::State& state)
 BENCHMARK(ReadLinesInRebuildOrder)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 BENCHMARK(FullRebuild)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 BENCHMARK(RepeatRebuild)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
-BENCHMARK(VoucherSaveCosting)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+// Args: purchase voucher (1) or consumption (0); the two calls per line (0) or costSavedLine (1).
+BENCHMARK(VoucherSaveCosting)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(WalkOneCode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Balance)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StockPrice)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);

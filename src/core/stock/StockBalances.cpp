@@ -53,6 +53,11 @@ void issueRearrangement(Database& db, const QString& sk, int voucherId)
 
 void stockCostUpdate(Database& db, const QString& sk) { up_StokMaliyetGuncelle(db, sk); }
 
+void costSavedLine(Database& db, const QString& sk, int voucherId)
+{
+    stock::costSavedLine(db, sk, voucherId > 0 ? QVariant(voucherId) : QVariant());
+}
+
 void stockPriceUpdate(Session& session, const QString& sk)
 {
     if (!up_StokFiyatGuncelle(session.db(), sk).isOk())

@@ -138,10 +138,11 @@ QString costingLinesSql(bool oneStockCode)
         .arg(QLatin1String(fullSelect));
 }
 
-void up_StokCikisDuzenleStogaGore(Database& db, const QString& sk, const QVariant& /*voucherId*/)
+namespace {
+
+// Reprices the issues of one code and totals their vouchers; leaves the chain at the end.
+void reprice(Database& db, const QString& sk, CostChain& chain)
 {
-    Transaction tx(db);
-    CostChain chain;
     std::vector<Repriced> repriced;
     walk(db, sk, chain, &repriced);
     writeLines(db, repriced);
@@ -149,6 +150,25 @@ void up_StokCikisDuzenleStogaGore(Database& db, const QString& sk, const QVarian
     for (const Repriced& r : repriced)
         vouchers.insert(r.fisId);
     refreshVoucherTotals(db, vouchers);
+}
+
+} // namespace
+
+void up_StokCikisDuzenleStogaGore(Database& db, const QString& sk, const QVariant& /*voucherId*/)
+{
+    Transaction tx(db);
+    CostChain chain;
+    reprice(db, sk, chain);
+    tx.commit();
+}
+
+void costSavedLine(Database& db, const QString& sk, const QVariant& /*voucherId*/)
+{
+    Transaction tx(db);
+    CostChain chain;
+    reprice(db, sk, chain);
+    CostTable table(db);
+    table.sync(sk, table.read(sk), costRowsOf(chain));
     tx.commit();
 }
 
@@ -239,8 +259,11 @@ RebuildStats rebuildAllCosts(Database& db, const CostProgress& progress, bool re
     // In key order the updates walk the table's pages once instead of jumping between them.
     std::sort(repriced.begin(), repriced.end(), [](const Repriced& a, const Repriced& b) { return a.id < b.id; });
     // When a large share of the prices change, building the costing index afresh is cheaper than
-    // moving each of its entries; the transaction keeps the index in place for everyone else.
-    const bool rebuildIndex = qint64(repriced.size()) * 8 > stats.lines && stats.lines > 100000;
+    // moving each of its entries on SQLite, whose readers keep their snapshot meanwhile. Not on
+    // PostgreSQL: there it gains little and DROP INDEX would lock every reader out of the table
+    // until the rebuild commits.
+    const bool rebuildIndex =
+        db.dialect().isSqlite() && qint64(repriced.size()) * 8 > stats.lines && stats.lines > 100000;
     const IndexDef walkIndex = costingIndex();
     if (rebuildIndex)
         db.exec(QStringLiteral("DROP INDEX %1").arg(walkIndex.name));

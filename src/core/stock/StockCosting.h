@@ -26,6 +26,10 @@ using CostProgress = std::function<void(qint64 done, qint64 total)>;
 // voucher being saved; the walk does not need it.
 void up_StokCikisDuzenleStogaGore(Database& db, const QString& sk, const QVariant& voucherId = {});
 
+// What a voucher save runs for each saved line: up_StokCikisDuzenleStogaGore followed by
+// up_StokMaliyetGuncelle for the same code, sharing one walk of its lines.
+void costSavedLine(Database& db, const QString& sk, const QVariant& voucherId = {});
+
 // Refreshes the cost table STOKMALIYET of stock code `sk`: one row per warehouse it ever touched.
 void up_StokMaliyetGuncelle(Database& db, const QString& sk);
 

@@ -72,10 +72,23 @@ TEST_F(Rebuild, AgreesWithPerCodeCostingAndRepeatsWithoutWriting)
     while (codes.next())
         all << codes.value(0).toString();
     db().exec("DELETE FROM STOKMALIYET");
-    for (const QString& sk : all) {
-        up_StokCikisDuzenleStogaGore(db(), sk);
-        up_StokMaliyetGuncelle(db(), sk);
+    // Half of the codes through the two procedures, half through the voucher save's single walk.
+    for (int i = 0; i < all.size(); ++i) {
+        if (i % 2) {
+            costSavedLine(db(), all[i]);
+        } else {
+            up_StokCikisDuzenleStogaGore(db(), all[i]);
+            up_StokMaliyetGuncelle(db(), all[i]);
+        }
     }
+    EXPECT_EQ(snapshot(), after);
+
+    // Dirty prices are put right the same way by the per-code path and by the full pass (in the
+    // second year, when every code has a known cost; an issue before any purchase keeps its price).
+    db().exec("UPDATE STOKHAREKET SET FIYAT = FIYAT + 1 WHERE CDEPO IS NOT NULL AND ISLEM <> 'IADE' AND TARIH >= :d",
+              {{"d", QDate(2025, 1, 1)}});
+    for (const QString& sk : all)
+        costSavedLine(db(), sk);
     EXPECT_EQ(snapshot(), after);
 
     // Same seed, same figures on either engine (pinned from a run; any change in the rules or
