@@ -59,6 +59,36 @@ MovementLine lineFrom(const QSqlQuery& q, int o, bool amounts)
     return l;
 }
 
+// SQLite's default page cache (2 MB) thrashes while most of a large table and its costing index
+// are rewritten; a larger one for the write phase, the connection's own size given back after.
+class LargeSqliteCache {
+public:
+    LargeSqliteCache(Database& db, bool wanted) : m_db(db), m_active(wanted && db.dialect().isSqlite())
+    {
+        if (!m_active)
+            return;
+        m_previous = db.scalar(QStringLiteral("PRAGMA cache_size")).toInt();
+        db.exec(QStringLiteral("PRAGMA cache_size = -262144"));
+    }
+    ~LargeSqliteCache()
+    {
+        if (!m_active)
+            return;
+        try {
+            m_db.exec(QStringLiteral("PRAGMA cache_size = %1").arg(m_previous));
+        } catch (...) {
+            // A cache size is no reason to fail a finished rebuild.
+        }
+    }
+    LargeSqliteCache(const LargeSqliteCache&) = delete;
+    LargeSqliteCache& operator=(const LargeSqliteCache&) = delete;
+
+private:
+    Database& m_db;
+    bool m_active;
+    int m_previous = -2000;
+};
+
 void writeLines(Database& db, const std::vector<Repriced>& lines)
 {
     BatchUpdate update(db, QStringLiteral("STOKHAREKET"), QStringLiteral("ID"), lineColumns);
@@ -265,6 +295,7 @@ RebuildStats rebuildAllCosts(Database& db, const CostProgress& progress, bool re
     const bool rebuildIndex =
         db.dialect().isSqlite() && qint64(repriced.size()) * 8 > stats.lines && stats.lines > 100000;
     const IndexDef walkIndex = costingIndex();
+    const LargeSqliteCache cache(db, rebuildIndex);
     if (rebuildIndex)
         db.exec(QStringLiteral("DROP INDEX %1").arg(walkIndex.name));
     writeLines(db, repriced);
