@@ -220,6 +220,8 @@ QList<IndexDef> Schema::periodIndexes()
         ix("IX_STOKHAREKET_GDEPO", "STOKHAREKET", "GDEPO, STOKKODU"),
         ix("IX_STOKHAREKET_CDEPO", "STOKHAREKET", "CDEPO, STOKKODU"),
         ix("IX_STOKHAREKET_TARIH", "STOKHAREKET", "TARIH"),
+        // Covers the costing's walk of one stock code, so it never touches the table's rows.
+        ix("IX_STOKHAREKET_MALIYET", "STOKHAREKET", "STOKKODU, TARIH, ID, GDEPO, CDEPO, ADET, FIYAT, KDVORAN, DURUM, ISLEM, FISID"),
         ix("IX_STOKFIS_TARIH", "STOKFIS", "TARIH"),
         ix("IX_STOK_KODU", "STOK", "STOKKODU"),
         ix("IX_STOK_GRUP", "STOK", "GRUP"),
@@ -263,7 +265,10 @@ void Schema::ensurePeriod(Database& db)
         for (const IndexDef& i : periodIndexes())
             db.exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(i.name, i.table, i.columns));
     }
-    // Later upgrade steps go here: if (installed < 2) { ... }
+    if (installed == 1)
+        db.exec(QStringLiteral("CREATE INDEX IX_STOKHAREKET_MALIYET ON STOKHAREKET (STOKKODU, TARIH, ID, GDEPO, CDEPO, "
+                               "ADET, FIYAT, KDVORAN, DURUM, ISLEM, FISID)"));
+    // Later upgrade steps go here: if (installed < 3) { ... }
     if (installed < currentVersion)
         setVersion(db, currentVersion);
     tx.commit();

@@ -1,0 +1,289 @@
+// Costing speed on generated data, against the raw read of the same lines by the same client.
+//
+//   ZOLTAVIK_BENCH_ENGINE=sqlite|pg   (default sqlite)
+//   ZOLTAVIK_BENCH_PG="host=127.0.0.1 port=5432 user=postgres"
+//   ZOLTAVIK_BENCH_LINES=1000000      movement lines generated once into the bench company
+//   ZOLTAVIK_BENCH_HOME=/tmp/zoltavik-bench-<engine>   program folder kept between runs
+//
+// The home folder gets a Database.ini, so `zoltavik-cli` can be pointed at the same data with
+// ZOLTAVIK_HOME. Figures to compare: FullRebuild and RepeatRebuild against ReadLinesInRebuildOrder.
+#include "db/CompanySetup.h"
+#include "db/Database.h"
+#include "db/DatabaseIni.h"
+#include "demo/ScaleData.h"
+#include "services/Clock.h"
+#include "services/Messages.h"
+#include "services/Session.h"
+#include "stock/CostChain.h"
+#include "stock/StockBalances.h"
+#include "stock/StockCosting.h"
+#include "stock/StockPrices.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSettings>
+#include <QSqlQuery>
+#include <QTextStream>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+
+using namespace zs;
+
+namespace {
+
+const QString companyCode = QStringLiteral("BN");
+
+struct Bench {
+    ConnectionSettings settings;
+    QString home;
+    std::unique_ptr<Session> session;
+    FixedClock clock{QDateTime(QDate(2025, 12, 31), QTime(12, 0))};
+    ScriptedMessages messages;
+    QStringList codes;
+    QStringList depots;
+    int nextVoucher = 0;
+};
+
+Bench* bench = nullptr;
+
+bool postgres() { return qEnvironmentVariable("ZOLTAVIK_BENCH_ENGINE") == QLatin1String("pg"); }
+
+void setUp()
+{
+    bench = new Bench;
+    Bench& b = *bench;
+    b.home = qEnvironmentVariable("ZOLTAVIK_BENCH_HOME",
+                                  QStringLiteral("/tmp/zoltavik-bench-") + (postgres() ? QStringLiteral("pg") : QStringLiteral("sqlite")));
+    QDir().mkpath(b.home);
+    ConnectionSettings& s = b.settings;
+    if (postgres()) {
+        s.driver = QStringLiteral("QPSQL");
+        s.server = QStringLiteral("127.0.0.1");
+        s.port = 5432;
+        s.user = QStringLiteral("postgres");
+        for (const QString& part : qEnvironmentVariable("ZOLTAVIK_BENCH_PG").split(u' ', Qt::SkipEmptyParts)) {
+            const QString key = part.section(u'=', 0, 0), value = part.section(u'=', 1);
+            if (key == QLatin1String("host")) s.server = value;
+            else if (key == QLatin1String("port")) s.port = value.toInt();
+            else if (key == QLatin1String("user")) s.user = value;
+            else if (key == QLatin1String("password")) s.password = value;
+        }
+    } else {
+        s.driver = QStringLiteral("QSQLITE");
+        s.server = b.home + QStringLiteral("/data");
+    }
+    {
+        QSettings ini(b.home + QStringLiteral("/Database.ini"), QSettings::IniFormat);
+        ini.beginGroup(QStringLiteral("Database"));
+        ini.setValue(QStringLiteral("Driver"), s.driver);
+        ini.setValue(QStringLiteral("Server"), s.server);
+        ini.setValue(QStringLiteral("Database"), QStringLiteral("ZOLTAVIK"));
+        ini.setValue(QStringLiteral("User"), s.user);
+        ini.setValue(QStringLiteral("Pass"), s.password);
+        if (s.port > 0)
+            ini.setValue(QStringLiteral("Port"), s.port);
+        else
+            ini.remove(QStringLiteral("Port"));
+    }
+    CompanySetup setup(s);
+    setup.createCompany({companyCode, QStringLiteral("Ölçek"), QStringLiteral("2025")});
+    setup.addUser({QStringLiteral("ADM"), QStringLiteral("Yönetici"), QString(), true, CompanySetup::allForms()});
+    auto company = Database::open(s, companyCatalog());
+    auto period = Database::open(s, periodCatalog(companyCode));
+    b.session = std::make_unique<Session>(ProgramFolder(b.home), std::move(company), std::move(period),
+                                          LoggedInUser{QStringLiteral("ADM"), QStringLiteral("Yönetici"), true},
+                                          companyCode, b.clock, b.messages);
+    Database& db = b.session->db();
+    const int lines = qEnvironmentVariableIntValue("ZOLTAVIK_BENCH_LINES") > 0
+        ? qEnvironmentVariableIntValue("ZOLTAVIK_BENCH_LINES") : 1000000;
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM STOKHAREKET")).toInt() == 0) {
+        demo::ScaleOptions o;
+        o.lines = lines;
+        QTextStream err(stderr);
+        err << "Generating " << lines << " lines into " << b.home << " ...\n";
+        err.flush();
+        demo::generateScaleData(db, o);
+        if (postgres())
+            db.exec(QStringLiteral("ANALYZE"));
+    }
+    QSqlQuery q = db.exec(QStringLiteral("SELECT STOKKODU FROM STOK ORDER BY ID"));
+    while (q.next())
+        b.codes << q.value(0).toString();
+    q = db.exec(QStringLiteral("SELECT KODU FROM DEPO ORDER BY ID"));
+    while (q.next())
+        b.depots << q.value(0).toString();
+    q.finish();
+    QTextStream(stderr) << db.scalar(QStringLiteral("SELECT COUNT(*) FROM STOKHAREKET")).toLongLong()
+                        << " movement lines, " << b.codes.size() << " stock cards, " << b.depots.size()
+                        << " warehouses on " << s.driver << '\n';
+}
+
+Database& db() { return bench->session->db(); }
+
+// The baseline: the rebuild's own query, every column of every row fetched by the same client.
+void ReadLinesInRebuildOrder(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QSqlQuery q = db().exec(stock::costingLinesSql(false));
+        qint64 rows = 0;
+        double sink = 0;
+        while (q.next()) {
+            for (int i = 0; i < 13; ++i)
+                benchmark::DoNotOptimize(q.value(i));
+            sink += q.value(6).toDouble();
+            ++rows;
+        }
+        benchmark::DoNotOptimize(sink);
+        state.counters["lines"] = double(rows);
+    }
+}
+
+// Every issue price off by a cent, so the rebuild must write each issue line and voucher again.
+void FullRebuild(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Transaction tx(db());
+            db().exec(QStringLiteral("UPDATE STOKHAREKET SET FIYAT = FIYAT + 0.01 WHERE CDEPO IS NOT NULL AND "
+                                     "COALESCE(ISLEM, '') <> 'IADE'"));
+            tx.commit();
+        }
+        state.ResumeTiming();
+        const stock::RebuildStats s = stock::rebuildAllCosts(db());
+        state.counters["repriced"] = double(s.repricedLines);
+        state.counters["vouchers"] = double(s.vouchers);
+    }
+}
+
+void RepeatRebuild(benchmark::State& state)
+{
+    stock::rebuildAllCosts(db());
+    for (auto _ : state) {
+        const stock::RebuildStats s = stock::rebuildAllCosts(db());
+        state.counters["written"] = double(s.repricedLines + s.vouchers + s.costRows + s.cards);
+    }
+}
+
+// A 20-line voucher of distinct stock codes is written (untimed); then the per-line costing calls
+// of the voucher save run as the screen runs them.
+void VoucherSaveCosting(benchmark::State& state)
+{
+    const bool purchase = state.range(0) == 1;
+    const bool combined = state.range(1) == 1;
+    std::mt19937 rng(42);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QStringList lines;
+        int id = 0;
+        {
+            Transaction tx(db());
+            const QString type = purchase ? QStringLiteral("ALIS") : QStringLiteral("TUKETIM");
+            const QString durum = purchase ? QStringLiteral("GIRIS") : QStringLiteral("CIKIS");
+            const QString gdepo = purchase ? QStringLiteral("01") : QString();
+            const QString cdepo = purchase ? QString() : QStringLiteral("02");
+            id = db().insertReturningId(
+                QStringLiteral("INSERT INTO STOKFIS (TARIH, FISNO, ISLEMTIPI, GDEPO, CDEPO, DURUM, MODU) "
+                               "VALUES (:t, :n, :i, :g, :c, :d, 0) RETURNING ID"),
+                {{QStringLiteral("t"), QDate(2025, 12, 31)}, {QStringLiteral("n"), QStringLiteral("B%1").arg(++bench->nextVoucher)},
+                 {QStringLiteral("i"), type}, {QStringLiteral("g"), gdepo}, {QStringLiteral("c"), cdepo},
+                 {QStringLiteral("d"), durum}});
+            for (int n = 0; n < 20; ++n) {
+                const QString sk = bench->codes[int(rng() % uint32_t(bench->codes.size()))];
+                lines << sk;
+                db().exec(QStringLiteral("INSERT INTO STOKHAREKET (FISID, SiraNo, TARIH, STOKKODU, GDEPO, CDEPO, ADET, FIYAT, "
+                                         "TUTAR, KDVORAN, KDVTUTAR, ISLEM, DURUM) VALUES (:f, :s, :t, :sk, :g, :c, 2, 10, 20, "
+                                         "0, 0, :i, :d)"),
+                          {{QStringLiteral("f"), id}, {QStringLiteral("s"), n + 1}, {QStringLiteral("t"), QDate(2025, 12, 31)},
+                           {QStringLiteral("sk"), sk},
+                           {QStringLiteral("g"), gdepo.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(gdepo)},
+                           {QStringLiteral("c"), cdepo.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(cdepo)},
+                           {QStringLiteral("i"), type}, {QStringLiteral("d"), durum}});
+            }
+            tx.commit();
+        }
+        state.ResumeTiming();
+        Transaction tx(db());
+        for (const QString& sk : lines) {
+            if (combined) {
+                stock::costSavedLine(db(), sk, 0);
+            } else {
+                stock::issueRearrangement(db(), sk, 0);
+                stock::stockCostUpdate(db(), sk);
+            }
+        }
+        if (purchase)
+            for (const QString& sk : lines)
+                stock::stockPriceUpdate(*bench->session, sk);
+        tx.commit();
+    }
+}
+
+// One walk of a stock code's lines (about lines / cards of them), writing nothing.
+void WalkOneCode(benchmark::State& state)
+{
+    std::mt19937 rng(5);
+    for (auto _ : state) {
+        stock::CostChain chain;
+        stock::walkStockCode(db(), bench->codes[int(rng() % uint32_t(bench->codes.size()))], chain);
+        benchmark::DoNotOptimize(chain.warehouses().size());
+    }
+}
+
+void Balance(benchmark::State& state)
+{
+    std::mt19937 rng(7);
+    for (auto _ : state) {
+        const QString sk = bench->codes[int(rng() % uint32_t(bench->codes.size()))];
+        const QString depo = bench->depots[int(rng() % uint32_t(bench->depots.size()))];
+        benchmark::DoNotOptimize(stock::stockBalance(db(), depo, sk));
+    }
+}
+
+void StockPrice(benchmark::State& state)
+{
+    bench->session->settings().write(QStringLiteral("Reçete"), QStringLiteral("Ortalama fiyat hesapla"),
+                                     state.range(0) ? QStringLiteral("1") : QStringLiteral("0"));
+    std::mt19937 rng(9);
+    for (auto _ : state) {
+        const QString sk = bench->codes[int(rng() % uint32_t(bench->codes.size()))];
+        const QString depo = bench->depots[int(rng() % uint32_t(bench->depots.size()))];
+        benchmark::DoNotOptimize(stock::stockPrice(*bench->session, sk, depo));
+    }
+}
+
+void AverageCostAsOfDate(benchmark::State& state)
+{
+    std::mt19937 rng(11);
+    for (auto _ : state) {
+        const QString sk = bench->codes[int(rng() % uint32_t(bench->codes.size()))];
+        const QString depo = bench->depots[int(rng() % uint32_t(bench->depots.size()))];
+        benchmark::DoNotOptimize(stock::warehouseAverageCost(db(), depo, sk, QDate(2024, 6, 30)));
+    }
+}
+
+} // namespace
+
+BENCHMARK(ReadLinesInRebuildOrder)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(FullRebuild)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(RepeatRebuild)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+// Args: purchase voucher (1) or consumption (0); the two calls per line (0) or costSavedLine (1).
+BENCHMARK(VoucherSaveCosting)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(WalkOneCode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Balance)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StockPrice)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(AverageCostAsOfDate)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    setUp();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete bench;
+    return 0;
+}

@@ -1,0 +1,68 @@
+#include "cli/CliSession.h"
+
+#include "db/DatabaseIni.h"
+#include "db/DbError.h"
+#include "db/Schema.h"
+#include "services/Login.h"
+#include "services/ProgramFolder.h"
+
+#include <QSqlQuery>
+#include <QTextStream>
+
+namespace zs::cli {
+
+QString option(const QStringList& args, const QString& name, const QString& fallback)
+{
+    const int i = args.indexOf(name);
+    return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : fallback;
+}
+
+bool hasOption(const QStringList& args, const QString& name) { return args.contains(name); }
+
+void ConsoleMessages::warning(const QString& text) { QTextStream(stderr) << "Uyarı: " << text << '\n'; }
+bool ConsoleMessages::confirm(const QString& question)
+{
+    QTextStream(stderr) << question << " (Hayır)\n";
+    return false;
+}
+bool ConsoleMessages::question(const QString& text) { return confirm(text); }
+void ConsoleMessages::information(const QString& text) { QTextStream(stderr) << text << '\n'; }
+
+std::unique_ptr<CliSession> CliSession::open(const QStringList& args)
+{
+    const ProgramFolder folder(ProgramFolder::resolve());
+    const ConnectionSettings settings = DatabaseIni(folder.path()).read();
+    std::unique_ptr<Database> company = Database::open(settings, companyCatalog());
+
+    const QList<CompanyPeriod> periods = Login(*company).companies();
+    const QString wanted = option(args, QStringLiteral("--company"));
+    QString code;
+    for (const CompanyPeriod& p : periods)
+        if (wanted.isEmpty() || p.code == wanted) {
+            code = p.code;
+            break;
+        }
+    if (code.isEmpty())
+        throw UserError(wanted.isEmpty() ? QStringLiteral("Tanımlı şirket yok.")
+                                         : QStringLiteral("Şirket bulunamadı: %1").arg(wanted));
+
+    const QString userCode = option(args, QStringLiteral("--user"));
+    QSqlQuery q = userCode.isEmpty()
+        ? company->exec(QStringLiteral("SELECT KODU, ADI, SYSADMIN FROM \"USER\" WHERE SYSADMIN = 1 ORDER BY ID LIMIT 1"))
+        : company->exec(QStringLiteral("SELECT KODU, ADI, SYSADMIN FROM \"USER\" WHERE KODU = :k ORDER BY ID LIMIT 1"),
+                        {{QStringLiteral("k"), userCode}});
+    if (!q.next())
+        throw UserError(userCode.isEmpty() ? QStringLiteral("Yönetici kullanıcı yok.")
+                                           : QStringLiteral("Kullanıcı bulunamadı: %1").arg(userCode));
+    LoggedInUser user{q.value(0).toString(), q.value(1).toString(), q.value(2).toInt() == 1};
+    q.finish();
+
+    std::unique_ptr<Database> period = Database::open(settings, periodCatalog(code));
+    Schema::ensurePeriod(*period);
+    std::unique_ptr<CliSession> s(new CliSession);
+    s->m_session = std::make_unique<Session>(folder, std::move(company), std::move(period), user, code, s->m_clock,
+                                             s->m_messages);
+    return s;
+}
+
+} // namespace zs::cli

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "services/Clock.h"
+#include "services/Messages.h"
+#include "services/Session.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace zs::cli {
+
+// The value after `--name` in the arguments, or `fallback` when it is absent.
+QString option(const QStringList& args, const QString& name, const QString& fallback = {});
+bool hasOption(const QStringList& args, const QString& name);
+
+// Dialog texts of a batch run go to the error stream; a question is never answered yes.
+class ConsoleMessages : public Messages {
+public:
+    void warning(const QString& text) override;
+    bool confirm(const QString& question) override;
+    bool question(const QString& text) override;
+    void information(const QString& text) override;
+};
+
+// A logged-in session for a batch command: `--company CODE` (default: the newest period) and
+// `--user CODE` (default: the first administrator), over the Database.ini of the program folder.
+class CliSession {
+public:
+    static std::unique_ptr<CliSession> open(const QStringList& args);
+    Session& session() { return *m_session; }
+
+private:
+    CliSession() = default;
+    Clock m_clock;
+    ConsoleMessages m_messages;
+    std::unique_ptr<Session> m_session;
+};
+
+} // namespace zs::cli

@@ -1,0 +1,94 @@
+#include "stock/CostChain.h"
+
+namespace zs::stock {
+
+void CostChain::reset()
+{
+    m_warehouses.clear();
+    m_lastPurchase = {};
+    m_hasPurchase = false;
+}
+
+WarehouseCost& CostChain::at(const QString& depo)
+{
+    // A stock code lives in a handful of warehouses: a linear search beats hashing here.
+    for (WarehouseCost& w : m_warehouses)
+        if (w.depo == depo)
+            return w;
+    m_warehouses.push_back(WarehouseCost{depo, {}, {}, false, {}, false, {}});
+    return m_warehouses.back();
+}
+
+void CostChain::receive(WarehouseCost& w, Amount qty, Amount price)
+{
+    if (price < Amount())
+        price = Amount();
+    if (qty <= Amount()) {
+        // A correction that takes quantity away changes no unit cost.
+        w.qty += qty;
+        return;
+    }
+    if (!w.hasAvg || w.qty <= Amount()) {
+        // Nothing valued on hand (first receipt, empty, or short because issues came before the
+        // invoice): the goods on hand after this receipt are all from it, so it sets the cost.
+        w.avg = price;
+    } else {
+        w.avg = (w.qty * w.avg + qty * price) / (w.qty + qty);
+        if (w.avg < Amount())
+            w.avg = Amount();
+    }
+    w.hasAvg = true;
+    w.qty += qty;
+}
+
+Repriced CostChain::priced(const MovementLine& line, Amount price)
+{
+    Repriced r;
+    r.id = line.id;
+    r.fisId = line.fisId;
+    r.fiyat = price;
+    r.tutar = line.adet * price;
+    r.kdvTutar = r.tutar * Amount::fromRaw(int64_t(line.kdvOran) * Amount::scale) / Amount::fromRaw(100 * Amount::scale);
+    r.kdvDahilTutar = r.tutar + r.kdvTutar;
+    return r;
+}
+
+std::optional<Repriced> CostChain::feed(const MovementLine& line)
+{
+    std::optional<Repriced> result;
+    Amount receiptPrice = line.fiyat;
+    if (!line.cdepo.isEmpty()) {
+        WarehouseCost& source = at(line.cdepo);
+        if (!line.vendorReturn) {
+            // The warehouse's own average; before its first receipt the item's latest purchase
+            // price anywhere; with nothing known at all the price typed on the line stands.
+            std::optional<Amount> cost;
+            if (source.hasAvg)
+                cost = source.avg;
+            else if (m_hasPurchase)
+                cost = m_lastPurchase;
+            if (cost) {
+                receiptPrice = *cost;
+                if (*cost != line.fiyat)
+                    result = priced(line, *cost);
+            }
+        }
+        source.qty -= line.adet;
+    }
+    if (!line.gdepo.isEmpty()) {
+        WarehouseCost& target = at(line.gdepo);
+        receive(target, line.adet, receiptPrice);
+        if (line.purchase) {
+            target.lastPurchase = line.fiyat;
+            target.hasPurchase = true;
+            target.lastPurchaseDate = line.tarih;
+        }
+    }
+    if (line.purchase) {
+        m_lastPurchase = line.fiyat;
+        m_hasPurchase = true;
+    }
+    return result;
+}
+
+} // namespace zs::stock

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "stock/CostChain.h"
+
+#include <QDate>
+#include <QHash>
+
+#include <optional>
+#include <vector>
+
+namespace zs {
+class Database;
+}
+
+namespace zs::stock {
+
+// One row of STOKMALIYET: the running cost of a stock code in a warehouse.
+struct CostRow {
+    int id = 0;
+    QString depo;
+    Amount miktar;
+    std::optional<Amount> ortMaliyet; // NULL until the warehouse first receives the item
+    std::optional<Amount> sonFiyat;   // NULL until the item is purchased into the warehouse
+    QDate sonTarih;
+
+    bool sameFigures(const CostRow& o) const
+    {
+        return depo == o.depo && miktar == o.miktar && ortMaliyet == o.ortMaliyet && sonFiyat == o.sonFiyat &&
+               sonTarih == o.sonTarih;
+    }
+};
+
+// The rows a finished chain should leave in the cost table.
+std::vector<CostRow> costRowsOf(const CostChain& chain);
+
+// Reads and writes STOKMALIYET, writing only what differs from what is stored.
+class CostTable {
+public:
+    explicit CostTable(Database& db) : m_db(db) {}
+
+    std::vector<CostRow> read(const QString& sk);
+    QHash<QString, std::vector<CostRow>> readAll();
+    // Makes the stored rows of `sk` equal to `wanted`; answers the number of rows written.
+    int sync(const QString& sk, const std::vector<CostRow>& stored, const std::vector<CostRow>& wanted);
+
+private:
+    Database& m_db;
+};
+
+} // namespace zs::stock

@@ -1,0 +1,120 @@
+#include "stock/CostWriter.h"
+
+#include "db/Database.h"
+
+namespace zs::stock {
+
+QString decimalText(Amount value)
+{
+    const int64_t raw = value.raw();
+    const uint64_t mag = raw < 0 ? uint64_t(-(raw + 1)) + 1 : uint64_t(raw);
+    QString text = QString::number(mag / uint64_t(Amount::scale));
+    const uint64_t frac = mag % uint64_t(Amount::scale);
+    if (frac) {
+        QString digits = QString::number(frac).rightJustified(4, u'0');
+        while (digits.endsWith(u'0'))
+            digits.chop(1);
+        text += u'.' + digits;
+    }
+    return raw < 0 ? u'-' + text : text;
+}
+
+BatchUpdate::BatchUpdate(Database& db, QString table, QString key, QStringList columns, int batchSize)
+    : m_db(db), m_table(std::move(table)), m_key(std::move(key)), m_columns(std::move(columns)),
+      m_batchSize(batchSize), m_postgres(db.dialect().isPostgres()), m_values(size_t(m_columns.size()))
+{
+}
+
+void BatchUpdate::add(int key, const std::vector<Amount>& values)
+{
+    m_keys.push_back(key);
+    for (size_t i = 0; i < m_values.size(); ++i)
+        m_values[i].push_back(values[i]);
+    if (int(m_keys.size()) >= m_batchSize)
+        flush();
+}
+
+void BatchUpdate::prepare()
+{
+    QStringList sets;
+    for (int i = 0; i < m_columns.size(); ++i)
+        sets << QStringLiteral("%1 = v.c%2").arg(m_columns[i]).arg(i);
+    if (m_postgres) {
+        // One array per column, unnested side by side.
+        QStringList arrays, names;
+        for (int i = 0; i < m_columns.size(); ++i) {
+            arrays << QStringLiteral("CAST(:c%1 AS numeric[])").arg(i);
+            names << QStringLiteral("c%1").arg(i);
+        }
+        m_query = m_db.prepare(QStringLiteral("UPDATE %1 SET %2 FROM unnest(CAST(:keys AS integer[]), %3) AS v(k, %4) "
+                                              "WHERE %1.%5 = v.k")
+                                   .arg(m_table, sets.join(QStringLiteral(", ")), arrays.join(QStringLiteral(", ")),
+                                        names.join(QStringLiteral(", ")), m_key));
+    } else {
+        // One JSON array of rows [key, value, ...], taken apart by SQLite itself: a single call
+        // of the client per batch instead of one per row.
+        QStringList fields{QStringLiteral("json_extract(value, '$[0]') AS k")};
+        for (int i = 0; i < m_columns.size(); ++i)
+            fields << QStringLiteral("json_extract(value, '$[%1]') AS c%2").arg(i + 1).arg(i);
+        m_query = m_db.prepare(QStringLiteral("UPDATE %1 SET %2 FROM (SELECT %3 FROM json_each(:rows)) AS v "
+                                              "WHERE %1.%4 = v.k")
+                                   .arg(m_table, sets.join(QStringLiteral(", ")), fields.join(QStringLiteral(", ")), m_key));
+    }
+    m_prepared = true;
+}
+
+void BatchUpdate::flush()
+{
+    if (m_keys.empty())
+        return;
+    if (!m_prepared)
+        prepare();
+    if (m_postgres) {
+        QString keys;
+        keys.reserve(int(m_keys.size()) * 8 + 2);
+        keys += u'{';
+        for (size_t r = 0; r < m_keys.size(); ++r) {
+            if (r)
+                keys += u',';
+            keys += QString::number(m_keys[r]);
+        }
+        keys += u'}';
+        m_query.bindValue(QStringLiteral(":keys"), keys);
+        for (size_t i = 0; i < m_values.size(); ++i) {
+            QString list;
+            list.reserve(int(m_keys.size()) * 10 + 2);
+            list += u'{';
+            for (size_t r = 0; r < m_values[i].size(); ++r) {
+                if (r)
+                    list += u',';
+                list += decimalText(m_values[i][r]);
+            }
+            list += u'}';
+            m_query.bindValue(QStringLiteral(":c%1").arg(i), list);
+        }
+    } else {
+        QString rows;
+        rows.reserve(int(m_keys.size()) * (10 + 12 * int(m_values.size())));
+        rows += u'[';
+        for (size_t r = 0; r < m_keys.size(); ++r) {
+            if (r)
+                rows += u',';
+            rows += u'[';
+            rows += QString::number(m_keys[r]);
+            for (const auto& column : m_values) {
+                rows += u',';
+                rows += decimalText(column[r]);
+            }
+            rows += u']';
+        }
+        rows += u']';
+        m_query.bindValue(QStringLiteral(":rows"), rows);
+    }
+    m_db.execPrepared(m_query);
+    m_written += qint64(m_keys.size());
+    m_keys.clear();
+    for (auto& column : m_values)
+        column.clear();
+}
+
+} // namespace zs::stock

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "services/Amount.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <vector>
+
+namespace zs {
+class Database;
+}
+
+namespace zs::stock {
+
+// Writes numeric columns of many rows by key inside the caller's transaction: one UPDATE per few
+// thousand rows (PostgreSQL unnests arrays, SQLite reads a JSON array). Values must already be
+// rounded to their columns' scale. Call flush() before the transaction commits.
+class BatchUpdate {
+public:
+    BatchUpdate(Database& db, QString table, QString key, QStringList columns, int batchSize = 5000);
+    ~BatchUpdate() = default;
+    BatchUpdate(const BatchUpdate&) = delete;
+    BatchUpdate& operator=(const BatchUpdate&) = delete;
+
+    void add(int key, const std::vector<Amount>& values);
+    void flush();
+    qint64 written() const { return m_written; }
+
+private:
+    Database& m_db;
+    QString m_table;
+    QString m_key;
+    QStringList m_columns;
+    int m_batchSize;
+    void prepare();
+    bool m_postgres;
+    QSqlQuery m_query;
+    bool m_prepared = false;
+    std::vector<int> m_keys;
+    std::vector<std::vector<Amount>> m_values; // per column
+    qint64 m_written = 0;
+};
+
+// Exact decimal text of an amount ("-12.3456"), for array literals.
+QString decimalText(Amount value);
+
+} // namespace zs::stock

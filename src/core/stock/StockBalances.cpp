@@ -1,0 +1,73 @@
+#include "stock/StockBalances.h"
+
+#include "db/Database.h"
+#include "services/Session.h"
+#include "stock/CostChain.h"
+#include "stock/StockCosting.h"
+#include "stock/StockPrices.h"
+
+#include <QSqlQuery>
+
+namespace zs::stock {
+
+
+QString balanceExpression(const QString& depoParam, const QString& stockExpression)
+{
+    return QStringLiteral("COALESCE((SELECT SUM(ADET) FROM STOKHAREKET WHERE GDEPO = %1 AND STOKKODU = %2), 0) - "
+                          "COALESCE((SELECT SUM(ADET) FROM STOKHAREKET WHERE CDEPO = %1 AND STOKKODU = %2), 0)")
+        .arg(depoParam, stockExpression);
+}
+
+Amount stockBalance(Database& db, const QString& depo, const QString& sk)
+{
+    return Amount::fromVariant(db.scalar(QStringLiteral("SELECT ") + balanceExpression(QStringLiteral(":d"), QStringLiteral(":sk")),
+                                         {{QStringLiteral("d"), depo}, {QStringLiteral("sk"), sk}}));
+}
+
+Amount warehouseAverageCost(Database& db, const QString& depo, const QString& sk, const QDate& date)
+{
+    CostChain chain;
+    walkStockCode(db, sk, chain, date);
+    for (const WarehouseCost& w : chain.warehouses())
+        if (w.depo == depo)
+            return w.hasAvg ? w.avg : Amount();
+    return {};
+}
+
+bool stockPriceUsesAverage(Session& session)
+{
+    return session.settings().isOn(QStringLiteral("Reçete"), QStringLiteral("Ortalama fiyat hesapla"));
+}
+
+double stockPrice(Session& session, const QString& sk, const QString& depo)
+{
+    const ProcedureRow row = stockPriceUsesAverage(session) ? up_StokFiyatBulOrtalama(session.db(), sk, depo)
+                                                            : up_StokFiyatBulSon(session.db(), sk, depo);
+    return row.value(QStringLiteral("RES")).toDouble();
+}
+
+void issueRearrangement(Database& db, const QString& sk, int voucherId)
+{
+    up_StokCikisDuzenleStogaGore(db, sk, voucherId > 0 ? QVariant(voucherId) : QVariant());
+}
+
+void stockCostUpdate(Database& db, const QString& sk) { up_StokMaliyetGuncelle(db, sk); }
+
+void costSavedLine(Database& db, const QString& sk, int voucherId)
+{
+    stock::costSavedLine(db, sk, voucherId > 0 ? QVariant(voucherId) : QVariant());
+}
+
+void stockPriceUpdate(Session& session, const QString& sk)
+{
+    if (!up_StokFiyatGuncelle(session.db(), sk).isOk())
+        session.messages().warning(QStringLiteral("Stok fiyatları guncellenemedi"));
+}
+
+void productCostUpdate(Session& session, const QString& code)
+{
+    if (!up_UrunMaliyetGuncelle(session.db(), code, stockPriceUsesAverage(session)).isOk())
+        session.messages().warning(QStringLiteral("Maliyetler guncellenemedi"));
+}
+
+} // namespace zs::stock

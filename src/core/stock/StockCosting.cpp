@@ -1,0 +1,334 @@
+#include "stock/StockCosting.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/Schema.h"
+#include "stock/CostChain.h"
+#include "stock/CostTable.h"
+#include "stock/CostWriter.h"
+
+#include <QDate>
+#include <QHash>
+#include <algorithm>
+#include <QSet>
+#include <QSqlQuery>
+
+namespace zs::stock {
+
+namespace {
+
+IndexDef costingIndex()
+{
+    for (const IndexDef& i : Schema::periodIndexes())
+        if (i.name == QLatin1String("IX_STOKHAREKET_MALIYET"))
+            return i;
+    throw DbError(QStringLiteral("IX_STOKHAREKET_MALIYET tanımlı değil."));
+}
+
+
+const QStringList lineColumns{QStringLiteral("FIYAT"), QStringLiteral("TUTAR"), QStringLiteral("KDVTUTAR"),
+                              QStringLiteral("KDVDahilTutar")};
+
+// The walk of one code reads only what the covering index IX_STOKHAREKET_MALIYET holds; the full
+// pass also reads the amounts, to total the vouchers it reprices.
+// The flags and the purchase date come out of the server ready-made: fewer texts to convert.
+constexpr const char* walkSelect =
+    "ID, FISID, CASE WHEN DURUM = 'GIRIS' THEN TARIH END, GDEPO, CDEPO, ADET, FIYAT, KDVORAN, "
+    "CASE WHEN DURUM = 'GIRIS' THEN 1 ELSE 0 END, CASE WHEN ISLEM = 'IADE' THEN 1 ELSE 0 END";
+constexpr const char* fullSelect =
+    "ID, FISID, CASE WHEN DURUM = 'GIRIS' THEN TARIH END, GDEPO, CDEPO, ADET, FIYAT, KDVORAN, "
+    "CASE WHEN DURUM = 'GIRIS' THEN 1 ELSE 0 END, CASE WHEN ISLEM = 'IADE' THEN 1 ELSE 0 END, TUTAR, KDVTUTAR";
+
+MovementLine lineFrom(const QSqlQuery& q, int o, bool amounts)
+{
+    MovementLine l;
+    l.id = q.value(o).toInt();
+    l.fisId = q.value(o + 1).toInt();
+    l.tarih = q.value(o + 2);
+    l.gdepo = q.value(o + 3).toString();
+    l.cdepo = q.value(o + 4).toString();
+    l.adet = Amount::fromVariant(q.value(o + 5));
+    l.fiyat = Amount::fromVariant(q.value(o + 6));
+    l.kdvOran = q.value(o + 7).toInt();
+    l.purchase = q.value(o + 8).toInt() == 1;
+    l.vendorReturn = q.value(o + 9).toInt() == 1;
+    if (amounts) {
+        l.tutar = Amount::fromVariant(q.value(o + 10));
+        l.kdvTutar = Amount::fromVariant(q.value(o + 11));
+    }
+    return l;
+}
+
+// SQLite's default page cache (2 MB) thrashes while most of a large table and its costing index
+// are rewritten; a larger one for the write phase, the connection's own size given back after.
+class LargeSqliteCache {
+public:
+    LargeSqliteCache(Database& db, bool wanted) : m_db(db), m_active(wanted && db.dialect().isSqlite())
+    {
+        if (!m_active)
+            return;
+        m_previous = db.scalar(QStringLiteral("PRAGMA cache_size")).toInt();
+        db.exec(QStringLiteral("PRAGMA cache_size = -262144"));
+    }
+    ~LargeSqliteCache()
+    {
+        if (!m_active)
+            return;
+        try {
+            m_db.exec(QStringLiteral("PRAGMA cache_size = %1").arg(m_previous));
+        } catch (...) {
+            // A cache size is no reason to fail a finished rebuild.
+        }
+    }
+    LargeSqliteCache(const LargeSqliteCache&) = delete;
+    LargeSqliteCache& operator=(const LargeSqliteCache&) = delete;
+
+private:
+    Database& m_db;
+    bool m_active;
+    int m_previous = -2000;
+};
+
+void writeLines(Database& db, const std::vector<Repriced>& lines)
+{
+    BatchUpdate update(db, QStringLiteral("STOKHAREKET"), QStringLiteral("ID"), lineColumns);
+    for (const Repriced& r : lines)
+        update.add(r.id, {r.fiyat, r.tutar, r.kdvTutar, r.kdvDahilTutar});
+    update.flush();
+}
+
+struct VoucherSums {
+    Amount tutar;
+    Amount kdv;
+};
+
+void writeVoucherTotals(Database& db, const std::vector<std::pair<int, VoucherSums>>& vouchers)
+{
+    BatchUpdate update(db, QStringLiteral("STOKFIS"), QStringLiteral("ID"),
+                       {QStringLiteral("TUTAR"), QStringLiteral("TUTARKDV"), QStringLiteral("GTOPLAM"),
+                        QStringLiteral("VergilerDahilToplam")});
+    for (const auto& [id, s] : vouchers) {
+        const Amount total = (s.tutar + s.kdv).rounded(2);
+        update.add(id, {s.tutar, s.kdv, total, total});
+    }
+    update.flush();
+}
+
+// Totals of a few vouchers, summed by the server over all their lines.
+void refreshVoucherTotals(Database& db, const QSet<int>& ids)
+{
+    std::vector<std::pair<int, VoucherSums>> sums;
+    for (int id : ids) {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT SUM(TUTAR), SUM(KDVTUTAR) FROM STOKHAREKET WHERE FISID = :id"),
+                              {{QStringLiteral("id"), id}});
+        VoucherSums s;
+        if (q.next()) {
+            s.tutar = Amount::fromVariant(q.value(0));
+            s.kdv = Amount::fromVariant(q.value(1));
+        }
+        sums.emplace_back(id, s);
+    }
+    writeVoucherTotals(db, sums);
+}
+
+// Walks every line of one stock code; fills the repriced lines and leaves the chain at the end.
+void walk(Database& db, const QString& sk, CostChain& chain, std::vector<Repriced>* repriced,
+          const QDate& upTo = {})
+{
+    QSqlQuery q = upTo.isValid()
+        ? db.exec(QStringLiteral("SELECT %1 FROM STOKHAREKET WHERE STOKKODU = :sk AND TARIH <= :t ORDER BY TARIH, ID")
+                      .arg(QLatin1String(walkSelect)),
+                  {{QStringLiteral("sk"), sk}, {QStringLiteral("t"), upTo}})
+        : db.exec(costingLinesSql(true), {{QStringLiteral("sk"), sk}});
+    std::vector<MovementLine> lines;
+    while (q.next())
+        lines.push_back(lineFrom(q, 0, false));
+    q.finish();
+    chain.reset();
+    for (const MovementLine& l : lines) {
+        std::optional<Repriced> r = chain.feed(l);
+        if (r && repriced)
+            repriced->push_back(*r);
+    }
+}
+
+} // namespace
+
+void walkStockCode(Database& db, const QString& sk, CostChain& chain, const QDate& upTo)
+{
+    walk(db, sk, chain, nullptr, upTo);
+}
+
+QString costingLinesSql(bool oneStockCode)
+{
+    if (oneStockCode)
+        return QStringLiteral("SELECT %1 FROM STOKHAREKET WHERE STOKKODU = :sk ORDER BY TARIH, ID")
+            .arg(QLatin1String(walkSelect));
+    return QStringLiteral("SELECT STOKKODU, %1 FROM STOKHAREKET ORDER BY STOKKODU, TARIH, ID")
+        .arg(QLatin1String(fullSelect));
+}
+
+namespace {
+
+// Reprices the issues of one code and totals their vouchers; leaves the chain at the end.
+void reprice(Database& db, const QString& sk, CostChain& chain)
+{
+    std::vector<Repriced> repriced;
+    walk(db, sk, chain, &repriced);
+    writeLines(db, repriced);
+    QSet<int> vouchers;
+    for (const Repriced& r : repriced)
+        vouchers.insert(r.fisId);
+    refreshVoucherTotals(db, vouchers);
+}
+
+} // namespace
+
+void up_StokCikisDuzenleStogaGore(Database& db, const QString& sk, const QVariant& /*voucherId*/)
+{
+    Transaction tx(db);
+    CostChain chain;
+    reprice(db, sk, chain);
+    tx.commit();
+}
+
+void costSavedLine(Database& db, const QString& sk, const QVariant& /*voucherId*/)
+{
+    Transaction tx(db);
+    CostChain chain;
+    reprice(db, sk, chain);
+    CostTable table(db);
+    table.sync(sk, table.read(sk), costRowsOf(chain));
+    tx.commit();
+}
+
+void up_StokMaliyetGuncelle(Database& db, const QString& sk)
+{
+    Transaction tx(db);
+    CostChain chain;
+    walkStockCode(db, sk, chain);
+    CostTable table(db);
+    table.sync(sk, table.read(sk), costRowsOf(chain));
+    tx.commit();
+}
+
+qint64 up_StokCikisDuzenleTamamen(Database& db, const CostProgress& progress)
+{
+    return rebuildAllCosts(db, progress, true).lines;
+}
+
+RebuildStats rebuildAllCosts(Database& db, const CostProgress& progress, bool reprice)
+{
+    Transaction tx(db);
+    RebuildStats stats;
+    const qint64 total = db.scalar(QStringLiteral("SELECT COUNT(*) FROM STOKHAREKET")).toLongLong();
+    CostTable table(db);
+    QHash<QString, std::vector<CostRow>> storedCosts = table.readAll();
+
+    // The cards' "Son Alış" prices, by code.
+    struct Card {
+        int id;
+        Amount afiyat;
+    };
+    QHash<QString, std::vector<Card>> cards;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT ID, STOKKODU, AFIYAT FROM STOK"));
+        while (q.next())
+            cards[q.value(1).toString()].push_back({q.value(0).toInt(), Amount::fromVariant(q.value(2))});
+    }
+
+    std::vector<Repriced> repriced;
+    QHash<int, VoucherSums> voucherSums;
+    QSet<int> changedVouchers;
+    std::vector<std::pair<QString, std::vector<CostRow>>> wantedCosts;
+    std::vector<std::pair<int, Amount>> cardPrices;
+
+    CostChain chain;
+    QString current;
+    bool any = false;
+    auto finishCode = [&]() {
+        if (!any)
+            return;
+        wantedCosts.emplace_back(current, costRowsOf(chain));
+        if (chain.hasPurchase()) {
+            const Amount price = chain.lastPurchase().rounded(2);
+            for (const Card& c : cards.value(current))
+                if (c.afiyat != price)
+                    cardPrices.emplace_back(c.id, price);
+        }
+    };
+
+    {
+        QSqlQuery q = db.exec(costingLinesSql(false));
+        while (q.next()) {
+            const QString sk = q.value(0).toString();
+            if (!any || sk != current) {
+                finishCode();
+                current = sk;
+                any = true;
+                chain.reset();
+            }
+            const MovementLine line = lineFrom(q, 1, true);
+            VoucherSums& sums = voucherSums[line.fisId];
+            std::optional<Repriced> r = chain.feed(line);
+            if (r && reprice) {
+                sums.tutar += r->tutar;
+                sums.kdv += r->kdvTutar;
+                changedVouchers.insert(line.fisId);
+                repriced.push_back(*r);
+            } else {
+                sums.tutar += line.tutar;
+                sums.kdv += line.kdvTutar;
+            }
+            if (++stats.lines % 20000 == 0 && progress)
+                progress(stats.lines, total);
+        }
+        finishCode();
+    }
+
+    // In key order the updates walk the table's pages once instead of jumping between them.
+    std::sort(repriced.begin(), repriced.end(), [](const Repriced& a, const Repriced& b) { return a.id < b.id; });
+    // When a large share of the prices change, building the costing index afresh is cheaper than
+    // moving each of its entries on SQLite, whose readers keep their snapshot meanwhile. Not on
+    // PostgreSQL: there it gains little and DROP INDEX would lock every reader out of the table
+    // until the rebuild commits.
+    const bool rebuildIndex =
+        db.dialect().isSqlite() && qint64(repriced.size()) * 8 > stats.lines && stats.lines > 100000;
+    const IndexDef walkIndex = costingIndex();
+    const LargeSqliteCache cache(db, rebuildIndex);
+    if (rebuildIndex)
+        db.exec(QStringLiteral("DROP INDEX %1").arg(walkIndex.name));
+    writeLines(db, repriced);
+    if (rebuildIndex)
+        db.exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(walkIndex.name, walkIndex.table, walkIndex.columns));
+    stats.repricedLines = qint64(repriced.size());
+
+    std::vector<std::pair<int, VoucherSums>> vouchers;
+    vouchers.reserve(size_t(changedVouchers.size()));
+    for (int id : changedVouchers)
+        vouchers.emplace_back(id, voucherSums.value(id));
+    std::sort(vouchers.begin(), vouchers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    writeVoucherTotals(db, vouchers);
+    stats.vouchers = qint64(vouchers.size());
+
+    for (const auto& [sk, wanted] : wantedCosts) {
+        stats.costRows += table.sync(sk, storedCosts.value(sk), wanted);
+        storedCosts.remove(sk);
+    }
+    // Codes that no longer have any line keep no cost rows.
+    for (auto it = storedCosts.cbegin(); it != storedCosts.cend(); ++it)
+        stats.costRows += table.sync(it.key(), it.value(), {});
+
+    BatchUpdate cardUpdate(db, QStringLiteral("STOK"), QStringLiteral("ID"), {QStringLiteral("AFIYAT")});
+    for (const auto& [id, price] : cardPrices)
+        cardUpdate.add(id, {price});
+    cardUpdate.flush();
+    stats.cards = qint64(cardPrices.size());
+
+    tx.commit();
+    if (progress)
+        progress(stats.lines, total);
+    return stats;
+}
+
+} // namespace zs::stock

@@ -1,0 +1,222 @@
+#include "stock/StockPrices.h"
+
+#include "db/Database.h"
+#include "stock/CostChain.h"
+#include "stock/CostTable.h"
+#include "stock/CostWriter.h"
+#include "stock/StockCosting.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+#include <algorithm>
+
+namespace zs::stock {
+
+namespace {
+
+std::optional<Amount> latestPurchase(Database& db, const QString& sk, const QString* depo)
+{
+    const QString sql = depo
+        ? QStringLiteral("SELECT FIYAT FROM STOKHAREKET WHERE STOKKODU = :sk AND GDEPO = :d AND DURUM = 'GIRIS' "
+                         "ORDER BY TARIH DESC, ID DESC LIMIT 1")
+        : QStringLiteral("SELECT FIYAT FROM STOKHAREKET WHERE STOKKODU = :sk AND DURUM = 'GIRIS' "
+                         "ORDER BY TARIH DESC, ID DESC LIMIT 1");
+    QVariantMap params{{QStringLiteral("sk"), sk}};
+    if (depo)
+        params.insert(QStringLiteral("d"), *depo);
+    QSqlQuery q = db.exec(sql, params);
+    if (!q.next())
+        return std::nullopt;
+    return Amount::fromVariant(q.value(0));
+}
+
+} // namespace
+
+Amount lastPurchasePrice(Database& db, const QString& sk, const QString& depo)
+{
+    if (auto p = latestPurchase(db, sk, &depo))
+        return *p;
+    return latestPurchase(db, sk, nullptr).value_or(Amount());
+}
+
+Amount averagePrice(Database& db, const QString& sk, const QString& depo)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ORTMALIYET FROM STOKMALIYET WHERE STOKKODU = :sk AND DEPO = :d "
+                                         "ORDER BY ID LIMIT 1"),
+                          {{QStringLiteral("sk"), sk}, {QStringLiteral("d"), depo}});
+    std::optional<Amount> avg;
+    bool known = false;
+    if (q.next()) {
+        known = true;
+        if (!q.value(0).isNull())
+            avg = Amount::fromVariant(q.value(0));
+    }
+    q.finish();
+    if (!known) {
+        // No cost row yet (lines written before any costing ran): walk the code without writing.
+        CostChain chain;
+        walkStockCode(db, sk, chain);
+        for (const WarehouseCost& w : chain.warehouses())
+            if (w.depo == depo && w.hasAvg)
+                avg = w.avg;
+    }
+    if (avg)
+        return *avg;
+    return latestPurchase(db, sk, nullptr).value_or(Amount());
+}
+
+ProcedureRow up_StokFiyatBulOrtalama(Database& db, const QString& sk, const QString& depo)
+{
+    return ProcedureRow::res(averagePrice(db, sk, depo).toDouble());
+}
+
+ProcedureRow up_StokFiyatBulSon(Database& db, const QString& sk, const QString& depo)
+{
+    return ProcedureRow::res(lastPurchasePrice(db, sk, depo).toDouble());
+}
+
+ProcedureRow up_StokFiyatGuncelle(Database& db, const QString& sk, const CostProgress& progress)
+{
+    Transaction tx(db);
+    if (sk.isEmpty()) {
+        rebuildAllCosts(db, progress, false);
+        tx.commit();
+        return ProcedureRow::ok();
+    }
+    // Only the purchase lines matter here; the cost table rows already exist once the code has
+    // been costed, otherwise the whole row set is made first.
+    struct Last {
+        Amount price;
+        QDate date;
+    };
+    QHash<QString, Last> perDepot;
+    std::optional<Amount> latest;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT GDEPO, FIYAT, TARIH FROM STOKHAREKET WHERE STOKKODU = :sk AND "
+                                             "DURUM = 'GIRIS' ORDER BY TARIH, ID"),
+                              {{QStringLiteral("sk"), sk}});
+        while (q.next()) {
+            const Amount price = Amount::fromVariant(q.value(1));
+            latest = price;
+            if (!q.value(0).toString().isEmpty())
+                perDepot[q.value(0).toString()] = {price, dateValue(q.value(2))};
+        }
+    }
+    CostTable table(db);
+    std::vector<CostRow> rows = table.read(sk);
+    bool complete = true;
+    for (auto it = perDepot.cbegin(); it != perDepot.cend() && complete; ++it)
+        complete = std::any_of(rows.begin(), rows.end(), [&](const CostRow& r) { return r.depo == it.key(); });
+    if (!complete) {
+        up_StokMaliyetGuncelle(db, sk);
+    } else {
+        std::vector<CostRow> wanted = rows;
+        for (CostRow& r : wanted) {
+            const auto it = perDepot.constFind(r.depo);
+            r.sonFiyat = it == perDepot.cend() ? std::nullopt : std::optional<Amount>(it->price);
+            r.sonTarih = it == perDepot.cend() ? QDate() : it->date;
+        }
+        table.sync(sk, rows, wanted);
+    }
+    if (latest)
+        db.exec(QStringLiteral("UPDATE STOK SET AFIYAT = :p WHERE STOKKODU = :sk AND (AFIYAT IS NULL OR AFIYAT <> :p)"),
+                {{QStringLiteral("p"), latest->rounded(2).toDouble()}, {QStringLiteral("sk"), sk}});
+    tx.commit();
+    return ProcedureRow::ok();
+}
+
+ProcedureRow up_UrunMaliyetGuncelle(Database& db, const QString& code, bool average)
+{
+    Transaction tx(db);
+    struct Product {
+        int id;
+        QString kodu;
+        QString depo;
+        Amount maliyet;
+    };
+    std::vector<Product> products;
+    {
+        QSqlQuery q = code.isEmpty()
+            ? db.exec(QStringLiteral("SELECT ID, KODU, CDEPART, MALIYET FROM URUN ORDER BY ID"))
+            : db.exec(QStringLiteral("SELECT ID, KODU, CDEPART, MALIYET FROM URUN WHERE KODU = :k ORDER BY ID"),
+                      {{QStringLiteral("k"), code}});
+        while (q.next())
+            products.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
+                                Amount::fromVariant(q.value(3))});
+    }
+    QHash<QString, Amount> prices; // stock code + warehouse -> price, within this run
+    auto priceOf = [&](const QString& sk, const QString& depo) {
+        const QString key = sk + QChar(0x1f) + depo;
+        auto it = prices.constFind(key);
+        if (it != prices.cend())
+            return *it;
+        const Amount p = average ? averagePrice(db, sk, depo) : lastPurchasePrice(db, sk, depo);
+        prices.insert(key, p);
+        return p;
+    };
+    for (const Product& p : products) {
+        struct Line {
+            int id;
+            QString sk;
+            Amount oran, fire, bmaliyet, sonb;
+        };
+        std::vector<Line> lines;
+        {
+            QSqlQuery q = db.exec(QStringLiteral("SELECT RECETEID, STOKKODU, ORAN, FIRE, BMALIYET, SONBMALIYET FROM RECETE "
+                                                 "WHERE URUNKODU = :k ORDER BY RECETEID"),
+                                  {{QStringLiteral("k"), p.kodu}});
+            while (q.next())
+                lines.push_back({q.value(0).toInt(), q.value(1).toString(), Amount::fromVariant(q.value(2)),
+                                 Amount::fromVariant(q.value(3)), Amount::fromVariant(q.value(4)),
+                                 Amount::fromVariant(q.value(5))});
+        }
+        Amount total;
+        for (const Line& l : lines) {
+            const Amount unit = priceOf(l.sk, p.depo);
+            const Amount cost = (l.oran + l.fire) * unit;
+            total += cost;
+            if (unit != l.bmaliyet || cost != l.sonb)
+                db.exec(QStringLiteral("UPDATE RECETE SET BMALIYET = :b, SONBMALIYET = :s WHERE RECETEID = :id"),
+                        {{QStringLiteral("b"), unit.toDouble()}, {QStringLiteral("s"), cost.toDouble()},
+                         {QStringLiteral("id"), l.id}});
+        }
+        if (total != p.maliyet)
+            db.exec(QStringLiteral("UPDATE URUN SET MALIYET = :m WHERE ID = :id"),
+                    {{QStringLiteral("m"), total.toDouble()}, {QStringLiteral("id"), p.id}});
+    }
+    tx.commit();
+    return ProcedureRow::ok();
+}
+
+int writeLastPurchasePricesToCards(Database& db)
+{
+    Transaction tx(db);
+    struct Card {
+        int id;
+        QString sk;
+        Amount sfiyat;
+        bool isNull;
+    };
+    std::vector<Card> cards;
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT ID, STOKKODU, SFIYAT FROM STOK ORDER BY ID"));
+        while (q.next())
+            cards.push_back({q.value(0).toInt(), q.value(1).toString(), Amount::fromVariant(q.value(2)),
+                             q.value(2).isNull()});
+    }
+    BatchUpdate update(db, QStringLiteral("STOK"), QStringLiteral("ID"), {QStringLiteral("SFIYAT")});
+    int changed = 0;
+    for (const Card& c : cards) {
+        const Amount price = latestPurchase(db, c.sk, nullptr).value_or(Amount()).rounded(2);
+        if (c.isNull || price != c.sfiyat) {
+            update.add(c.id, {price});
+            ++changed;
+        }
+    }
+    update.flush();
+    tx.commit();
+    return changed;
+}
+
+} // namespace zs::stock

@@ -1,0 +1,105 @@
+// The full rebuild over generated data: it agrees with the per-code costing, a repeat writes
+// nothing, and both engines reach the same figures.
+#include "CostingFixture.h"
+
+#include "demo/ScaleData.h"
+#include "stock/StockCosting.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+using namespace zs;
+using namespace zs::stock;
+
+class Rebuild : public CostingFixture {
+protected:
+    // Every figure the costing writes, as exact text, in key order.
+    QStringList snapshot()
+    {
+        QStringList rows;
+        auto add = [&](const QString& sql) {
+            QSqlQuery q = db().exec(sql);
+            while (q.next()) {
+                QString row;
+                for (int i = 0; i < q.record().count(); ++i)
+                    row += canonicalText(q.value(i).typeId() == QMetaType::Double
+                                             ? QVariant(roundToScale(q.value(i).toDouble(), 4))
+                                             : q.value(i)) + u'|';
+                rows << row;
+            }
+        };
+        add("SELECT ID, FIYAT, TUTAR, KDVTUTAR, KDVDahilTutar FROM STOKHAREKET ORDER BY ID");
+        add("SELECT ID, TUTAR, TUTARKDV, GTOPLAM, VergilerDahilToplam FROM STOKFIS ORDER BY ID");
+        add("SELECT STOKKODU, DEPO, MIKTAR, ORTMALIYET, SONFIYAT, SONTARIH FROM STOKMALIYET ORDER BY STOKKODU, DEPO");
+        add("SELECT ID, AFIYAT FROM STOK ORDER BY ID");
+        return rows;
+    }
+};
+
+TEST_F(Rebuild, AgreesWithPerCodeCostingAndRepeatsWithoutWriting)
+{
+    demo::ScaleOptions options;
+    options.lines = 4000;
+    options.stockCards = 30;
+    options.warehouses = 4;
+    options.years = 2;
+    qint64 reported = 0;
+    demo::generateScaleData(db(), options, [&](qint64 done, qint64) { reported = done; });
+    EXPECT_EQ(reported, 4000);
+    EXPECT_EQ(count("STOKHAREKET"), 4000);
+
+    qint64 lastProgress = 0;
+    const RebuildStats first = rebuildAllCosts(db(), [&](qint64 done, qint64 total) {
+        EXPECT_GE(done, lastProgress);
+        EXPECT_EQ(total, 4000);
+        lastProgress = done;
+    });
+    EXPECT_EQ(first.lines, 4000);
+    EXPECT_EQ(lastProgress, 4000);
+    EXPECT_GT(first.repricedLines, 1000);
+    EXPECT_GT(first.vouchers, 100);
+    EXPECT_EQ(first.costRows, count("STOKMALIYET"));
+    // Every voucher total equals the sum of its lines.
+    EXPECT_EQ(count("STOKFIS", "ABS(TUTAR - (SELECT SUM(TUTAR) FROM STOKHAREKET H WHERE H.FISID = STOKFIS.ID)) > 0.0001"), 0);
+
+    const QStringList after = snapshot();
+    const RebuildStats repeat = rebuildAllCosts(db());
+    EXPECT_EQ(repeat.repricedLines + repeat.vouchers + repeat.costRows + repeat.cards, 0);
+
+    // The per-code procedures reach the very same figures.
+    QSqlQuery codes = db().exec("SELECT DISTINCT STOKKODU FROM STOKHAREKET");
+    QStringList all;
+    while (codes.next())
+        all << codes.value(0).toString();
+    db().exec("DELETE FROM STOKMALIYET");
+    // Half of the codes through the two procedures, half through the voucher save's single walk.
+    for (int i = 0; i < all.size(); ++i) {
+        if (i % 2) {
+            costSavedLine(db(), all[i]);
+        } else {
+            up_StokCikisDuzenleStogaGore(db(), all[i]);
+            up_StokMaliyetGuncelle(db(), all[i]);
+        }
+    }
+    EXPECT_EQ(snapshot(), after);
+
+    // Dirty prices are put right the same way by the per-code path and by the full pass (in the
+    // second year, when every code has a known cost; an issue before any purchase keeps its price).
+    db().exec("UPDATE STOKHAREKET SET FIYAT = FIYAT + 1 WHERE CDEPO IS NOT NULL AND ISLEM <> 'IADE' AND TARIH >= :d",
+              {{"d", QDate(2025, 1, 1)}});
+    for (const QString& sk : all)
+        costSavedLine(db(), sk);
+    EXPECT_EQ(snapshot(), after);
+
+    // Same seed, same figures on either engine (pinned from a run; any change in the rules or
+    // in the rounding shows here).
+    Amount issued, stock;
+    QSqlQuery q = db().exec("SELECT TUTAR FROM STOKHAREKET WHERE CDEPO IS NOT NULL ORDER BY ID");
+    while (q.next())
+        issued += Amount::fromVariant(q.value(0));
+    q = db().exec("SELECT MIKTAR, ORTMALIYET FROM STOKMALIYET ORDER BY ID");
+    while (q.next())
+        stock += Amount::fromVariant(q.value(0)) * Amount::fromVariant(q.value(1));
+    EXPECT_EQ(issued.raw(), 15611677287);
+    EXPECT_EQ(stock.raw(), 81315137074);
+}
