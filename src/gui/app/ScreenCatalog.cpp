@@ -3,6 +3,7 @@
 #include "app/SettingsWindow.h"
 #include "reports/QueryReportWindow.h"
 #include "services/Session.h"
+#include "stock/PriceMaintenance.h"
 #include "stock/StockGroupScreens.h"
 #include "stock/WarehouseScreens.h"
 #include "widgets/AdminPasswordDialog.h"
@@ -74,15 +75,16 @@ QList<ScreenEntry> ScreenCatalog::standard()
          .form = "Tanimlar", .action = "LISTE"},
         {.key = "definitions.revenueGroups", .menuPath = definitions, .caption = "Gelir Grup Tanımları"},
         {.key = "definitions.signGroups", .menuPath = definitions, .caption = "Tabela Grup Tanımları"},
-        {.key = "prices.productCosts", .menuPath = prices, .caption = "Ürün Maliyetlerini Güncelle", .hidden = true},
+        {.key = "prices.productCosts", .menuPath = prices, .caption = "Ürün Maliyetlerini Güncelle", .hidden = true,
+         .open = PriceMaintenance::updateProductCosts},
         {.key = "prices.stockCosts", .menuPath = prices, .caption = "Stok Maliyetlerini Güncelle",
-         .form = "Stok", .action = "YENILE"},
+         .form = "Stok", .action = "YENILE", .open = PriceMaintenance::updateStockCosts},
         {.key = "prices.recipeCosts", .menuPath = prices, .caption = "Reçete Maliyetlerini Güncelle",
          .form = "Uretim", .action = "YENILE"},
         {.key = "prices.averageCostRebuild", .menuPath = prices,
-         .caption = "Stok Ağırlıklı ortalama maliyet tablosunu düzenle"},
+         .caption = "Stok Ağırlıklı ortalama maliyet tablosunu düzenle", .open = PriceMaintenance::rebuildAverageCosts},
         {.key = "prices.lastPrices", .menuPath = prices, .caption = "Stok Son Fiyatları İşle",
-         .form = "Stok", .action = "YENILE"},
+         .form = "Stok", .action = "YENILE", .open = PriceMaintenance::writeLastPurchasePrices},
         {.key = "prices.stockCodeChange", .menuPath = prices, .caption = "Stok Kodu Değiştir",
          .form = "Stok", .action = "YENILE"},
         {.key = "system.about", .menuPath = systemTop, .caption = "Hakkımızda", .separatorBefore = true,

@@ -31,6 +31,8 @@ protected:
     void SetUp() override
     {
         SessionTest::SetUp();
+        if (IsSkipped())
+            return;
         test::insertReportRows(db());
         reports::installDefaultTemplates(db(), session().folder());
     }

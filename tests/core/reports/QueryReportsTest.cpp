@@ -16,6 +16,8 @@ protected:
     void SetUp() override
     {
         SessionTest::SetUp();
+        if (IsSkipped())
+            return;
         test::insertReportRows(db());
     }
     void writeFile(const QString& relative)

@@ -20,6 +20,8 @@ protected:
     void SetUp() override
     {
         SessionTest::SetUp();
+        if (IsSkipped())
+            return;
         test::insertReportRows(db());
         writeQuery(QStringLiteral("Fisler"), "SELECT FISNO, ACIKLAMA, GTOPLAM, TARIH AS Tarih FROM STOKFIS ORDER BY FISNO");
         writeQuery(QStringLiteral("Depolar"), "SELECT KODU, ADI FROM DEPO ORDER BY KODU");

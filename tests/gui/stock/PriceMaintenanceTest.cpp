@@ -16,6 +16,8 @@ protected:
     void SetUp() override
     {
         test::SessionTest::SetUp();
+        if (IsSkipped())
+            return;
         db().exec("INSERT INTO STOK (STOKKODU, STOKADI, SFIYAT, AFIYAT, MODU) VALUES ('A', 'Un', 9, 9, 0)");
         line(1, "2025-03-01", "01", {}, 10, 2, "GIRIS", "ALIS");
         line(2, "2025-03-02", "01", {}, 10, 4, "GIRIS", "ALIS");
@@ -54,7 +56,7 @@ TEST_F(PriceMaintenanceTest, RebuildAsksFirstShowsProgressAndSaysWhenDone)
     // The notice is shown before the work starts; look for it while the command runs.
     QTimer::singleShot(0, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("WaitNotice") && w->isVisible())
+            if (w->objectName() == QLatin1String("BEKLEYIN") && w->isVisible())
                 noticeSeen = true;
     });
     PriceMaintenance::rebuildAverageCosts(session(), &window);
@@ -62,7 +64,7 @@ TEST_F(PriceMaintenanceTest, RebuildAsksFirstShowsProgressAndSaysWhenDone)
     EXPECT_EQ(issuePrice(), 3.0);
     EXPECT_EQ(messages().texts(), QStringList({QString::fromUtf8(PriceMaintenance::rebuildQuestion), "İşlem bitti"}));
     for (QWidget* w : QApplication::topLevelWidgets())
-        EXPECT_FALSE(w->objectName() == QLatin1String("WaitNotice") && w->isVisible()) << "the notice is closed";
+        EXPECT_FALSE(w->objectName() == QLatin1String("BEKLEYIN") && w->isVisible()) << "the notice is closed";
     EXPECT_FALSE(messages().unexpectedQuestion());
 }
 
