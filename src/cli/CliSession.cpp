@@ -25,7 +25,7 @@ bool ConsoleMessages::confirm(const QString& question)
     QTextStream(stderr) << question << " (Hayır)\n";
     return false;
 }
-bool ConsoleMessages::question(const QString& text) { return confirm(text); }
+bool ConsoleMessages::question(const QString& text, const QString&) { return confirm(text); }
 void ConsoleMessages::information(const QString& text) { QTextStream(stderr) << text << '\n'; }
 
 std::unique_ptr<CliSession> CliSession::open(const QStringList& args)

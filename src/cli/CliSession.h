@@ -19,7 +19,8 @@ class ConsoleMessages : public Messages {
 public:
     void warning(const QString& text) override;
     bool confirm(const QString& question) override;
-    bool question(const QString& text) override;
+    using Messages::question;
+    bool question(const QString& text, const QString& caption) override;
     void information(const QString& text) override;
 };
 

@@ -16,8 +16,10 @@ public:
     virtual void warning(const QString& text) = 0;
     // Confirmation dialog with "Evet" and "Hayır"; true for "Evet".
     virtual bool confirm(const QString& question) = 0;
-    // The system question box, caption "Soru", Yes and No.
-    virtual bool question(const QString& text) = 0;
+    // The system question box with Yes and No; its caption is "Soru" unless a command names its own
+    // ("Dikkat" before a long rebuild).
+    virtual bool question(const QString& text, const QString& caption) = 0;
+    bool question(const QString& text) { return question(text, QStringLiteral("Soru")); }
     // Plain information box ("İşlem bitti").
     virtual void information(const QString& text) = 0;
 };
@@ -29,12 +31,20 @@ public:
     struct Entry {
         QString kind; // "warning", "confirm", "question", "information"
         QString text;
+        QString caption; // of a question box
     };
+
+    using Messages::question;
 
     void warning(const QString& text) override { m_log.push_back({QStringLiteral("warning"), text}); }
     void information(const QString& text) override { m_log.push_back({QStringLiteral("information"), text}); }
     bool confirm(const QString& question) override { return answer(QStringLiteral("confirm"), question); }
-    bool question(const QString& text) override { return answer(QStringLiteral("question"), text); }
+    bool question(const QString& text, const QString& caption) override
+    {
+        const bool yes = answer(QStringLiteral("question"), text);
+        m_log.back().caption = caption;
+        return yes;
+    }
 
     void answerNext(bool yes) { m_answers.push_back(yes); }
     const std::deque<Entry>& log() const { return m_log; }

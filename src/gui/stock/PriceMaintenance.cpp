@@ -27,7 +27,7 @@ void updateStockCosts(Session& session, QWidget* parent)
 
 void rebuildAverageCosts(Session& session, QWidget* parent)
 {
-    if (!session.messages().question(QString::fromUtf8(rebuildQuestion)))
+    if (!session.messages().question(QString::fromUtf8(rebuildQuestion), QStringLiteral("Dikkat")))
         return;
     {
         WaitNotice wait(parent);

@@ -62,9 +62,9 @@ bool DesktopMessages::confirm(const QString& question)
     return runBox(QMessageBox::Question, question, question, {QStringLiteral("Evet"), QStringLiteral("Hayır")}) == 0;
 }
 
-bool DesktopMessages::question(const QString& text)
+bool DesktopMessages::question(const QString& text, const QString& caption)
 {
-    return runBox(QMessageBox::Question, QStringLiteral("Soru"), text, {QStringLiteral("Evet"), QStringLiteral("Hayır")}) == 0;
+    return runBox(QMessageBox::Question, caption, text, {QStringLiteral("Evet"), QStringLiteral("Hayır")}) == 0;
 }
 
 void DesktopMessages::information(const QString& text)

@@ -11,7 +11,8 @@ class DesktopMessages : public Messages {
 public:
     void warning(const QString& text) override;
     bool confirm(const QString& question) override;
-    bool question(const QString& text) override;
+    using Messages::question;
+    bool question(const QString& text, const QString& caption) override;
     void information(const QString& text) override;
 
     // The error box of the application-wide handler: the message and a note, with the details

@@ -49,6 +49,7 @@ TEST_F(PriceMaintenanceTest, RebuildAsksFirstShowsProgressAndSaysWhenDone)
     ASSERT_EQ(messages().log().size(), 1u);
     EXPECT_EQ(messages().log()[0].kind, QStringLiteral("question"));
     EXPECT_EQ(messages().log()[0].text, QString::fromUtf8(PriceMaintenance::rebuildQuestion));
+    EXPECT_EQ(messages().log()[0].caption, QStringLiteral("Dikkat"));
 
     messages().clear();
     messages().answerNext(true);
