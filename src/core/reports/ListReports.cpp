@@ -11,6 +11,10 @@ const QList<ListReport>& listReports()
          QStringLiteral("Depo Listesi")},
         {QStringLiteral("StokGrup"), QStringLiteral("DMQSGRUP"), QStringLiteral("SELECT * FROM SGRUP ORDER BY KODU"),
          QStringLiteral("Stok Grupları")},
+        {QStringLiteral("Stok Listesi"), QStringLiteral("DMQSTOK"),
+         QStringLiteral("SELECT STOK.*, (SELECT ACIKLAMA FROM SGRUP WHERE SGRUP.KODU = STOK.GRUP ORDER BY SGRUP.ID LIMIT 1) "
+                        "AS GRUPADI FROM STOK ORDER BY STOKKODU"),
+         QString()},
     };
     return lists;
 }
