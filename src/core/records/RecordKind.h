@@ -34,6 +34,7 @@ struct ListColumn {
     enum class Footer { None, Count, Sum } footer = Footer::None;
     int width = 0;   // designed width in pixels, 0 for the default
     bool hidden = false; // present (filter, layout, export on demand) but not shown at first
+    int decimals = -1;   // a number shown the Turkish way ("1.234,56"), right-aligned; -1: as read
 };
 
 // A search field above a list: every change reloads the list with a substring condition.

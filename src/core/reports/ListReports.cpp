@@ -1,6 +1,7 @@
 #include "reports/ListReports.h"
 
 #include "db/Database.h"
+#include "stock/StockCardKind.h"
 
 namespace zs {
 
@@ -12,8 +13,7 @@ const QList<ListReport>& listReports()
         {QStringLiteral("StokGrup"), QStringLiteral("DMQSGRUP"), QStringLiteral("SELECT * FROM SGRUP ORDER BY KODU"),
          QStringLiteral("Stok Grupları")},
         {QStringLiteral("Stok Listesi"), QStringLiteral("DMQSTOK"),
-         QStringLiteral("SELECT STOK.*, (SELECT ACIKLAMA FROM SGRUP WHERE SGRUP.KODU = STOK.GRUP ORDER BY SGRUP.ID LIMIT 1) "
-                        "AS GRUPADI FROM STOK ORDER BY STOKKODU"),
+         stockListSelect() + QStringLiteral(" ORDER BY STOKKODU"),
          QString()},
     };
     return lists;

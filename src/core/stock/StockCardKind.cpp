@@ -6,9 +6,9 @@
 namespace zs {
 
 namespace {
-ListColumn shown(const char* column, int width, ListColumn::Footer footer = ListColumn::Footer::None)
+ListColumn shown(const char* column, int width, ListColumn::Footer footer = ListColumn::Footer::None, int decimals = -1)
 {
-    return {QString::fromLatin1(column), {}, footer, width};
+    return {QString::fromLatin1(column), {}, footer, width, false, decimals};
 }
 ListColumn hidden(const char* column)
 {
@@ -23,14 +23,20 @@ const QStringList& stockUnits()
     return units;
 }
 
+QString stockListSelect()
+{
+    // The groups are joined once, grouped by code: a code entered twice cannot double a card, and
+    // sorting a hundred thousand cards by the description needs no look-up per card.
+    return QStringLiteral("SELECT STOK.*, SG.ACIKLAMA AS GRUPADI FROM STOK LEFT JOIN "
+                          "(SELECT KODU, MIN(ACIKLAMA) AS ACIKLAMA FROM SGRUP GROUP BY KODU) SG ON SG.KODU = STOK.GRUP");
+}
+
 const RecordKind& stockCardKind()
 {
     static const RecordKind kind = [] {
         RecordKind k;
         k.table = QStringLiteral("STOK");
-        // The group's description beside each card; a duplicated group code cannot break the list.
-        k.listSource = QStringLiteral("(SELECT STOK.*, (SELECT ACIKLAMA FROM SGRUP WHERE SGRUP.KODU = STOK.GRUP "
-                                      "ORDER BY SGRUP.ID LIMIT 1) AS GRUPADI FROM STOK) STOKLISTE");
+        k.listSource = QStringLiteral("(") + stockListSelect() + QStringLiteral(") STOKLISTE");
         k.codeColumn = QStringLiteral("STOKKODU");
         k.formKey = QStringLiteral("Stok");
         k.listTitle = QStringLiteral("Stok Kartları / Listesi");
@@ -81,8 +87,9 @@ const RecordKind& stockCardKind()
         k.reportAlias = QStringLiteral("DMQSTOK");
         k.layoutFile = QStringLiteral("Stoklis.grid");
         k.listColumns = {shown("STOKKODU", 110, ListColumn::Footer::Count), shown("STOKADI", 240), shown("GRUP", 70),
-                         shown("GRUPADI", 160), shown("SIRA", 50), shown("KDVORAN", 60), shown("BIRIM", 60),
-                         shown("BARKOD", 110), shown("AFIYAT", 80), shown("SFIYAT", 80), shown("KULLANICI", 190),
+                         shown("GRUPADI", 160), shown("SIRA", 50), shown("KDVORAN", 75, ListColumn::Footer::None, 0), shown("BIRIM", 60),
+                         shown("BARKOD", 110), shown("AFIYAT", 90, ListColumn::Footer::None, 2),
+                         shown("SFIYAT", 90, ListColumn::Footer::None, 2), shown("KULLANICI", 190),
                          shown("SonTarihKullanici", 190),
                          hidden("ID"), hidden("TIPI"), hidden("TARIH"), hidden("DKODU1"), hidden("DKODU2"),
                          hidden("SICILNO"), hidden("BIRIM2"), hidden("BIRIM3"), hidden("KATSAYI2"), hidden("KATSAYI3"),

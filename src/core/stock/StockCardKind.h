@@ -10,6 +10,8 @@ class Database;
 // lines and recipe lines name a card by its code, so a used card keeps its code and cannot be
 // deleted.
 const RecordKind& stockCardKind();
+// The cards with their group's description as GRUPADI, unordered.
+QString stockListSelect();
 
 namespace StockCardTexts {
 inline const QString movementsExist = QStringLiteral("-Stok Fişi Hareketi Var Hareketlerini Silin /");

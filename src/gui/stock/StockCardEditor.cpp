@@ -161,8 +161,8 @@ void TfStokKartIsl::copyFromEngine()
     const bool editing = e.mode() != RecordEngine::Show;
     m_groupName->setText(e.groupName());
     m_date->setText(formatDate(e.cardDate()));
-    m_lastPrice->setText(QStringLiteral("Son Alış : ") + formatTurkish(e.lastPurchasePrice()));
-    m_salePrice->setText(QStringLiteral("S Fiyat : ") + formatTurkish(e.salePrice()));
+    m_lastPrice->setText(formatTurkish(e.lastPurchasePrice()));
+    m_salePrice->setText(formatTurkish(e.salePrice()));
     m_unit->setEnabled(editing);
     m_groupButton->setEnabled(editing);
 }

@@ -179,7 +179,11 @@ void RecordListScreen::applySearch()
         q.setSearch(m_kind.search.at(i).column, m_searchEdits.at(i)->text());
     if (m_sort)
         q.setSort(m_sort->currentText());
-    m_grid->reload();
+    // The current record stays current when it is among the first rows; looking further for it
+    // would read page after page of a large list on every keystroke.
+    const QString key = m_grid->currentKey();
+    m_model->reload();
+    m_grid->locate(key, ListModel::pageSize);
 }
 
 void RecordListScreen::showEvent(QShowEvent* event)

@@ -161,7 +161,7 @@ TEST_F(StockCardScreens, NewCardTakesItsCodeFromTheChosenGroupAndCopiesOn)
         press(*editor, Qt::Key_F5);
         EXPECT_EQ(child<HeaderPanel>(*editor, "PNLBASLIK")->title(), QStringLiteral("Göster"));
         EXPECT_EQ(text(*editor, "TXTGRUPADI"), QStringLiteral("Et ürünleri")) << "the description stays on screen";
-        EXPECT_EQ(child<QLabel>(*editor, "PNLAFIYAT")->text(), QStringLiteral("Son Alış : 0,00"));
+        EXPECT_EQ(child<QLabel>(*editor, "PNLAFIYAT")->text(), QStringLiteral("0,00"));
         EXPECT_FALSE(unit->isEnabled());
 
         press(*editor, Qt::Key_F10);
@@ -196,7 +196,7 @@ TEST_F(StockCardScreens, ShownCardIsEditedWithTheCodeCheckedOnLeavingTheField)
         auto* editor = static_cast<TfStokKartIsl*>(d);
         activate(*editor);
         EXPECT_EQ(text(*editor, "TXTGRUPADI"), QStringLiteral("Et ürünleri")) << "handed over by the list";
-        EXPECT_EQ(child<QLabel>(*editor, "PNLAFIYAT")->text(), QStringLiteral("Son Alış : 12,50"));
+        EXPECT_EQ(child<QLabel>(*editor, "PNLAFIYAT")->text(), QStringLiteral("12,50"));
         EXPECT_EQ(text(*editor, "TXTTARIH"), QStringLiteral("06.01.2025"));
         EXPECT_FALSE(child<QWidget>(*editor, "BTNGRUPLISTESI")->isEnabled());
         EXPECT_FALSE(child<QWidget>(*editor, "CBBIRIM")->isEnabled());
