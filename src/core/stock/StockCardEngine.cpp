@@ -1,6 +1,7 @@
 #include "stock/StockCardEngine.h"
 
 #include "db/Database.h"
+#include "services/Amount.h"
 #include "services/Session.h"
 #include "stock/StockCardKind.h"
 
@@ -101,7 +102,9 @@ double StockCardEngine::salePrice() const
 QVariantMap StockCardEngine::writtenValues() const
 {
     QVariantMap p = RecordEngine::writtenValues();
-    p.insert(kVat, value(kVat).trimmed().toInt());
+    // A whole-number rate; a rate stored with decimals by an older program is rounded, never zeroed.
+    Amount vat;
+    p.insert(kVat, Amount::parse(value(kVat).trimmed(), &vat) ? qRound(vat.toDouble()) : 0);
     // The card is a stock item; the alternative units are not kept on this screen.
     p.insert(QStringLiteral("TIPI"), QStringLiteral("S"));
     for (const char* text : {"SICILNO", "BIRIM2", "BIRIM3"})
