@@ -47,6 +47,7 @@ QSqlRecord RecordEngine::readRow(int id) const
 
 void RecordEngine::fillFrom(const QSqlRecord& row)
 {
+    m_row = row;
     m_values.clear();
     for (const FieldDef& f : m_kind.fields)
         m_values[f.column] = canonicalText(row.value(f.column));
@@ -73,8 +74,15 @@ bool RecordEngine::newRecord()
         return false;
     if (!m_session.permit(m_kind.formKey, QStringLiteral("EKLE")))
         return false;
+    beginNew();
+    return true;
+}
+
+void RecordEngine::beginNew()
+{
     m_mode = New;
     m_id.clear();
+    m_row = QSqlRecord();
     m_values.clear();
     for (const FieldDef& f : m_kind.fields)
         m_values[f.column] = f.defaultValue;
@@ -82,7 +90,6 @@ bool RecordEngine::newRecord()
     m_created = m_session.stamp();
     m_lock = QStringLiteral("1");
     m_frozenCode.clear();
-    return true;
 }
 
 bool RecordEngine::lockFree(const QString& id) const

@@ -29,6 +29,8 @@ public:
     QString lockText() const { return m_lock; }
     QString frozenCode() const { return m_frozenCode; }
     QString value(const QString& column) const { return m_values.value(column); }
+    // Every column of the record as last read (empty for a new record).
+    const QSqlRecord& shownRow() const { return m_row; }
     void setValue(const QString& column, const QString& text) { m_values[column] = text; }
 
     // Reads a stored record (mode 0). False when the row does not exist.
@@ -49,6 +51,10 @@ protected:
     // Steps a kind may do differently.
     virtual QString frozenCodeFor(const QString& code) const;
     virtual QVariantMap writtenValues() const;
+    // Puts the engine into mode 2 with the kind's defaults (no permission or mode check).
+    virtual void beginNew();
+    // True when another record already has this code.
+    bool codeTaken(const QString& code) const;
 
     Session& m_session;
     const RecordKind& m_kind;
@@ -57,7 +63,6 @@ private:
     void fillFrom(const QSqlRecord& row);
     QSqlRecord readRow(int id) const;
     QString checkRequired() const;
-    bool codeTaken(const QString& code) const;
 
     Mode m_mode = Show;
     QString m_id;
@@ -66,6 +71,7 @@ private:
     QString m_lock;
     QString m_frozenCode;
     QMap<QString, QString> m_values;
+    QSqlRecord m_row;
 };
 
 // Counts the uses of a code through one usage check.

@@ -16,6 +16,7 @@ struct FieldDef {
     QString requiredText; // appended to the warning when empty; empty text: optional field
     QString defaultValue; // put into a new record
     QString objectName;   // TXTKODU ...
+    bool readOnly = false; // filled by a chooser or a command, never typed
 };
 
 // A query that tells whether the record's code is used elsewhere. The SQL counts rows and binds
@@ -32,6 +33,8 @@ struct ListColumn {
     QString caption; // empty: the column name
     enum class Footer { None, Count, Sum } footer = Footer::None;
     int width = 0;   // designed width in pixels, 0 for the default
+    bool hidden = false; // present (filter, layout, export on demand) but not shown at first
+    int decimals = -1;   // a number shown the Turkish way ("1.234,56"), right-aligned; -1: as read
 };
 
 // A search field above a list: every change reloads the list with a substring condition.
@@ -54,6 +57,7 @@ struct FlowOrder {
 // another. The engine and the generic screens run the same flow on any of these.
 struct RecordKind {
     QString table;      // DEPO
+    QString listSource; // FROM of the list when it shows more than the table's columns; empty: table
     QString codeColumn; // KODU
     QString formKey;    // permission form key: Tanimlar, Stok ...
     QString listTitle;  // window title of the list

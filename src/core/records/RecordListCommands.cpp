@@ -60,6 +60,12 @@ bool RecordListCommands::usageAllowsDelete(const QString& code) const
     return true;
 }
 
+int RecordListCommands::deleteRecord(int id, const QSqlRecord&)
+{
+    return m_session.db().execAffected(
+        QStringLiteral("DELETE FROM %1 WHERE ID = :id AND COALESCE(MODU, 0) = 0").arg(m_kind.table), {{"id", id}});
+}
+
 bool RecordListCommands::remove(const QString& id, int rowCount)
 {
     if (!rowPresent(id, rowCount))
@@ -85,8 +91,7 @@ bool RecordListCommands::remove(const QString& id, int rowCount)
     // started an edit or written a movement while the question was open.
     if (!usageAllowsDelete(code))
         return false;
-    const int gone = db.execAffected(
-        QStringLiteral("DELETE FROM %1 WHERE ID = :id AND COALESCE(MODU, 0) = 0").arg(m_kind.table), {{"id", key}});
+    const int gone = deleteRecord(key, row);
     if (gone != 1) {
         const bool exists =
             db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = :id").arg(m_kind.table), {{"id", key}}).toInt() > 0;

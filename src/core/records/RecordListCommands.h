@@ -2,6 +2,8 @@
 
 #include "records/RecordKind.h"
 
+class QSqlRecord;
+
 namespace zs {
 
 class Session;
@@ -30,6 +32,9 @@ public:
 protected:
     // The usage checks of a delete, in the kind's order; false when one refused.
     virtual bool usageAllowsDelete(const QString& code) const;
+    // Deletes the record inside the delete's transaction, only when no editor holds it; answers 1
+    // when it went, 0 when it is locked or gone meanwhile.
+    virtual int deleteRecord(int id, const QSqlRecord& row);
 
     Session& m_session;
     const RecordKind& m_kind;

@@ -23,6 +23,7 @@ const QList<DefaultTemplate>& defaultTemplates()
     static const QList<DefaultTemplate> list{
         {QStringLiteral("DepoListesi"), QStringLiteral("Depo Listesi"), QStringLiteral("DepoListesi.html")},
         {QStringLiteral("StokGrup"), QStringLiteral("Stok Grup Listesi"), QStringLiteral("StokGrup.html")},
+        {QStringLiteral("Stok Listesi"), QStringLiteral("Stok Listesi"), QStringLiteral("StokListesi.html")},
         {QStringLiteral("StokFisleri"), QStringLiteral("Sorgu Sonucu"), QStringLiteral("Sorgu.html")},
     };
     return list;

@@ -1,6 +1,7 @@
 #include "reports/ListReports.h"
 
 #include "db/Database.h"
+#include "stock/StockCardKind.h"
 
 namespace zs {
 
@@ -11,6 +12,9 @@ const QList<ListReport>& listReports()
          QStringLiteral("Depo Listesi")},
         {QStringLiteral("StokGrup"), QStringLiteral("DMQSGRUP"), QStringLiteral("SELECT * FROM SGRUP ORDER BY KODU"),
          QStringLiteral("Stok Grupları")},
+        {QStringLiteral("Stok Listesi"), QStringLiteral("DMQSTOK"),
+         stockListSelect() + QStringLiteral(" ORDER BY STOKKODU"),
+         QString()},
     };
     return lists;
 }

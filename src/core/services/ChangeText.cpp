@@ -50,8 +50,16 @@ QString ChangeText::build(const QSqlRecord& stored, const QVariantMap& written, 
 QString deletedRecordText(const QSqlRecord& row, const QList<DeletedLine>& lines)
 {
     QString text;
-    for (const DeletedLine& line : lines)
-        text += line.label + canonicalText(row.value(line.column)) + QStringLiteral("\r\n");
+    for (const DeletedLine& line : lines) {
+        QVariant value = row.value(line.column);
+        // SQLite keeps a DATE column as ISO text; the text reads the same as on PostgreSQL.
+        if (value.typeId() == QMetaType::QString && value.toString().size() == 10) {
+            const QDate date = QDate::fromString(value.toString(), Qt::ISODate);
+            if (date.isValid())
+                value = date;
+        }
+        text += line.label + canonicalText(value) + QStringLiteral("\r\n");
+    }
     return text;
 }
 

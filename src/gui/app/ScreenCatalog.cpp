@@ -4,6 +4,7 @@
 #include "reports/QueryReportWindow.h"
 #include "services/Session.h"
 #include "stock/PriceMaintenance.h"
+#include "stock/StockCardList.h"
 #include "stock/StockGroupScreens.h"
 #include "stock/WarehouseScreens.h"
 #include "widgets/AdminPasswordDialog.h"
@@ -52,7 +53,7 @@ QList<ScreenEntry> ScreenCatalog::standard()
     return {
         // The button bar, left to right ("Kapat" is the window's own).
         {.key = "stock.cards", .place = Place::ButtonBar, .caption = "&Stok Kart", .form = "Stok", .action = "LISTE",
-         .shortcut = QKeySequence(Qt::Key_F2)},
+         .shortcut = QKeySequence(Qt::Key_F2), .open = openStockCardList},
         {.key = "stock.vouchers", .place = Place::ButtonBar, .caption = "Stok &Fişleri", .form = "Stok", .action = "LISTE"},
         {.key = "stock.valueReport", .place = Place::ButtonBar, .caption = "Stok &Değer"},
         {.key = "vendors", .place = Place::ButtonBar, .caption = "S&atıcı", .form = "Satici", .action = "LISTE"},

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QSaveFile>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -25,6 +26,28 @@
 namespace zs {
 
 namespace {
+// A number column as a Turkish reader expects it: "1.148,97", right-aligned.
+class NumberDelegate : public QStyledItemDelegate {
+public:
+    NumberDelegate(int decimals, QObject* parent) : QStyledItemDelegate(parent), m_decimals(decimals) {}
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        bool ok = false;
+        const double number = value.toString().toDouble(&ok);
+        return ok ? formatTurkish(number, m_decimals) : QStyledItemDelegate::displayText(value, locale);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+
+private:
+    int m_decimals;
+};
+
 QToolButton* navButton(QWidget* parent, const QString& name, const QString& text, const QString& tip)
 {
     auto* b = new QToolButton(parent);
@@ -219,6 +242,8 @@ void DataGrid::setColumns(const QList<ListColumn>& columns)
         const int i = m_model->columnOf(c.column);
         if (i >= 0 && c.width > 0)
             m_view->setColumnWidth(i, c.width);
+        if (i >= 0 && c.decimals >= 0)
+            m_view->setItemDelegateForColumn(i, new NumberDelegate(c.decimals, m_view));
     }
     m_figures->start();
 }

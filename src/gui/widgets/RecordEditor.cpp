@@ -14,9 +14,15 @@
 namespace zs {
 
 RecordEditor::RecordEditor(Session& session, const RecordKind& kind, QWidget* parent)
-    : QDialog(parent), m_session(session), m_engine(std::make_unique<RecordEngine>(session, kind)),
-      m_header(new HeaderPanel(this)), m_form(new QFormLayout)
+    : RecordEditor(session, std::make_unique<RecordEngine>(session, kind), parent)
 {
+}
+
+RecordEditor::RecordEditor(Session& session, std::unique_ptr<RecordEngine> engine, QWidget* parent)
+    : QDialog(parent), m_session(session), m_engine(std::move(engine)), m_header(new HeaderPanel(this)),
+      m_form(new QFormLayout)
+{
+    const RecordKind& kind = m_engine->kind();
     setObjectName(kind.editorClass);
     setWindowTitle(kind.editorTitle);
     setModal(true);
@@ -30,6 +36,7 @@ RecordEditor::RecordEditor(Session& session, const RecordKind& kind, QWidget* pa
         m_fields.insert(f.column, edit);
     }
     auto* buttons = new QHBoxLayout;
+    m_buttons = buttons;
     auto button = [&](const char* name, const QString& text, QKeySequence key, auto slot) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(QString::fromLatin1(name));
@@ -74,8 +81,9 @@ void RecordEditor::refresh()
     m_header->setRecord(m_engine->modeWord(), m_engine->id(), m_engine->created(), m_engine->lastEdit(),
                         m_engine->lockText());
     const bool editing = m_engine->mode() != RecordEngine::Show;
-    for (QLineEdit* e : std::as_const(m_fields))
-        e->setReadOnly(!editing);
+    for (const FieldDef& f : m_engine->kind().fields)
+        if (QLineEdit* e = m_fields.value(f.column))
+            e->setReadOnly(!editing || f.readOnly);
 }
 
 bool RecordEditor::showRecord(int id)

@@ -10,6 +10,7 @@
 class QLineEdit;
 class QPushButton;
 class QFormLayout;
+class QHBoxLayout;
 
 namespace zs {
 
@@ -39,17 +40,23 @@ signals:
     void saved(int id);
 
 protected:
+    // For a kind whose engine adds steps of its own; the editor owns the engine.
+    RecordEditor(Session& session, std::unique_ptr<RecordEngine> engine, QWidget* parent);
     QFormLayout* form() const { return m_form; }
+    // The row of buttons at the bottom, for an editor that adds its own.
+    QHBoxLayout* buttonBar() const { return m_buttons; }
     virtual void copyToEngine();
     virtual void copyFromEngine();
+    // Shows the engine's state: fields, header panel, read-only while a record is only shown.
+    void refresh();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void refresh();
     Session& m_session;
     std::unique_ptr<RecordEngine> m_engine;
     HeaderPanel* m_header;
     QFormLayout* m_form;
+    QHBoxLayout* m_buttons = nullptr;
     QMap<QString, QLineEdit*> m_fields;
 };
 

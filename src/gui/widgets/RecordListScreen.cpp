@@ -56,7 +56,7 @@ RecordListScreen::RecordListScreen(Session& session, const RecordKind& kind, boo
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
 
-    ListQuery query(kind.table, allColumns(kind));
+    ListQuery query(kind.listSource.isEmpty() ? kind.table : kind.listSource, allColumns(kind));
     query.setSort(kind.sortChoices.value(0, kind.codeColumn));
     QStringList captions;
     for (const QString& column : query.columns()) {
@@ -73,6 +73,9 @@ RecordListScreen::RecordListScreen(Session& session, const RecordKind& kind, boo
     for (int c = 0; c < m_model->columnCount(); ++c)
         if (!kind.listColumnNames().contains(m_model->columnName(c), Qt::CaseInsensitive))
             m_grid->setColumnShown(m_model->columnName(c), false);
+    for (const ListColumn& c : kind.listColumns)
+        if (c.hidden)
+            m_grid->setColumnShown(c.column, false);
     if (!kind.layoutFile.isEmpty())
         m_grid->setLayoutFile(QDir::current().filePath(kind.layoutFile));
     m_grid->view()->installEventFilter(this);
@@ -90,6 +93,7 @@ RecordListScreen::RecordListScreen(Session& session, const RecordKind& kind, boo
     layout->addWidget(m_grid, 1);
 
     auto* buttons = new QHBoxLayout;
+    m_buttonBar = buttons;
     auto button = [&](const char* name, const QString& text, QKeySequence key, auto slot) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(QString::fromLatin1(name));
@@ -175,7 +179,11 @@ void RecordListScreen::applySearch()
         q.setSearch(m_kind.search.at(i).column, m_searchEdits.at(i)->text());
     if (m_sort)
         q.setSort(m_sort->currentText());
-    m_grid->reload();
+    // The current record stays current when it is among the first rows; looking further for it
+    // would read page after page of a large list on every keystroke.
+    const QString key = m_grid->currentKey();
+    m_model->reload();
+    m_grid->locate(key, ListModel::pageSize);
 }
 
 void RecordListScreen::showEvent(QShowEvent* event)

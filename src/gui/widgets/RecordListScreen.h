@@ -10,6 +10,7 @@
 #include <optional>
 
 class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -55,12 +56,14 @@ public:
     // Code and description of the row chosen with "Seç".
     std::optional<std::pair<QString, QString>> chosen() const { return m_chosen; }
     // What "F12 Yazdır" hands to the output choice dialog.
-    ReportData printData() const;
+    virtual ReportData printData() const;
 
     void reject() override;
 
 protected:
     virtual RecordEditor* createEditor();
+    // The row of buttons under the grid, for a screen that adds its own.
+    QHBoxLayout* buttonBar() const { return m_buttonBar; }
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -77,6 +80,7 @@ private:
     DataGrid* m_grid;
     QMenu* m_menu = nullptr;
     QComboBox* m_sort = nullptr;
+    QHBoxLayout* m_buttonBar = nullptr;
     QList<QLineEdit*> m_searchEdits;
     DialogRunner m_runDialog;
     PathAsker m_askPath;

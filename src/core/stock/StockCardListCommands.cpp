@@ -1,0 +1,37 @@
+#include "stock/StockCardListCommands.h"
+
+#include "db/Database.h"
+#include "records/RecordEngine.h"
+#include "services/Session.h"
+#include "stock/StockCardKind.h"
+
+#include <QSqlRecord>
+
+namespace zs {
+
+StockCardListCommands::StockCardListCommands(Session& session) : RecordListCommands(session, stockCardKind()) {}
+
+bool StockCardListCommands::usageAllowsDelete(const QString& code) const
+{
+    QString refusal;
+    for (const UsageCheck& u : m_kind.usage)
+        if (usageCount(m_session, u, code) != 0)
+            refusal += u.deleteRefusal;
+    if (refusal.isEmpty())
+        return true;
+    m_session.messages().warning(refusal);
+    return false;
+}
+
+int StockCardListCommands::deleteRecord(int id, const QSqlRecord& row)
+{
+    // The current row is taken first, and only when no editor holds it; then its code's other
+    // rows, left behind by a double entry, go with it.
+    const int gone = RecordListCommands::deleteRecord(id, row);
+    if (gone == 1)
+        m_session.db().exec(QStringLiteral("DELETE FROM STOK WHERE STOKKODU = :code"),
+                            {{QStringLiteral("code"), row.value(m_kind.codeColumn).toString()}});
+    return gone;
+}
+
+} // namespace zs
