@@ -14,9 +14,15 @@
 namespace zs {
 
 RecordEditor::RecordEditor(Session& session, const RecordKind& kind, QWidget* parent)
-    : QDialog(parent), m_session(session), m_engine(std::make_unique<RecordEngine>(session, kind)),
-      m_header(new HeaderPanel(this)), m_form(new QFormLayout)
+    : RecordEditor(session, std::make_unique<RecordEngine>(session, kind), parent)
 {
+}
+
+RecordEditor::RecordEditor(Session& session, std::unique_ptr<RecordEngine> engine, QWidget* parent)
+    : QDialog(parent), m_session(session), m_engine(std::move(engine)), m_header(new HeaderPanel(this)),
+      m_form(new QFormLayout)
+{
+    const RecordKind& kind = m_engine->kind();
     setObjectName(kind.editorClass);
     setWindowTitle(kind.editorTitle);
     setModal(true);
