@@ -104,7 +104,7 @@ TEST_F(ReportTemplateKindTest, SavedNumberNeverChangesAndTheEditIsAudited)
     EXPECT_EQ(stored("RAPORADI", 7), QStringLiteral("StokGrup"));
     EXPECT_EQ(stored("AKTIF", 7), QStringLiteral("0"));
     EXPECT_EQ(stored("MODU", 7), QStringLiteral("0"));
-    const QString change = db().scalar("SELECT DEGISIKLIK FROM LOG WHERE TABLO = 'RAPOR' AND ISLEM = 'DUZENLE'").toString();
+    const QString change = db().scalar("SELECT DEGISIKLIK FROM \"LOG\" WHERE TABLO = 'RAPOR' AND ISLEM = 'DUZENLE'").toString();
     EXPECT_TRUE(change.startsWith(QStringLiteral("RAPORADI: DepoListesi --> StokGrup/ "))) << change.toStdString();
     EXPECT_FALSE(change.contains(QStringLiteral("RAPORICERIK"))) << change.toStdString();
 }
@@ -119,6 +119,6 @@ TEST_F(ReportTemplateKindTest, DeleteKeepsTheTemplateFile)
     ASSERT_TRUE(commands.remove("3", 1));
     EXPECT_EQ(count("RAPOR"), 0);
     EXPECT_TRUE(QFile::exists(file));
-    const QString text = db().scalar("SELECT DEGISIKLIK FROM LOG WHERE TABLO = 'RAPOR' AND ISLEM = 'SIL'").toString();
+    const QString text = db().scalar("SELECT DEGISIKLIK FROM \"LOG\" WHERE TABLO = 'RAPOR' AND ISLEM = 'SIL'").toString();
     EXPECT_TRUE(text.startsWith(QStringLiteral("ID       :3\r\nFISID :3\r\nRAPORADI :DepoListesi\r\n"))) << text.toStdString();
 }
