@@ -142,3 +142,12 @@ TEST_F(ReportRegistry, QueryWindowPrintsThroughTheOutputChoiceOfItsName)
     click(w, "BTNYAZDIR");
     EXPECT_EQ(shown, 2);
 }
+
+TEST_F(ReportRegistry, OutputChoiceOpensTheTemplateListOnlyWithTheEditRight)
+{
+    revokeAll();
+    grant("Rapor", {"SEC", "YAZDIR"});
+    OutputChoiceDialog dialog(session(), "DepoListesi", {});
+    click(dialog, "BTNTASARIM");
+    EXPECT_EQ(messages().warnings(), (QStringList{"Bu işlem için yetkiniz bulunmamaktadır."}));
+}
