@@ -8,9 +8,9 @@
 #include "reports/ReportPages.h"
 #include "reports/TemplateRenderer.h"
 #include "reports/TemplateStore.h"
-#include "reports/XlsxExport.h"
 #include "services/Login.h"
 #include "services/ProgramFolder.h"
+#include "services/SpreadsheetExport.h"
 
 #include <QDateTime>
 #include <QTextStream>
@@ -43,14 +43,8 @@ std::unique_ptr<Database> openPeriod(const ProgramFolder& folder, const QStringL
 // The rows a report name prints: a known list, or a query report file of that name.
 ReportData dataFor(Database& period, const ProgramFolder& folder, const QString& name)
 {
-    if (const auto list = findListReport(name))
-        return listReportData(period, *list);
-    if (const auto sql = queryreports::readSql(folder, name)) {
-        ReportData data;
-        data.add(queryreports::run(period, *sql));
-        data.setHeading(name);
-        return data;
-    }
+    if (auto data = reportDataByName(period, folder, name))
+        return *data;
     throw UserError(QStringLiteral("\"%1\" adında bir liste ya da sorgu raporu yok.").arg(name));
 }
 
@@ -120,8 +114,8 @@ int exportList(const QStringList& args)
     const ProgramFolder folder(ProgramFolder::resolve());
     auto period = openPeriod(folder, args);
     const ReportData data = dataFor(*period, folder, name);
-    QString error;
-    if (!writeXlsx(data.datasets().first(), xlsx, &error))
+    const ReportDataset& rows = data.datasets().first();
+    if (const QString error = writeSpreadsheet(xlsx, rows.columns, rows.rows); !error.isEmpty())
         throw UserError(error);
     out << "Tablo dosyası yazıldı: " << xlsx << " (" << data.datasets().first().rows.size() << " satır)\n";
     return 0;

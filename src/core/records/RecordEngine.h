@@ -36,11 +36,11 @@ public:
     // Reads a stored record (mode 0). False when the row does not exist.
     bool show(int id);
     // "F2 Yeni Kayıt": only from mode 0, with the add permission.
-    bool newRecord();
+    virtual bool newRecord();
     // "F8 Düzelt": lock check, permission, reload, frozen code, take the lock.
     bool edit();
     // "F5 Kaydet".
-    SaveResult save();
+    virtual SaveResult save();
     // Closing: true when the editor may close (asks in modes 1 and 2, releases the lock on "Evet").
     bool close();
 

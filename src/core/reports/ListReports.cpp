@@ -1,6 +1,7 @@
 #include "reports/ListReports.h"
 
 #include "db/Database.h"
+#include "reports/QueryReports.h"
 #include "stock/StockCardKind.h"
 
 namespace zs {
@@ -34,6 +35,19 @@ ReportData listReportData(Database& period, const ListReport& list)
     data.addQuery(list.alias, q);
     data.setHeading(list.heading);
     return data;
+}
+
+std::optional<ReportData> reportDataByName(Database& period, const ProgramFolder& folder, const QString& name)
+{
+    if (const auto list = findListReport(name))
+        return listReportData(period, *list);
+    if (const auto sql = queryreports::readSql(folder, name)) {
+        ReportData data;
+        data.add(queryreports::run(period, *sql));
+        data.setHeading(name);
+        return data;
+    }
+    return std::nullopt;
 }
 
 } // namespace zs

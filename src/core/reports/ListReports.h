@@ -9,6 +9,7 @@
 namespace zs {
 
 class Database;
+class ProgramFolder;
 
 // What a list prints when no screen is there to hand over its rows (batch output, nightly
 // jobs): the list's query, the alias its templates bind it under, and its heading.
@@ -25,5 +26,9 @@ std::optional<ListReport> findListReport(const QString& reportName);
 
 // Runs the list's query and answers the data its templates see (dataset and heading).
 ReportData listReportData(Database& period, const ListReport& list);
+
+// The data of a report name without its screen: a known list, or else a query report of the
+// OzelRapor folder (run read-only). nullopt when the name is neither.
+std::optional<ReportData> reportDataByName(Database& period, const ProgramFolder& folder, const QString& name);
 
 } // namespace zs

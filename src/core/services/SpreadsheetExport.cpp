@@ -2,9 +2,46 @@
 
 #include "db/Database.h"
 
+#include <QDateTime>
+#include <QRegularExpression>
+
 #include <xlsxwriter.h>
 
 namespace zs {
+
+namespace {
+
+bool isWhole(int type)
+{
+    return type == QMetaType::Int || type == QMetaType::UInt || type == QMetaType::LongLong ||
+           type == QMetaType::ULongLong || type == QMetaType::Short || type == QMetaType::UShort;
+}
+
+bool isDecimal(int type) { return type == QMetaType::Double || type == QMetaType::Float; }
+
+// A date as either engine hands it over: QDate, QDateTime, or ISO text (SQLite's DATE columns).
+QDateTime dateOf(const QVariant& v, bool* withTime)
+{
+    *withTime = false;
+    if (v.typeId() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0));
+    if (v.typeId() == QMetaType::QDateTime) {
+        *withTime = v.toDateTime().time() != QTime(0, 0);
+        return v.toDateTime();
+    }
+    if (v.typeId() != QMetaType::QString)
+        return {};
+    static const QRegularExpression iso(QStringLiteral(R"(^(\d{4}-\d{2}-\d{2})(?:[T ](\d{2}:\d{2}(?::\d{2})?))?$)"));
+    const auto m = iso.match(v.toString());
+    if (!m.hasMatch())
+        return {};
+    const QDate d = QDate::fromString(m.captured(1), Qt::ISODate);
+    const QTime t = m.captured(2).isEmpty() ? QTime(0, 0) : QTime::fromString(m.captured(2), Qt::ISODate);
+    *withTime = t.isValid() && t != QTime(0, 0);
+    return d.isValid() ? QDateTime(d, t.isValid() ? t : QTime(0, 0)) : QDateTime();
+}
+
+} // namespace
 
 QString writeSpreadsheet(const QString& path, const QStringList& captions,
                          const std::function<bool(QVariantList&)>& nextRow)
@@ -16,6 +53,12 @@ QString writeSpreadsheet(const QString& path, const QStringList& captions,
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
     lxw_format* bold = workbook_add_format(book);
     format_set_bold(bold);
+    lxw_format* date = workbook_add_format(book);
+    format_set_num_format(date, "dd.mm.yyyy");
+    lxw_format* dateTime = workbook_add_format(book);
+    format_set_num_format(dateTime, "dd.mm.yyyy hh:mm");
+    lxw_format* decimal = workbook_add_format(book);
+    format_set_num_format(decimal, "#,##0.00");
     for (int c = 0; c < captions.size(); ++c)
         worksheet_write_string(sheet, 0, lxw_col_t(c), captions.at(c).toUtf8().constData(), bold);
     QVariantList row;
@@ -26,14 +69,22 @@ QString writeSpreadsheet(const QString& path, const QStringList& captions,
             break;
         for (int c = 0; c < row.size(); ++c) {
             const QVariant& v = row.at(c);
-            if (v.isNull())
+            const lxw_col_t col = lxw_col_t(c);
+            if (!v.isValid() || v.isNull())
                 continue;
-            const auto type = v.metaType().id();
-            if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double ||
-                type == QMetaType::UInt || type == QMetaType::ULongLong)
-                worksheet_write_number(sheet, r, lxw_col_t(c), v.toDouble(), nullptr);
-            else
-                worksheet_write_string(sheet, r, lxw_col_t(c), canonicalText(v).toUtf8().constData(), nullptr);
+            const int type = v.typeId();
+            bool withTime = false;
+            if (isWhole(type)) {
+                worksheet_write_number(sheet, r, col, v.toDouble(), nullptr);
+            } else if (isDecimal(type)) {
+                worksheet_write_number(sheet, r, col, v.toDouble(), decimal);
+            } else if (const QDateTime d = dateOf(v, &withTime); d.isValid()) {
+                lxw_datetime dt{d.date().year(), d.date().month(), d.date().day(), d.time().hour(), d.time().minute(),
+                                double(d.time().second())};
+                worksheet_write_datetime(sheet, r, col, &dt, withTime ? dateTime : date);
+            } else {
+                worksheet_write_string(sheet, r, col, canonicalText(v).toUtf8().constData(), nullptr);
+            }
         }
         ++r;
     }
@@ -41,6 +92,17 @@ QString writeSpreadsheet(const QString& path, const QStringList& captions,
     if (result != LXW_NO_ERROR)
         return QStringLiteral("Dosya yazılamadı: %1 (%2)").arg(path, QString::fromUtf8(lxw_strerror(result)));
     return {};
+}
+
+QString writeSpreadsheet(const QString& path, const QStringList& captions, const QList<QVariantList>& rows)
+{
+    int next = 0;
+    return writeSpreadsheet(path, captions, [&](QVariantList& row) {
+        if (next >= rows.size())
+            return false;
+        row = rows.at(next++);
+        return true;
+    });
 }
 
 } // namespace zs

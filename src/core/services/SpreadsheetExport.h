@@ -8,10 +8,15 @@
 
 namespace zs {
 
-// Writes a list to an .xlsx file: one header row of captions, then the rows as the list shows
-// them. Numbers stay numbers, everything else is text. `nextRow` fills the row and answers false
-// at the end. Answers an error text, empty on success.
+// Writes a list to an .xlsx file: one bold header row of captions, then the rows as the list
+// shows them. Numbers stay numbers (decimals shown "#,##0.00"), dates stay dates shown
+// "dd.mm.yyyy" (QDate, QDateTime, or the ISO text SQLite stores), everything else is text, so
+// codes such as "01" keep their leading zero. `nextRow` fills the row and answers false at the
+// end. Answers an error text, empty on success.
 QString writeSpreadsheet(const QString& path, const QStringList& captions,
                          const std::function<bool(QVariantList&)>& nextRow);
+
+// The same for rows already in memory.
+QString writeSpreadsheet(const QString& path, const QStringList& captions, const QList<QVariantList>& rows);
 
 } // namespace zs

@@ -5,16 +5,16 @@
 #include "reports/ReportActions.h"
 #include "reports/ReportFormat.h"
 #include "reports/TemplateStore.h"
-#include "reports/XlsxExport.h"
 #include "services/Amount.h"
 #include "services/Session.h"
+#include "services/SpreadsheetExport.h"
+#include "widgets/OutputChoiceDialog.h"
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,6 +58,7 @@ struct BusyScope {
 
 QueryReportWindow::QueryReportWindow(Session& session, QWidget* parent) : QDialog(parent), m_session(session)
 {
+    m_runDialog = [](QDialog* d) { return d->exec(); };
     setObjectName(QStringLiteral("TFRaporlar"));
     setWindowTitle(QStringLiteral("Raporlar"));
     resize(1200, 800);
@@ -284,8 +285,9 @@ ReportData QueryReportWindow::printData() const
 
 bool QueryReportWindow::exportTo(const QString& path)
 {
-    QString error;
-    if (writeXlsx(printData().datasets().value(0), path, &error))
+    const ReportDataset shown = printData().datasets().value(0);
+    const QString error = writeSpreadsheet(path, shown.columns, shown.rows);
+    if (error.isEmpty())
         return true;
     m_session.messages().warning(error);
     return false;
@@ -310,24 +312,10 @@ void QueryReportWindow::print()
         return;
     if (m_name.isEmpty())
         return;
-    const QList<TemplateEntry> templates = activeTemplates(m_session.db(), m_name);
-    if (templates.isEmpty()) {
-        m_session.messages().warning(QStringLiteral("\"%1\" raporu için etkin bir rapor şablonu yok.").arg(m_name));
-        return;
-    }
-    int chosen = 0;
-    if (templates.size() > 1) {
-        QStringList entries;
-        for (const TemplateEntry& t : templates)
-            entries << t.choiceText();
-        bool ok = false;
-        const QString entry = QInputDialog::getItem(this, QStringLiteral("Çıktı Seçimi"), QStringLiteral("Rapor Seçenekleri"),
-                                                    entries, 0, false, &ok);
-        if (!ok)
-            return;
-        chosen = int(entries.indexOf(entry));
-    }
-    ReportActions::preview(m_session, templates.at(chosen).id, printData(), this);
+    // The rows the grid shows now go to the templates registered under the query's name; a
+    // name without templates opens the dialog empty, and its "Tasarım Yap" registers one.
+    OutputChoiceDialog dialog(m_session, m_name, printData(), this);
+    m_runDialog(&dialog);
 }
 
 } // namespace zs

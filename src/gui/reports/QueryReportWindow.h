@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -23,8 +25,15 @@ class Session;
 class QueryReportWindow : public QDialog {
     Q_OBJECT
 public:
+    // Runs the output choice dialog; tests replace it to drive the dialog.
+    using DialogRunner = std::function<int(QDialog*)>;
+
     explicit QueryReportWindow(Session& session, QWidget* parent = nullptr);
     ~QueryReportWindow() override;
+
+    void setDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
+    // " Yazdır": the output choice dialog over the rows shown, under the query's name.
+    void print();
 
     // Reloads the tree from the OzelRapor folder.
     void reloadTree();
@@ -42,9 +51,9 @@ private:
     void showResult(const ReportDataset& result);
     void updateFooter();
     void askAndExport();
-    void print();
 
     Session& m_session;
+    DialogRunner m_runDialog;
     QString m_name;
     QString m_sql;
     std::optional<queryreports::DateRange> m_range;

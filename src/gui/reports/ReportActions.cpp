@@ -4,6 +4,7 @@
 #include "reports/ReportDesignerWindow.h"
 #include "reports/ReportPages.h"
 #include "reports/ReportPreviewWindow.h"
+#include "reports/ReportRegistryScreens.h"
 #include "reports/TemplateRenderer.h"
 #include "reports/TemplateStore.h"
 #include "services/Session.h"
@@ -97,6 +98,11 @@ void print(Session& session, int templateId, const ReportData& data, QWidget* pa
     ReportPages::setupPage(device, *report);
     if (ReportPages::paint(device, *report) == 0)
         session.messages().warning(QStringLiteral("Rapor yazıcıya gönderilemedi: %1").arg(printer));
+}
+
+void templates(Session& session, const QString& reportName, const ReportData& data, QWidget* parent)
+{
+    openReportRegistry(session, reportName, data, parent);
 }
 
 } // namespace zs::ReportActions

@@ -15,6 +15,8 @@ bool available();
 void preview(Session& session, int templateId, const ReportData& data, QWidget* parent);
 void design(Session& session, int templateId, const ReportData& data, QWidget* parent);
 void print(Session& session, int templateId, const ReportData& data, QWidget* parent);
+// "Tasarım Yap": the template list of a report name, whose designer previews `data`.
+void templates(Session& session, const QString& reportName, const ReportData& data, QWidget* parent);
 } // namespace ReportActions
 
 } // namespace zs

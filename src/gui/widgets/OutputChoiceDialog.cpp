@@ -15,7 +15,8 @@
 namespace zs {
 
 OutputChoiceDialog::OutputChoiceDialog(Session& session, const QString& reportName, ReportData data, QWidget* parent)
-    : QDialog(parent), m_session(session), m_data(std::move(data)), m_list(new QListWidget(this))
+    : QDialog(parent), m_session(session), m_reportName(reportName), m_data(std::move(data)),
+      m_list(new QListWidget(this))
 {
     setObjectName(QStringLiteral("TFCiktiSecimi"));
     setWindowTitle(QStringLiteral("Çıktı Seçimi"));
@@ -27,15 +28,7 @@ OutputChoiceDialog::OutputChoiceDialog(Session& session, const QString& reportNa
     auto* caption = new QLabel(QStringLiteral("Rapor Seçenekleri"), this);
     m_list->setObjectName(QStringLiteral("LSTRAPORSECENEKLERI"));
 
-    QSqlQuery q = session.db().exec(
-        QStringLiteral("SELECT ID, RAPORICERIK FROM RAPOR WHERE RAPORADI = :ad AND AKTIF = 1 ORDER BY SIRA, ID"),
-        {{"ad", reportName}});
-    while (q.next()) {
-        auto* item = new QListWidgetItem(q.value(0).toString() + QStringLiteral(": ") + q.value(1).toString(), m_list);
-        item->setData(Qt::UserRole, q.value(0).toInt());
-    }
-    if (m_list->count() > 0)
-        m_list->setCurrentRow(0);
+    loadTemplates();
     // One template line is 50 pixels high, as the users know the dialog.
     m_list->setMinimumHeight(std::max(1, m_list->count()) * 50);
 
@@ -49,12 +42,23 @@ OutputChoiceDialog::OutputChoiceDialog(Session& session, const QString& reportNa
     close->setObjectName(QStringLiteral("BTNKAPAT"));
     for (QPushButton* b : {preview, design, print, close})
         b->setAutoDefault(false);
-    // The buttons wait for template output; without it, or without a template, they stay off.
-    const bool usable = ReportActions::available() && m_list->count() > 0;
-    for (QPushButton* b : {preview, design, print})
-        b->setEnabled(usable);
+    // The buttons wait for template output; preview and print also for a template. The template
+    // list opens without one, so that a report's first template can be registered.
+    auto enable = [this, preview, design, print] {
+        const bool usable = ReportActions::available() && m_list->count() > 0;
+        for (QPushButton* b : {preview, print})
+            b->setEnabled(usable);
+        design->setEnabled(ReportActions::available());
+    };
+    enable();
     connect(preview, &QPushButton::clicked, this, [this] { run(&ReportActions::preview, QStringLiteral("SEC")); });
-    connect(design, &QPushButton::clicked, this, [this] { run(&ReportActions::design, QStringLiteral("YENILE")); });
+    connect(design, &QPushButton::clicked, this, [this, enable] {
+        if (!m_session.permit(QStringLiteral("Rapor"), QStringLiteral("YENILE")))
+            return;
+        ReportActions::templates(m_session, m_reportName, m_data, this);
+        loadTemplates(); // templates added, changed or switched off meanwhile
+        enable();
+    });
     connect(print, &QPushButton::clicked, this, [this] { run(&ReportActions::print, QStringLiteral("SEC")); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(new QShortcut(QKeySequence(Qt::Key_F12), this), &QShortcut::activated, preview, [preview] {
@@ -74,6 +78,20 @@ OutputChoiceDialog::OutputChoiceDialog(Session& session, const QString& reportNa
     layout->addWidget(m_list, 1);
     layout->addLayout(buttons);
     resize(460, m_list->count() * 50 + 100 + 60);
+}
+
+void OutputChoiceDialog::loadTemplates()
+{
+    m_list->clear();
+    QSqlQuery q = m_session.db().exec(
+        QStringLiteral("SELECT ID, RAPORICERIK FROM RAPOR WHERE RAPORADI = :ad AND AKTIF = 1 ORDER BY SIRA, ID"),
+        {{"ad", m_reportName}});
+    while (q.next()) {
+        auto* item = new QListWidgetItem(q.value(0).toString() + QStringLiteral(": ") + q.value(1).toString(), m_list);
+        item->setData(Qt::UserRole, q.value(0).toInt());
+    }
+    if (m_list->count() > 0)
+        m_list->setCurrentRow(0);
 }
 
 int OutputChoiceDialog::chosenTemplateId() const

@@ -24,7 +24,9 @@ public:
 
 private:
     void run(void (*action)(Session&, int, const ReportData&, QWidget*), const QString& permission);
+    void loadTemplates();
     Session& m_session;
+    QString m_reportName;
     ReportData m_data;
     QListWidget* m_list;
 };

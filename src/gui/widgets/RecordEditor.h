@@ -24,6 +24,8 @@ class RecordEditor : public QDialog {
     Q_OBJECT
 public:
     RecordEditor(Session& session, const RecordKind& kind, QWidget* parent = nullptr);
+    // For a kind whose flow departs from the common one in its own engine.
+    RecordEditor(Session& session, std::unique_ptr<RecordEngine> engine, QWidget* parent = nullptr);
     ~RecordEditor() override;
 
     RecordEngine& engine() { return *m_engine; }

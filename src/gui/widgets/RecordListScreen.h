@@ -47,7 +47,7 @@ public:
     void newRecord();
     void showCurrent();
     void reloadAll();
-    void print();
+    virtual void print();
     void deleteCurrent();
     void exportList();
     void releaseLock();

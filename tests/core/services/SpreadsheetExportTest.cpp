@@ -1,4 +1,4 @@
-#include "reports/XlsxExport.h"
+#include "services/SpreadsheetExport.h"
 
 #include <QDate>
 #include <QProcess>
@@ -19,18 +19,17 @@ QString member(const QString& xlsx, const QString& name)
 }
 } // namespace
 
-TEST(XlsxExport, WritesNumbersAndDatesAsSuchAndKeepsTurkishText)
+TEST(SpreadsheetExport, WritesNumbersAndDatesAsSuchAndKeepsTurkishText)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
         GTEST_SKIP() << "unzip is not installed";
-    ReportDataset ds{QStringLiteral("DMQSorgu"),
-                     {QStringLiteral("KODU"), QStringLiteral("ADI"), QStringLiteral("TARIH"), QStringLiteral("TUTAR")},
-                     {{QStringLiteral("01"), QStringLiteral("Şarküteri Çiğ"), QStringLiteral("2025-03-03"), 1234.56},
-                      {QStringLiteral("02"), QVariant(), QDate(2025, 3, 10), qlonglong(7)}}};
+    const QStringList captions{QStringLiteral("KODU"), QStringLiteral("ADI"), QStringLiteral("TARIH"), QStringLiteral("TUTAR")};
+    const QList<QVariantList> rows{{QStringLiteral("01"), QStringLiteral("Şarküteri Çiğ"), QStringLiteral("2025-03-03"), 1234.56},
+                                   {QStringLiteral("02"), QVariant(), QDate(2025, 3, 10), qlonglong(7)}};
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("liste.xlsx"));
-    QString error;
-    ASSERT_TRUE(writeXlsx(ds, path, &error)) << error.toStdString();
+    const QString error = writeSpreadsheet(path, captions, rows);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     const QString sheet = member(path, QStringLiteral("xl/worksheets/sheet1.xml"));
     EXPECT_TRUE(sheet.contains(QStringLiteral("<v>1234.56</v>")));
     EXPECT_TRUE(sheet.contains(QStringLiteral("<v>7</v>")));
@@ -40,6 +39,5 @@ TEST(XlsxExport, WritesNumbersAndDatesAsSuchAndKeepsTurkishText)
     EXPECT_TRUE(strings.contains(QStringLiteral("Şarküteri Çiğ")));
     EXPECT_TRUE(strings.contains(QStringLiteral(">01<"))); // codes stay text
 
-    EXPECT_FALSE(writeXlsx(ds, dir.filePath(QStringLiteral("yok/klasor/liste.xlsx")), &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(writeSpreadsheet(dir.filePath(QStringLiteral("yok/klasor/liste.xlsx")), captions, rows).isEmpty());
 }
