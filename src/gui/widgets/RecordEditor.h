@@ -24,7 +24,7 @@ class RecordEditor : public QDialog {
     Q_OBJECT
 public:
     RecordEditor(Session& session, const RecordKind& kind, QWidget* parent = nullptr);
-    // For a kind whose flow departs from the common one in its own engine.
+    // For a kind whose flow departs from the common one in its own engine; the editor owns it.
     RecordEditor(Session& session, std::unique_ptr<RecordEngine> engine, QWidget* parent = nullptr);
     ~RecordEditor() override;
 
@@ -42,8 +42,6 @@ signals:
     void saved(int id);
 
 protected:
-    // For a kind whose engine adds steps of its own; the editor owns the engine.
-    RecordEditor(Session& session, std::unique_ptr<RecordEngine> engine, QWidget* parent);
     QFormLayout* form() const { return m_form; }
     // The row of buttons at the bottom, for an editor that adds its own.
     QHBoxLayout* buttonBar() const { return m_buttons; }
