@@ -51,6 +51,13 @@ struct FlowOrder {
     bool usageBeforeLockOnDelete = false;        // delete: usage checks before the lock check
     bool rowCheckOnExport = true;                // export needs a current row
     bool warnSavedInShowMode = true;             // "F5" on a saved record warns "Kayitli"
+
+    // The order the stock group and stock card screens share.
+    static FlowOrder stockLists()
+    {
+        return {.permissionBeforeLockOnEdit = true, .permissionBeforeRowCheckOnShow = false,
+                .usageBeforeLockOnDelete = true, .rowCheckOnExport = false, .warnSavedInShowMode = false};
+    }
 };
 
 // Everything that makes one kind of record (a warehouse, a stock group ...) different from

@@ -39,11 +39,7 @@ const RecordKind& warehouseKind()
                          {QStringLiteral("KULLANICI"), {}, ListColumn::Footer::None, 220},
                          {QStringLiteral("ID"), {}, ListColumn::Footer::None, 60},
                          {QStringLiteral("SonTarihKullanici"), {}, ListColumn::Footer::None, 220}};
-        k.order.permissionBeforeLockOnEdit = false;
-        k.order.permissionBeforeRowCheckOnShow = true;
-        k.order.usageBeforeLockOnDelete = false;
-        k.order.rowCheckOnExport = true;
-        k.order.warnSavedInShowMode = true;
+        k.order = FlowOrder(); // the common order
         return k;
     }();
     return kind;

@@ -101,11 +101,7 @@ const RecordKind& stockCardKind()
         k.filterHint = QStringLiteral("Arama için tıklayınız");
         k.maximizedList = true;
         k.newInPopup = true;
-        k.order.permissionBeforeLockOnEdit = true;
-        k.order.permissionBeforeRowCheckOnShow = false;
-        k.order.usageBeforeLockOnDelete = true;
-        k.order.rowCheckOnExport = false;
-        k.order.warnSavedInShowMode = false;
+        k.order = FlowOrder::stockLists();
         return k;
     }();
     return kind;
