@@ -1,44 +1,21 @@
 #include "cli/Commands.h"
+#include "cli/CliSession.h"
 
 #include "db/Database.h"
-#include "db/DatabaseIni.h"
 #include "db/DbError.h"
 #include "reports/ListReports.h"
 #include "reports/QueryReports.h"
 #include "reports/ReportPages.h"
 #include "reports/TemplateRenderer.h"
 #include "reports/TemplateStore.h"
-#include "services/Login.h"
 #include "services/ProgramFolder.h"
 #include "services/SpreadsheetExport.h"
 
-#include <QDateTime>
 #include <QTextStream>
 
 namespace zs::cli {
 
 namespace {
-
-QString option(const QStringList& args, const QString& name)
-{
-    const qsizetype i = args.indexOf(name);
-    return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : QString();
-}
-
-// The period database of --company CODE, or of the newest period.
-std::unique_ptr<Database> openPeriod(const ProgramFolder& folder, const QStringList& args)
-{
-    const ConnectionSettings settings = DatabaseIni(folder.path()).read();
-    QString code = option(args, QStringLiteral("--company"));
-    if (code.isEmpty()) {
-        auto company = Database::open(settings, companyCatalog());
-        const QList<CompanyPeriod> periods = Login(*company).companies();
-        if (periods.isEmpty())
-            throw UserError(QStringLiteral("Kayıtlı şirket yok: önce `zoltavik-cli init` çalıştırınız."));
-        code = periods.first().code;
-    }
-    return Database::open(settings, periodCatalog(code));
-}
 
 // The rows a report name prints: a known list, or a query report file of that name.
 ReportData dataFor(Database& period, const ProgramFolder& folder, const QString& name)
@@ -78,8 +55,9 @@ int report(const QStringList& args)
         err << "Kullanım: zoltavik-cli report --name RAPORADI [--template NO] --pdf DOSYA [--company KOD]\n";
         return 2;
     }
-    const ProgramFolder folder(ProgramFolder::resolve());
-    auto period = openPeriod(folder, args);
+    auto cli = CliSession::open(args);
+    Database* period = &cli->session().db();
+    const ProgramFolder& folder = cli->session().folder();
     const TemplateEntry entry = chooseTemplate(*period, name, option(args, QStringLiteral("--template")));
     const QString path = templatePath(folder, entry.id);
     const std::optional<QString> text = readTemplateFile(path);
@@ -89,7 +67,7 @@ int report(const QStringList& args)
     const ReportData data = dataFor(*period, folder, name);
     RenderOptions options;
     options.reportName = name;
-    options.printedAt = QDateTime::currentDateTime();
+    options.printedAt = cli->session().clock().now();
     const RenderedReport rendered = renderTemplate(*text, data, options);
     if (rendered.error)
         throw UserError(QStringLiteral("Şablonda hata (%1): %2").arg(path, rendered.error->text()));
@@ -111,9 +89,8 @@ int exportList(const QStringList& args)
         err << "Kullanım: zoltavik-cli export --name RAPORADI --xlsx DOSYA [--company KOD]\n";
         return 2;
     }
-    const ProgramFolder folder(ProgramFolder::resolve());
-    auto period = openPeriod(folder, args);
-    const ReportData data = dataFor(*period, folder, name);
+    auto cli = CliSession::open(args);
+    const ReportData data = dataFor(cli->session().db(), cli->session().folder(), name);
     const ReportDataset& rows = data.datasets().first();
     if (const QString error = writeSpreadsheet(xlsx, rows.columns, rows.rows); !error.isEmpty())
         throw UserError(error);
