@@ -46,7 +46,7 @@ void BatchUpdate::prepare()
             arrays << QStringLiteral("CAST(:c%1 AS numeric[])").arg(i);
             names << QStringLiteral("c%1").arg(i);
         }
-        m_query = m_db.prepare(QStringLiteral("UPDATE %1 SET %2 FROM unnest(CAST(:keys AS integer[]), %3) AS v(k, %4) "
+        m_query = &m_db.cached(QStringLiteral("UPDATE %1 SET %2 FROM unnest(CAST(:keys AS integer[]), %3) AS v(k, %4) "
                                               "WHERE %1.%5 = v.k")
                                    .arg(m_table, sets.join(QStringLiteral(", ")), arrays.join(QStringLiteral(", ")),
                                         names.join(QStringLiteral(", ")), m_key));
@@ -56,7 +56,7 @@ void BatchUpdate::prepare()
         QStringList fields{QStringLiteral("json_extract(value, '$[0]') AS k")};
         for (int i = 0; i < m_columns.size(); ++i)
             fields << QStringLiteral("json_extract(value, '$[%1]') AS c%2").arg(i + 1).arg(i);
-        m_query = m_db.prepare(QStringLiteral("UPDATE %1 SET %2 FROM (SELECT %3 FROM json_each(:rows)) AS v "
+        m_query = &m_db.cached(QStringLiteral("UPDATE %1 SET %2 FROM (SELECT %3 FROM json_each(:rows)) AS v "
                                               "WHERE %1.%4 = v.k")
                                    .arg(m_table, sets.join(QStringLiteral(", ")), fields.join(QStringLiteral(", ")), m_key));
     }
@@ -79,7 +79,7 @@ void BatchUpdate::flush()
             keys += QString::number(m_keys[r]);
         }
         keys += u'}';
-        m_query.bindValue(QStringLiteral(":keys"), keys);
+        m_query->bindValue(QStringLiteral(":keys"), keys);
         for (size_t i = 0; i < m_values.size(); ++i) {
             QString list;
             list.reserve(int(m_keys.size()) * 10 + 2);
@@ -90,7 +90,7 @@ void BatchUpdate::flush()
                 list += decimalText(m_values[i][r]);
             }
             list += u'}';
-            m_query.bindValue(QStringLiteral(":c%1").arg(i), list);
+            m_query->bindValue(QStringLiteral(":c%1").arg(i), list);
         }
     } else {
         QString rows;
@@ -108,9 +108,9 @@ void BatchUpdate::flush()
             rows += u']';
         }
         rows += u']';
-        m_query.bindValue(QStringLiteral(":rows"), rows);
+        m_query->bindValue(QStringLiteral(":rows"), rows);
     }
-    m_db.execPrepared(m_query);
+    m_db.execPrepared(*m_query);
     m_written += qint64(m_keys.size());
     m_keys.clear();
     for (auto& column : m_values)
