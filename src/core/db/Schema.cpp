@@ -269,16 +269,9 @@ void Schema::ensurePeriod(Database& db)
         db.exec(QStringLiteral("CREATE INDEX IX_STOKHAREKET_MALIYET ON STOKHAREKET (STOKKODU, TARIH, ID, GDEPO, CDEPO, "
                                "ADET, FIYAT, KDVORAN, DURUM, ISLEM, FISID)"));
     if (installed < 3 && db.dialect().isPostgres()) {
-        // PostgreSQL rewrites a row in place, without touching any index ("HOT"), only when no
-        // indexed column changes and its page has room. The costing reprices FIYAT and the
-        // amounts of issue lines and the totals of their vouchers: FIYAT leaves the costing index
-        // here (the walk reads it from the row, which PostgreSQL visits anyway for rows changed
-        // since the last vacuum), and the two tables keep room on their pages. The fill factor
-        // applies to pages written from now on.
-        db.exec(QStringLiteral("DROP INDEX IF EXISTS IX_STOKHAREKET_MALIYET"));
-        db.exec(QStringLiteral("CREATE INDEX IX_STOKHAREKET_MALIYET ON STOKHAREKET (STOKKODU, TARIH, ID, GDEPO, CDEPO, "
-                               "ADET, KDVORAN, DURUM, ISLEM, FISID)"));
-        db.exec(QStringLiteral("ALTER TABLE STOKHAREKET SET (fillfactor = 85)"));
+        // The costing rewrites the totals of every voucher whose lines it reprices; none of them is
+        // indexed, so PostgreSQL can rewrite the row in place ("HOT") when its page has room. The
+        // fill factor applies to pages written from now on.
         db.exec(QStringLiteral("ALTER TABLE STOKFIS SET (fillfactor = 85)"));
     }
     // Later upgrade steps go here: if (installed < 4) { ... }

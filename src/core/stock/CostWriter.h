@@ -34,10 +34,9 @@ private:
     QString m_key;
     QStringList m_columns;
     int m_batchSize;
-    void prepare();
+    QString statement() const;
     bool m_postgres;
-    QSqlQuery* m_query = nullptr; // the connection's cached statement
-    bool m_prepared = false;
+    QString m_sql; // run as the connection's cached statement
     std::vector<int> m_keys;
     std::vector<std::vector<Amount>> m_values; // per column
     qint64 m_written = 0;
