@@ -4,6 +4,7 @@
 //   ZOLTAVIK_BENCH_PG="host=127.0.0.1 port=5432 user=postgres"
 //   ZOLTAVIK_BENCH_LINES=1000000      movement lines generated once into the bench company
 //   ZOLTAVIK_BENCH_HOME=/tmp/zoltavik-bench-<engine>   program folder kept between runs
+//   ZOLTAVIK_BENCH_NO_VACUUM=1        PostgreSQL: measure the voucher save right after the rebuilds
 //
 // The home folder gets a Database.ini, so `zoltavik-cli` can be pointed at the same data with
 // ZOLTAVIK_HOME. Figures to compare: FullRebuild and RepeatRebuild against ReadLinesInRebuildOrder.
@@ -174,6 +175,15 @@ void VoucherSaveCosting(benchmark::State& state)
 {
     const bool purchase = state.range(0) == 1;
     const bool combined = state.range(1) == 1;
+    // On PostgreSQL the walk of a code reads the costing index alone only where the vacuum has
+    // marked the pages all-visible. Autovacuum keeps years of history in that state, but the
+    // rebuilds measured above rewrote most of the table: vacuum once, untimed, so the save is
+    // measured on the table as a workstation normally finds it.
+    static bool vacuumed = false;
+    if (postgres() && !vacuumed && qEnvironmentVariable("ZOLTAVIK_BENCH_NO_VACUUM").isEmpty()) {
+        db().exec(QStringLiteral("VACUUM ANALYZE STOKHAREKET"));
+        vacuumed = true;
+    }
     std::mt19937 rng(42);
     for (auto _ : state) {
         state.PauseTiming();

@@ -73,6 +73,16 @@ void createPgDatabase(const ConnectionSettings& s, const QString& name)
     QSqlDatabase::removeDatabase(admin);
 }
 
+void bindAll(QSqlQuery& q, const QVariantMap& params)
+{
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        // An empty text field is stored as empty text, not NULL; callers that mean NULL pass QVariant().
+        const QVariant& v = it.value();
+        const QVariant bound = (v.typeId() == QMetaType::QString && v.toString().isNull()) ? QVariant(QStringLiteral("")) : v;
+        q.bindValue(it.key().startsWith(u':') ? it.key() : u':' + it.key(), bound);
+    }
+}
+
 } // namespace
 
 Database::Database(const QString& connectionName, const QString& catalog, Dialect dialect)
@@ -128,6 +138,7 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings& s, const QStr
 
 Database::~Database()
 {
+    m_cached.clear(); // the statements go before their connection
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         if (db.isOpen())
@@ -153,6 +164,30 @@ void Database::execPrepared(QSqlQuery& q) const
         throw DbError(QStringLiteral("SQL çalıştırılamadı."), q.lastQuery(), q.lastError().text());
 }
 
+QSqlQuery& Database::cached(const QString& sql) const
+{
+    auto it = m_cached.find(sql);
+    if (it == m_cached.end()) {
+        auto q = std::make_shared<QSqlQuery>(prepare(sql));
+        it = m_cached.insert(sql, std::move(q));
+    }
+    return **it;
+}
+
+QSqlQuery& Database::execCached(const QString& sql, const QVariantMap& params) const
+{
+    QSqlQuery& q = cached(sql);
+    bindAll(q, params);
+    if (!q.exec()) {
+        const QString error = q.lastError().text();
+        // A statement the server no longer knows (a failed transaction, a dropped object) is
+        // prepared afresh next time.
+        m_cached.remove(sql);
+        throw DbError(QStringLiteral("SQL çalıştırılamadı."), sql, error);
+    }
+    return q;
+}
+
 QSqlQuery Database::exec(const QString& sql, const QVariantMap& params) const
 {
     QSqlQuery q(handle());
@@ -164,12 +199,7 @@ QSqlQuery Database::exec(const QString& sql, const QVariantMap& params) const
     }
     if (!q.prepare(sql))
         throw DbError(QStringLiteral("SQL hazırlanamadı."), sql, q.lastError().text());
-    for (auto it = params.cbegin(); it != params.cend(); ++it) {
-        // An empty text field is stored as empty text, not NULL; callers that mean NULL pass QVariant().
-        const QVariant& v = it.value();
-        const QVariant bound = (v.typeId() == QMetaType::QString && v.toString().isNull()) ? QVariant(QStringLiteral("")) : v;
-        q.bindValue(it.key().startsWith(u':') ? it.key() : u':' + it.key(), bound);
-    }
+    bindAll(q, params);
     if (!q.exec())
         throw DbError(QStringLiteral("SQL çalıştırılamadı."), sql, q.lastError().text());
     return q;

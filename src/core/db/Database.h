@@ -4,6 +4,7 @@
 #include "db/Dialect.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariantMap>
@@ -42,6 +43,15 @@ public:
     QSqlQuery prepare(const QString& sql) const;
     void execPrepared(QSqlQuery& query) const;
 
+    // Hot paths: a statement prepared once per connection and kept, keyed by its text, so a
+    // repeated call costs one trip to the server instead of prepare, run and release. Binds the
+    // parameters as exec() does and runs it. The query answered is shared by every caller of the
+    // same text: read it to the end (or call finish()) before anything may run that text again,
+    // and never keep the reference. A caller that needs two open cursors of one text uses exec().
+    QSqlQuery& execCached(const QString& sql, const QVariantMap& params = {}) const;
+    // The same cached statement, prepared but not run: bind, then execPrepared().
+    QSqlQuery& cached(const QString& sql) const;
+
     bool tableExists(const QString& table) const;
     bool inTransaction() const { return m_transactionDepth > 0; }
 
@@ -52,6 +62,7 @@ private:
     void commit();
     void rollback();
 
+    mutable QHash<QString, std::shared_ptr<QSqlQuery>> m_cached;
     QString m_connectionName;
     QString m_catalog;
     Dialect m_dialect;

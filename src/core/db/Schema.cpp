@@ -268,7 +268,13 @@ void Schema::ensurePeriod(Database& db)
     if (installed == 1)
         db.exec(QStringLiteral("CREATE INDEX IX_STOKHAREKET_MALIYET ON STOKHAREKET (STOKKODU, TARIH, ID, GDEPO, CDEPO, "
                                "ADET, FIYAT, KDVORAN, DURUM, ISLEM, FISID)"));
-    // Later upgrade steps go here: if (installed < 3) { ... }
+    if (installed < 3 && db.dialect().isPostgres()) {
+        // The costing rewrites the totals of every voucher whose lines it reprices; none of them is
+        // indexed, so PostgreSQL can rewrite the row in place ("HOT") when its page has room. The
+        // fill factor applies to pages written from now on.
+        db.exec(QStringLiteral("ALTER TABLE STOKFIS SET (fillfactor = 85)"));
+    }
+    // Later upgrade steps go here: if (installed < 4) { ... }
     if (installed < currentVersion)
         setVersion(db, currentVersion);
     tx.commit();

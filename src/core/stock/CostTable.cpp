@@ -55,12 +55,13 @@ std::vector<CostRow> costRowsOf(const CostChain& chain)
 
 std::vector<CostRow> CostTable::read(const QString& sk)
 {
-    QSqlQuery q = m_db.exec(QStringLiteral("SELECT ID, DEPO, MIKTAR, ORTMALIYET, SONFIYAT, SONTARIH FROM STOKMALIYET "
-                                           "WHERE STOKKODU = :sk ORDER BY ID"),
-                            {{QStringLiteral("sk"), sk}});
+    QSqlQuery& q = m_db.execCached(QStringLiteral("SELECT ID, DEPO, MIKTAR, ORTMALIYET, SONFIYAT, SONTARIH FROM STOKMALIYET "
+                                                 "WHERE STOKKODU = :sk ORDER BY ID"),
+                                  {{QStringLiteral("sk"), sk}});
     std::vector<CostRow> rows;
     while (q.next())
         rows.push_back(rowFrom(q, 0));
+    q.finish();
     return rows;
 }
 
@@ -90,7 +91,7 @@ int CostTable::sync(const QString& sk, const std::vector<CostRow>& stored, const
             used[match] = true;
             if (stored[match].sameFigures(w))
                 continue;
-            m_db.exec(QStringLiteral("UPDATE STOKMALIYET SET MIKTAR = :m, ORTMALIYET = :o, SONFIYAT = :s, SONTARIH = :t "
+            m_db.execCached(QStringLiteral("UPDATE STOKMALIYET SET MIKTAR = :m, ORTMALIYET = :o, SONFIYAT = :s, SONTARIH = :t "
                                      "WHERE ID = :id"),
                       {{QStringLiteral("m"), w.miktar.toDouble()},
                        {QStringLiteral("o"), bindable(w.ortMaliyet)},
@@ -98,7 +99,7 @@ int CostTable::sync(const QString& sk, const std::vector<CostRow>& stored, const
                        {QStringLiteral("t"), w.sonTarih.isValid() ? QVariant(w.sonTarih) : QVariant(QMetaType::fromType<QDate>())},
                        {QStringLiteral("id"), stored[match].id}});
         } else {
-            m_db.exec(QStringLiteral("INSERT INTO STOKMALIYET (STOKKODU, DEPO, MIKTAR, ORTMALIYET, SONFIYAT, SONTARIH) "
+            m_db.execCached(QStringLiteral("INSERT INTO STOKMALIYET (STOKKODU, DEPO, MIKTAR, ORTMALIYET, SONFIYAT, SONTARIH) "
                                      "VALUES (:sk, :d, :m, :o, :s, :t)"),
                       {{QStringLiteral("sk"), sk},
                        {QStringLiteral("d"), w.depo},
@@ -111,7 +112,7 @@ int CostTable::sync(const QString& sk, const std::vector<CostRow>& stored, const
     }
     for (size_t i = 0; i < stored.size(); ++i)
         if (!used[i]) {
-            m_db.exec(QStringLiteral("DELETE FROM STOKMALIYET WHERE ID = :id"), {{QStringLiteral("id"), stored[i].id}});
+            m_db.execCached(QStringLiteral("DELETE FROM STOKMALIYET WHERE ID = :id"), {{QStringLiteral("id"), stored[i].id}});
             ++written;
         }
     return written;

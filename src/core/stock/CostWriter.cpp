@@ -34,7 +34,7 @@ void BatchUpdate::add(int key, const std::vector<Amount>& values)
         flush();
 }
 
-void BatchUpdate::prepare()
+QString BatchUpdate::statement() const
 {
     QStringList sets;
     for (int i = 0; i < m_columns.size(); ++i)
@@ -46,29 +46,29 @@ void BatchUpdate::prepare()
             arrays << QStringLiteral("CAST(:c%1 AS numeric[])").arg(i);
             names << QStringLiteral("c%1").arg(i);
         }
-        m_query = m_db.prepare(QStringLiteral("UPDATE %1 SET %2 FROM unnest(CAST(:keys AS integer[]), %3) AS v(k, %4) "
-                                              "WHERE %1.%5 = v.k")
-                                   .arg(m_table, sets.join(QStringLiteral(", ")), arrays.join(QStringLiteral(", ")),
-                                        names.join(QStringLiteral(", ")), m_key));
+        return QStringLiteral("UPDATE %1 SET %2 FROM unnest(CAST(:keys AS integer[]), %3) AS v(k, %4) "
+                              "WHERE %1.%5 = v.k")
+            .arg(m_table, sets.join(QStringLiteral(", ")), arrays.join(QStringLiteral(", ")), names.join(QStringLiteral(", ")),
+                 m_key);
     } else {
         // One JSON array of rows [key, value, ...], taken apart by SQLite itself: a single call
         // of the client per batch instead of one per row.
         QStringList fields{QStringLiteral("json_extract(value, '$[0]') AS k")};
         for (int i = 0; i < m_columns.size(); ++i)
             fields << QStringLiteral("json_extract(value, '$[%1]') AS c%2").arg(i + 1).arg(i);
-        m_query = m_db.prepare(QStringLiteral("UPDATE %1 SET %2 FROM (SELECT %3 FROM json_each(:rows)) AS v "
-                                              "WHERE %1.%4 = v.k")
-                                   .arg(m_table, sets.join(QStringLiteral(", ")), fields.join(QStringLiteral(", ")), m_key));
+        return QStringLiteral("UPDATE %1 SET %2 FROM (SELECT %3 FROM json_each(:rows)) AS v "
+                              "WHERE %1.%4 = v.k")
+            .arg(m_table, sets.join(QStringLiteral(", ")), fields.join(QStringLiteral(", ")), m_key);
     }
-    m_prepared = true;
 }
 
 void BatchUpdate::flush()
 {
     if (m_keys.empty())
         return;
-    if (!m_prepared)
-        prepare();
+    if (m_sql.isEmpty())
+        m_sql = statement();
+    QSqlQuery& query = m_db.cached(m_sql);
     if (m_postgres) {
         QString keys;
         keys.reserve(int(m_keys.size()) * 8 + 2);
@@ -79,7 +79,7 @@ void BatchUpdate::flush()
             keys += QString::number(m_keys[r]);
         }
         keys += u'}';
-        m_query.bindValue(QStringLiteral(":keys"), keys);
+        query.bindValue(QStringLiteral(":keys"), keys);
         for (size_t i = 0; i < m_values.size(); ++i) {
             QString list;
             list.reserve(int(m_keys.size()) * 10 + 2);
@@ -90,7 +90,7 @@ void BatchUpdate::flush()
                 list += decimalText(m_values[i][r]);
             }
             list += u'}';
-            m_query.bindValue(QStringLiteral(":c%1").arg(i), list);
+            query.bindValue(QStringLiteral(":c%1").arg(i), list);
         }
     } else {
         QString rows;
@@ -108,9 +108,9 @@ void BatchUpdate::flush()
             rows += u']';
         }
         rows += u']';
-        m_query.bindValue(QStringLiteral(":rows"), rows);
+        query.bindValue(QStringLiteral(":rows"), rows);
     }
-    m_db.execPrepared(m_query);
+    m_db.execPrepared(query);
     m_written += qint64(m_keys.size());
     m_keys.clear();
     for (auto& column : m_values)

@@ -15,7 +15,8 @@ namespace zs::stock {
 
 // Writes numeric columns of many rows by key inside the caller's transaction: one UPDATE per few
 // thousand rows (PostgreSQL unnests arrays, SQLite reads a JSON array). Values must already be
-// rounded to their columns' scale. Call flush() before the transaction commits.
+// rounded to their columns' scale. Call flush() before the transaction commits. The statement
+// is kept by the connection, so writing a few rows again and again costs one trip each.
 class BatchUpdate {
 public:
     BatchUpdate(Database& db, QString table, QString key, QStringList columns, int batchSize = 5000);
@@ -33,10 +34,9 @@ private:
     QString m_key;
     QStringList m_columns;
     int m_batchSize;
-    void prepare();
+    QString statement() const;
     bool m_postgres;
-    QSqlQuery m_query;
-    bool m_prepared = false;
+    QString m_sql; // run as the connection's cached statement
     std::vector<int> m_keys;
     std::vector<std::vector<Amount>> m_values; // per column
     qint64 m_written = 0;

@@ -20,8 +20,11 @@ QString balanceExpression(const QString& depoParam, const QString& stockExpressi
 
 Amount stockBalance(Database& db, const QString& depo, const QString& sk)
 {
-    return Amount::fromVariant(db.scalar(QStringLiteral("SELECT ") + balanceExpression(QStringLiteral(":d"), QStringLiteral(":sk")),
-                                         {{QStringLiteral("d"), depo}, {QStringLiteral("sk"), sk}}));
+    QSqlQuery& q = db.execCached(QStringLiteral("SELECT ") + balanceExpression(QStringLiteral(":d"), QStringLiteral(":sk")),
+                                 {{QStringLiteral("d"), depo}, {QStringLiteral("sk"), sk}});
+    const Amount balance = q.next() ? Amount::fromVariant(q.value(0)) : Amount();
+    q.finish();
+    return balance;
 }
 
 Amount warehouseAverageCost(Database& db, const QString& depo, const QString& sk, const QDate& date)

@@ -117,15 +117,26 @@ void writeVoucherTotals(Database& db, const std::vector<std::pair<int, VoucherSu
 // Totals of a few vouchers, summed by the server over all their lines.
 void refreshVoucherTotals(Database& db, const QSet<int>& ids)
 {
+    if (db.dialect().isPostgres()) {
+        // One trip per voucher: exact decimal sums, rounded half away from zero like Amount.
+        for (int id : ids)
+            db.execCached(QStringLiteral("UPDATE STOKFIS SET TUTAR = s.t, TUTARKDV = s.k, GTOPLAM = ROUND(s.t + s.k, 2), "
+                                         "VergilerDahilToplam = ROUND(s.t + s.k, 2) "
+                                         "FROM (SELECT COALESCE(SUM(TUTAR), 0) AS t, COALESCE(SUM(KDVTUTAR), 0) AS k "
+                                         "FROM STOKHAREKET WHERE FISID = :lines) AS s WHERE STOKFIS.ID = :id"),
+                          {{QStringLiteral("lines"), id}, {QStringLiteral("id"), id}});
+        return;
+    }
     std::vector<std::pair<int, VoucherSums>> sums;
     for (int id : ids) {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT SUM(TUTAR), SUM(KDVTUTAR) FROM STOKHAREKET WHERE FISID = :id"),
-                              {{QStringLiteral("id"), id}});
+        QSqlQuery& q = db.execCached(QStringLiteral("SELECT SUM(TUTAR), SUM(KDVTUTAR) FROM STOKHAREKET WHERE FISID = :id"),
+                                     {{QStringLiteral("id"), id}});
         VoucherSums s;
         if (q.next()) {
             s.tutar = Amount::fromVariant(q.value(0));
             s.kdv = Amount::fromVariant(q.value(1));
         }
+        q.finish();
         sums.emplace_back(id, s);
     }
     writeVoucherTotals(db, sums);
@@ -135,11 +146,11 @@ void refreshVoucherTotals(Database& db, const QSet<int>& ids)
 void walk(Database& db, const QString& sk, CostChain& chain, std::vector<Repriced>* repriced,
           const QDate& upTo = {})
 {
-    QSqlQuery q = upTo.isValid()
-        ? db.exec(QStringLiteral("SELECT %1 FROM STOKHAREKET WHERE STOKKODU = :sk AND TARIH <= :t ORDER BY TARIH, ID")
-                      .arg(QLatin1String(walkSelect)),
-                  {{QStringLiteral("sk"), sk}, {QStringLiteral("t"), upTo}})
-        : db.exec(costingLinesSql(true), {{QStringLiteral("sk"), sk}});
+    QSqlQuery& q = upTo.isValid()
+        ? db.execCached(QStringLiteral("SELECT %1 FROM STOKHAREKET WHERE STOKKODU = :sk AND TARIH <= :t ORDER BY TARIH, ID")
+                            .arg(QLatin1String(walkSelect)),
+                        {{QStringLiteral("sk"), sk}, {QStringLiteral("t"), upTo}})
+        : db.execCached(costingLinesSql(true), {{QStringLiteral("sk"), sk}});
     std::vector<MovementLine> lines;
     while (q.next())
         lines.push_back(lineFrom(q, 0, false));
@@ -220,6 +231,10 @@ qint64 up_StokCikisDuzenleTamamen(Database& db, const CostProgress& progress)
 RebuildStats rebuildAllCosts(Database& db, const CostProgress& progress, bool reprice)
 {
     Transaction tx(db);
+    // The rebuild can be run again after a crash: the server need not wait for its commit to
+    // reach the disk.
+    if (db.dialect().isPostgres())
+        db.exec(QStringLiteral("SET LOCAL synchronous_commit = off"));
     RebuildStats stats;
     const qint64 total = db.scalar(QStringLiteral("SELECT COUNT(*) FROM STOKHAREKET")).toLongLong();
     CostTable table(db);

@@ -25,10 +25,12 @@ std::optional<Amount> latestPurchase(Database& db, const QString& sk, const QStr
     QVariantMap params{{QStringLiteral("sk"), sk}};
     if (depo)
         params.insert(QStringLiteral("d"), *depo);
-    QSqlQuery q = db.exec(sql, params);
-    if (!q.next())
-        return std::nullopt;
-    return Amount::fromVariant(q.value(0));
+    QSqlQuery& q = db.execCached(sql, params);
+    std::optional<Amount> price;
+    if (q.next())
+        price = Amount::fromVariant(q.value(0));
+    q.finish();
+    return price;
 }
 
 } // namespace
@@ -42,9 +44,9 @@ Amount lastPurchasePrice(Database& db, const QString& sk, const QString& depo)
 
 Amount averagePrice(Database& db, const QString& sk, const QString& depo)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT ORTMALIYET FROM STOKMALIYET WHERE STOKKODU = :sk AND DEPO = :d "
-                                         "ORDER BY ID LIMIT 1"),
-                          {{QStringLiteral("sk"), sk}, {QStringLiteral("d"), depo}});
+    QSqlQuery& q = db.execCached(QStringLiteral("SELECT ORTMALIYET FROM STOKMALIYET WHERE STOKKODU = :sk AND DEPO = :d "
+                                                "ORDER BY ID LIMIT 1"),
+                                 {{QStringLiteral("sk"), sk}, {QStringLiteral("d"), depo}});
     std::optional<Amount> avg;
     bool known = false;
     if (q.next()) {
@@ -93,15 +95,16 @@ ProcedureRow up_StokFiyatGuncelle(Database& db, const QString& sk, const CostPro
     QHash<QString, Last> perDepot;
     std::optional<Amount> latest;
     {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT GDEPO, FIYAT, TARIH FROM STOKHAREKET WHERE STOKKODU = :sk AND "
-                                             "DURUM = 'GIRIS' ORDER BY TARIH, ID"),
-                              {{QStringLiteral("sk"), sk}});
+        QSqlQuery& q = db.execCached(QStringLiteral("SELECT GDEPO, FIYAT, TARIH FROM STOKHAREKET WHERE STOKKODU = :sk AND "
+                                                    "DURUM = 'GIRIS' ORDER BY TARIH, ID"),
+                                     {{QStringLiteral("sk"), sk}});
         while (q.next()) {
             const Amount price = Amount::fromVariant(q.value(1));
             latest = price;
             if (!q.value(0).toString().isEmpty())
                 perDepot[q.value(0).toString()] = {price, dateValue(q.value(2))};
         }
+        q.finish();
     }
     CostTable table(db);
     std::vector<CostRow> rows = table.read(sk);
@@ -120,7 +123,7 @@ ProcedureRow up_StokFiyatGuncelle(Database& db, const QString& sk, const CostPro
         table.sync(sk, rows, wanted);
     }
     if (latest)
-        db.exec(QStringLiteral("UPDATE STOK SET AFIYAT = :p WHERE STOKKODU = :sk AND (AFIYAT IS NULL OR AFIYAT <> :p)"),
+        db.execCached(QStringLiteral("UPDATE STOK SET AFIYAT = :p WHERE STOKKODU = :sk AND (AFIYAT IS NULL OR AFIYAT <> :p)"),
                 {{QStringLiteral("p"), latest->rounded(2).toDouble()}, {QStringLiteral("sk"), sk}});
     tx.commit();
     return ProcedureRow::ok();
