@@ -4,6 +4,8 @@
 #include "demo/DemoCatalog.h"
 #include "demo/DemoWriter.h"
 #include "services/Permissions.h"
+#include "stock/StockCosting.h"
+#include "stock/StockPrices.h"
 
 #include <QLocale>
 
@@ -339,6 +341,10 @@ DemoResult fillDemoCompany(Database& company, Database& period, const QDate& tod
         writeStockVouchers(ctx);
         writeProductVouchers(ctx);
         writeAccounts(ctx);
+        // Cost the demo as the program would: issues at the moving average, the cost table
+        // filled, and product costs from those prices.
+        stock::up_StokCikisDuzenleTamamen(period);
+        stock::up_UrunMaliyetGuncelle(period, QString(), true);
         tx.commit();
         result.rows = ctx.rows;
     }
