@@ -439,19 +439,13 @@ QString DataGrid::exportSpreadsheet(const QString& path) const
     QStringList captions;
     for (const QString& c : columns)
         captions << m_model->headerData(m_model->columnOf(c), Qt::Horizontal).toString();
-    // Rows are read through the list's own filtered and sorted query, one at a time.
+    // Rows come through the list's own filtered and sorted query, so the file holds what the grid shows.
     QList<QVariantList> rows;
     m_model->forEachRow(columns, [&rows](const QVariantList& r) {
         rows << r;
         return true;
     });
-    int next = 0;
-    return writeSpreadsheet(path, captions, [&](QVariantList& row) {
-        if (next >= rows.size())
-            return false;
-        row = rows.at(next++);
-        return true;
-    });
+    return writeSpreadsheet(path, captions, rows);
 }
 
 void DataGrid::incrementalSearch(const QString& text)
