@@ -7,7 +7,8 @@
 //   ZOLTAVIK_BENCH_NO_VACUUM=1        PostgreSQL: measure the voucher save right after the rebuilds
 //
 // The home folder gets a Database.ini, so `zoltavik-cli` can be pointed at the same data with
-// ZOLTAVIK_HOME. Figures to compare: FullRebuild and RepeatRebuild against ReadLinesInRebuildOrder.
+// ZOLTAVIK_HOME. Figures to compare: FullRebuild against ReadLinesInRebuildOrder, RepeatRebuild
+// against ReadLinesAfterRebuilds.
 #include "db/CompanySetup.h"
 #include "db/Database.h"
 #include "db/DatabaseIni.h"
@@ -153,6 +154,11 @@ void FullRebuild(benchmark::State& state)
                                      "COALESCE(ISLEM, '') <> 'IADE'"));
             tx.commit();
         }
+        // The repricing above leaves a dead version of most rows behind, which autovacuum clears
+        // on a live server long before anybody runs a rebuild; clear it here too, so the rebuild
+        // finds the table as a workstation does.
+        if (postgres())
+            db().exec(QStringLiteral("VACUUM ANALYZE STOKHAREKET"));
         state.ResumeTiming();
         const stock::RebuildStats s = stock::rebuildAllCosts(db());
         state.counters["repriced"] = double(s.repricedLines);
@@ -168,6 +174,9 @@ void RepeatRebuild(benchmark::State& state)
         state.counters["written"] = double(s.repricedLines + s.vouchers + s.costRows + s.cards);
     }
 }
+
+// The same read on the table as the rebuilds left it: the repeat rebuild compares with this one.
+void ReadLinesAfterRebuilds(benchmark::State& state) { ReadLinesInRebuildOrder(state); }
 
 // A 20-line voucher of distinct stock codes is written (untimed); then the per-line costing calls
 // of the voucher save run as the screen runs them.
@@ -280,6 +289,7 @@ void AverageCostAsOfDate(benchmark::State& state)
 BENCHMARK(ReadLinesInRebuildOrder)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 BENCHMARK(FullRebuild)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 BENCHMARK(RepeatRebuild)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(ReadLinesAfterRebuilds)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 // Args: purchase voucher (1) or consumption (0); the two calls per line (0) or costSavedLine (1).
 BENCHMARK(VoucherSaveCosting)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(WalkOneCode)->Unit(benchmark::kMicrosecond);

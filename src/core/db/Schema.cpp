@@ -215,13 +215,12 @@ QList<IndexDef> Schema::periodIndexes()
         return IndexDef{QString::fromLatin1(name), QString::fromLatin1(tableName), QString::fromLatin1(columns)};
     };
     return {
-        ix("IX_STOKHAREKET_STOK", "STOKHAREKET", "STOKKODU, TARIH, ID"),
-        ix("IX_STOKHAREKET_FIS", "STOKHAREKET", "FISID"),
-        ix("IX_STOKHAREKET_GDEPO", "STOKHAREKET", "GDEPO, STOKKODU"),
-        ix("IX_STOKHAREKET_CDEPO", "STOKHAREKET", "CDEPO, STOKKODU"),
-        ix("IX_STOKHAREKET_TARIH", "STOKHAREKET", "TARIH"),
-        // Covers the costing's walk of one stock code, so it never touches the table's rows.
+        // Every costing rewrite of a line moves an entry in each index of STOKHAREKET, so it keeps
+        // few. The covering index serves the costing's walk of one stock code without touching the
+        // table's rows, and also every look-up by stock code (a balance, the movements of a card).
         ix("IX_STOKHAREKET_MALIYET", "STOKHAREKET", "STOKKODU, TARIH, ID, GDEPO, CDEPO, ADET, FIYAT, KDVORAN, DURUM, ISLEM, FISID"),
+        ix("IX_STOKHAREKET_FIS", "STOKHAREKET", "FISID"),
+        ix("IX_STOKHAREKET_TARIH", "STOKHAREKET", "TARIH"),
         ix("IX_STOKFIS_TARIH", "STOKFIS", "TARIH"),
         ix("IX_STOK_KODU", "STOK", "STOKKODU"),
         ix("IX_STOK_GRUP", "STOK", "GRUP"),
@@ -274,7 +273,13 @@ void Schema::ensurePeriod(Database& db)
         // fill factor applies to pages written from now on.
         db.exec(QStringLiteral("ALTER TABLE STOKFIS SET (fillfactor = 85)"));
     }
-    // Later upgrade steps go here: if (installed < 4) { ... }
+    if (installed >= 1 && installed < 4) {
+        // The covering costing index starts with the stock code and holds both warehouses: these
+        // served nothing it does not, and made up most of a PostgreSQL full rebuild's writes.
+        for (const char* name : {"IX_STOKHAREKET_STOK", "IX_STOKHAREKET_GDEPO", "IX_STOKHAREKET_CDEPO"})
+            db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(name)));
+    }
+    // Later upgrade steps go here: if (installed < 5) { ... }
     if (installed < currentVersion)
         setVersion(db, currentVersion);
     tx.commit();

@@ -122,6 +122,29 @@ TEST_F(DataServices, SchemaHoldsEveryTableAndUpgradesAreIdempotent)
     EXPECT_NO_THROW(Schema::ensureCompany(session().company()));
 }
 
+TEST_F(DataServices, UpgradeDropsTheIndexesTheCostingIndexReplaced)
+{
+    const QStringList dropped{"IX_STOKHAREKET_STOK", "IX_STOKHAREKET_GDEPO", "IX_STOKHAREKET_CDEPO"};
+    auto indexExists = [this](const QString& name) {
+        const QString sql = db().dialect().isPostgres()
+            ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = :n")
+            : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = :n");
+        return db().scalar(sql, {{"n", db().dialect().isPostgres() ? name.toLower() : name}}).toInt() == 1;
+    };
+    // A period database as version 3 left it.
+    db().exec("CREATE INDEX IX_STOKHAREKET_STOK ON STOKHAREKET (STOKKODU, TARIH, ID)");
+    db().exec("CREATE INDEX IX_STOKHAREKET_GDEPO ON STOKHAREKET (GDEPO, STOKKODU)");
+    db().exec("CREATE INDEX IX_STOKHAREKET_CDEPO ON STOKHAREKET (CDEPO, STOKKODU)");
+    db().exec("UPDATE SCHEMA_VERSION SET VERSION = 3");
+    ASSERT_TRUE(indexExists("IX_STOKHAREKET_GDEPO"));
+
+    Schema::ensurePeriod(db());
+    EXPECT_EQ(Schema::installedVersion(db()), Schema::currentVersion);
+    for (const QString& name : dropped)
+        EXPECT_FALSE(indexExists(name)) << name.toStdString();
+    EXPECT_TRUE(indexExists("IX_STOKHAREKET_MALIYET"));
+}
+
 TEST_F(DataServices, TransactionRollsBackWhenLeftWithoutCommit)
 {
     {
