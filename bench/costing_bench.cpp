@@ -183,7 +183,7 @@ void ReadLinesAfterRebuilds(benchmark::State& state) { ReadLinesInRebuildOrder(s
 void VoucherSaveCosting(benchmark::State& state)
 {
     const bool purchase = state.range(0) == 1;
-    const bool combined = state.range(1) == 1;
+    const int calls = int(state.range(1));
     // On PostgreSQL the walk of a code reads the costing index alone only where the vacuum has
     // marked the pages all-visible. Autovacuum keeps years of history in that state, but the
     // rebuilds measured above rewrote most of the table: vacuum once, untimed, so the save is
@@ -226,15 +226,17 @@ void VoucherSaveCosting(benchmark::State& state)
         }
         state.ResumeTiming();
         Transaction tx(db());
+        if (calls == 2)
+            stock::costSavedLines(db(), lines);
         for (const QString& sk : lines) {
-            if (combined) {
+            if (calls == 1) {
                 stock::costSavedLine(db(), sk, 0);
-            } else {
+            } else if (calls == 0) {
                 stock::issueRearrangement(db(), sk, 0);
                 stock::stockCostUpdate(db(), sk);
             }
         }
-        if (purchase)
+        if (purchase && calls != 2)
             for (const QString& sk : lines)
                 stock::stockPriceUpdate(*bench->session, sk);
         tx.commit();
@@ -290,8 +292,12 @@ BENCHMARK(ReadLinesInRebuildOrder)->Unit(benchmark::kMillisecond)->Iterations(1)
 BENCHMARK(FullRebuild)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 BENCHMARK(RepeatRebuild)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 BENCHMARK(ReadLinesAfterRebuilds)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
-// Args: purchase voucher (1) or consumption (0); the two calls per line (0) or costSavedLine (1).
-BENCHMARK(VoucherSaveCosting)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond)->Iterations(10);
+// Args: purchase voucher (1) or consumption (0); the two procedures per line (0), costSavedLine
+// per line (1) or costSavedLines once for the voucher (2).
+BENCHMARK(VoucherSaveCosting)
+    ->ArgsProduct({{0, 1}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 BENCHMARK(WalkOneCode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Balance)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StockPrice)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);

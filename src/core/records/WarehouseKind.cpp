@@ -28,7 +28,8 @@ const RecordKind& warehouseKind()
                           {QStringLiteral("KULLANICI:"), QStringLiteral("KULLANICI")},
                           {QStringLiteral("ID       :"), QStringLiteral("ID")},
                           {QStringLiteral("SonTarihKul."), QStringLiteral("SonTarihKullanici")}};
-        k.usage = {{QStringLiteral("SELECT COUNT(*) FROM STOKHAREKET WHERE CDEPO = :c1 OR GDEPO = :c2"),
+        // No index leads with a warehouse (see docs/costing.md): the check stops at the first line.
+        k.usage = {{QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM STOKHAREKET WHERE CDEPO = :c1 OR GDEPO = :c2 LIMIT 1) U"),
                     QStringLiteral("-Ürün Kart Hareketi Var Hareketlerini Silin /"), true}};
         k.duplicateCodeMessage = RecordTexts::duplicateCode;
         k.deleteQuestion = QStringLiteral("Kayıt Silme Geri dönüşü yoktur\r\nSilinsin mi?");

@@ -36,8 +36,8 @@ bool stockPriceUsesAverage(Session& session);
 // Issue rearrangement: a voucher ID not above 0 means a new voucher (NULL).
 void issueRearrangement(Database& db, const QString& sk, int voucherId);
 void stockCostUpdate(Database& db, const QString& sk);
-// Both of the above for one saved line, in that order, with one walk of the code's lines: what
-// the voucher save should call per line.
+// Both of the above for one saved line, in that order, with one walk of the code's lines. A
+// voucher save costs all its lines at once with costSavedLines (StockCosting.h).
 void costSavedLine(Database& db, const QString& sk, int voucherId);
 // Warns "Stok fiyatları guncellenemedi" on an answer other than "OK".
 void stockPriceUpdate(Session& session, const QString& sk);

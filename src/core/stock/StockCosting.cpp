@@ -181,11 +181,10 @@ QString costingLinesSql(bool oneStockCode)
 
 namespace {
 
-// Reprices the issues of one code and totals their vouchers; leaves the chain at the end.
-void reprice(Database& db, const QString& sk, CostChain& chain)
+// Writes the repriced lines of one or more codes and totals their vouchers once each.
+void writeRepriced(Database& db, std::vector<Repriced>& repriced)
 {
-    std::vector<Repriced> repriced;
-    walk(db, sk, chain, &repriced);
+    std::sort(repriced.begin(), repriced.end(), [](const Repriced& a, const Repriced& b) { return a.id < b.id; });
     writeLines(db, repriced);
     QSet<int> vouchers;
     for (const Repriced& r : repriced)
@@ -199,17 +198,35 @@ void up_StokCikisDuzenleStogaGore(Database& db, const QString& sk, const QVarian
 {
     Transaction tx(db);
     CostChain chain;
-    reprice(db, sk, chain);
+    std::vector<Repriced> repriced;
+    walk(db, sk, chain, &repriced);
+    writeRepriced(db, repriced);
     tx.commit();
 }
 
 void costSavedLine(Database& db, const QString& sk, const QVariant& /*voucherId*/)
 {
+    costSavedLines(db, {sk});
+}
+
+void costSavedLines(Database& db, const QStringList& stockCodes)
+{
     Transaction tx(db);
-    CostChain chain;
-    reprice(db, sk, chain);
     CostTable table(db);
-    table.sync(sk, table.read(sk), costRowsOf(chain));
+    std::vector<Repriced> repriced;
+    QSet<QString> done;
+    for (const QString& sk : stockCodes) {
+        if (done.contains(sk))
+            continue;
+        done.insert(sk);
+        CostChain chain;
+        walk(db, sk, chain, &repriced);
+        table.sync(sk, table.read(sk), costRowsOf(chain));
+        if (chain.hasPurchase())
+            db.execCached(QStringLiteral("UPDATE STOK SET AFIYAT = :p WHERE STOKKODU = :sk AND (AFIYAT IS NULL OR AFIYAT <> :p)"),
+                          {{QStringLiteral("p"), chain.lastPurchase().rounded(2).toDouble()}, {QStringLiteral("sk"), sk}});
+    }
+    writeRepriced(db, repriced);
     tx.commit();
 }
 

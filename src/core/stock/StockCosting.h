@@ -30,6 +30,12 @@ void up_StokCikisDuzenleStogaGore(Database& db, const QString& sk, const QVarian
 // up_StokMaliyetGuncelle for the same code, sharing one walk of its lines.
 void costSavedLine(Database& db, const QString& sk, const QVariant& voucherId = {});
 
+// What a voucher save runs once for all its saved lines, whatever the voucher's kind: for each
+// distinct stock code, up_StokCikisDuzenleStogaGore, up_StokMaliyetGuncelle and the card's "Son
+// Alış" of up_StokFiyatGuncelle from one walk of its lines, with the repriced lines and voucher
+// totals of all the codes written together.
+void costSavedLines(Database& db, const QStringList& stockCodes);
+
 // Refreshes the cost table STOKMALIYET of stock code `sk`: one row per warehouse it ever touched.
 void up_StokMaliyetGuncelle(Database& db, const QString& sk);
 

@@ -83,12 +83,13 @@ TEST_F(Rebuild, AgreesWithPerCodeCostingAndRepeatsWithoutWriting)
     }
     EXPECT_EQ(snapshot(), after);
 
-    // Dirty prices are put right the same way by the per-code path and by the full pass (in the
-    // second year, when every code has a known cost; an issue before any purchase keeps its price).
+    // Dirty prices are put right the same way by a voucher save over many codes (a code named
+    // twice, vouchers shared between codes) and by the full pass (in the second year, when every
+    // code has a known cost; an issue before any purchase keeps its price).
     db().exec("UPDATE STOKHAREKET SET FIYAT = FIYAT + 1 WHERE CDEPO IS NOT NULL AND ISLEM <> 'IADE' AND TARIH >= :d",
               {{"d", QDate(2025, 1, 1)}});
-    for (const QString& sk : all)
-        costSavedLine(db(), sk);
+    db().exec("UPDATE STOK SET AFIYAT = 0");
+    costSavedLines(db(), all + all.mid(0, 3));
     EXPECT_EQ(snapshot(), after);
 
     // Same seed, same figures on either engine (pinned from a run; any change in the rules or
