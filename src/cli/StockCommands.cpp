@@ -63,7 +63,8 @@ int costs(const QStringList& args)
     QElapsedTimer timer;
     timer.start();
     const stock::RebuildStats stats = stock::rebuildAllCosts(cli->session().db(), [&](qint64 done, qint64 total) {
-        out << "Maliyet: " << done << '/' << total << " satır\n";
+        // Read and written lines together, so a share of the work rather than a line count.
+        out << "Maliyet: %" << (total > 0 ? done * 100 / total : 100) << '\n';
         out.flush();
     });
     out << "Bitti: " << stats.lines << " satır, " << stats.repricedLines << " satır fiyatı, " << stats.vouchers

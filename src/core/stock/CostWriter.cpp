@@ -112,6 +112,8 @@ void BatchUpdate::flush()
     }
     m_db.execPrepared(query);
     m_written += qint64(m_keys.size());
+    if (m_onWritten)
+        m_onWritten(m_written);
     m_keys.clear();
     for (auto& column : m_values)
         column.clear();

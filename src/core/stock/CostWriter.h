@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace zs {
@@ -27,6 +28,8 @@ public:
     void add(int key, const std::vector<Amount>& values);
     void flush();
     qint64 written() const { return m_written; }
+    // Called after each batch reaches the server, with the rows written so far.
+    void onWritten(std::function<void(qint64)> callback) { m_onWritten = std::move(callback); }
 
 private:
     Database& m_db;
@@ -37,6 +40,7 @@ private:
     QString statement() const;
     bool m_postgres;
     QString m_sql; // run as the connection's cached statement
+    std::function<void(qint64)> m_onWritten;
     std::vector<int> m_keys;
     std::vector<std::vector<Amount>> m_values; // per column
     qint64 m_written = 0;

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QHash>
 #include <algorithm>
+#include <functional>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -89,9 +90,10 @@ private:
     int m_previous = -2000;
 };
 
-void writeLines(Database& db, const std::vector<Repriced>& lines)
+void writeLines(Database& db, const std::vector<Repriced>& lines, std::function<void(qint64)> written = {})
 {
     BatchUpdate update(db, QStringLiteral("STOKHAREKET"), QStringLiteral("ID"), lineColumns);
+    update.onWritten(std::move(written));
     for (const Repriced& r : lines)
         update.add(r.id, {r.fiyat, r.tutar, r.kdvTutar, r.kdvDahilTutar});
     update.flush();
@@ -253,7 +255,11 @@ RebuildStats rebuildAllCosts(Database& db, const CostProgress& progress, bool re
     if (db.dialect().isPostgres())
         db.exec(QStringLiteral("SET LOCAL synchronous_commit = off"));
     RebuildStats stats;
+    // Progress counts the lines read and then the lines written. How many lines need writing is
+    // known only once all are read, so the read fills at most half of the bar, and the closing
+    // writes (voucher totals, cost table, cards) hold back its last step.
     const qint64 total = db.scalar(QStringLiteral("SELECT COUNT(*) FROM STOKHAREKET")).toLongLong();
+    const qint64 readTotal = reprice ? 2 * total + 1 : total + 1;
     CostTable table(db);
     QHash<QString, std::vector<CostRow>> storedCosts = table.readAll();
 
@@ -313,7 +319,7 @@ RebuildStats rebuildAllCosts(Database& db, const CostProgress& progress, bool re
                 sums.kdv += line.kdvTutar;
             }
             if (++stats.lines % 20000 == 0 && progress)
-                progress(stats.lines, total);
+                progress(stats.lines, readTotal);
         }
         finishCode();
     }
@@ -330,7 +336,13 @@ RebuildStats rebuildAllCosts(Database& db, const CostProgress& progress, bool re
     const LargeSqliteCache cache(db, rebuildIndex);
     if (rebuildIndex)
         db.exec(QStringLiteral("DROP INDEX %1").arg(walkIndex.name));
-    writeLines(db, repriced);
+    const qint64 workTotal = stats.lines + qint64(repriced.size()) + 1;
+    if (progress)
+        progress(stats.lines, workTotal);
+    writeLines(db, repriced, [&](qint64 written) {
+        if (progress)
+            progress(stats.lines + written, workTotal);
+    });
     if (rebuildIndex)
         db.exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(walkIndex.name, walkIndex.table, walkIndex.columns));
     stats.repricedLines = qint64(repriced.size());
@@ -359,7 +371,7 @@ RebuildStats rebuildAllCosts(Database& db, const CostProgress& progress, bool re
 
     tx.commit();
     if (progress)
-        progress(stats.lines, total);
+        progress(workTotal, workTotal);
     return stats;
 }
 

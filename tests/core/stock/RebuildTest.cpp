@@ -48,14 +48,23 @@ TEST_F(Rebuild, AgreesWithPerCodeCostingAndRepeatsWithoutWriting)
     EXPECT_EQ(reported, 4000);
     EXPECT_EQ(count("STOKHAREKET"), 4000);
 
-    qint64 lastProgress = 0;
+    // Progress covers the reading and the writing, never goes back, and reaches its end only
+    // when everything is written.
+    qint64 lastDone = 0, lastTotal = 0, finished = 0;
+    double lastShare = 0;
     const RebuildStats first = rebuildAllCosts(db(), [&](qint64 done, qint64 total) {
-        EXPECT_GE(done, lastProgress);
-        EXPECT_EQ(total, 4000);
-        lastProgress = done;
+        EXPECT_GE(done, lastDone);
+        EXPECT_GE(double(done) / double(total), lastShare);
+        EXPECT_LE(done, total);
+        finished += done == total;
+        lastDone = done;
+        lastTotal = total;
+        lastShare = double(done) / double(total);
     });
     EXPECT_EQ(first.lines, 4000);
-    EXPECT_EQ(lastProgress, 4000);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(lastDone, lastTotal);
+    EXPECT_EQ(lastTotal, 4000 + first.repricedLines + 1);
     EXPECT_GT(first.repricedLines, 1000);
     EXPECT_GT(first.vouchers, 100);
     EXPECT_EQ(first.costRows, count("STOKMALIYET"));
