@@ -119,4 +119,10 @@ void BatchUpdate::flush()
         column.clear();
 }
 
+void writeCardLastPurchase(Database& db, const QString& sk, Amount price)
+{
+    db.execCached(QStringLiteral("UPDATE STOK SET AFIYAT = :p WHERE STOKKODU = :sk AND (AFIYAT IS NULL OR AFIYAT <> :p)"),
+                  {{QStringLiteral("p"), price.rounded(2).toDouble()}, {QStringLiteral("sk"), sk}});
+}
+
 } // namespace zs::stock

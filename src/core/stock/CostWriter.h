@@ -49,4 +49,7 @@ private:
 // Exact decimal text of an amount ("-12.3456"), for array literals.
 QString decimalText(Amount value);
 
+// The card's "Son Alış" (STOK.AFIYAT) of stock code `sk`, written only where it differs.
+void writeCardLastPurchase(Database& db, const QString& sk, Amount price);
+
 } // namespace zs::stock

@@ -225,8 +225,7 @@ void costSavedLines(Database& db, const QStringList& stockCodes)
         walk(db, sk, chain, &repriced);
         table.sync(sk, table.read(sk), costRowsOf(chain));
         if (chain.hasPurchase())
-            db.execCached(QStringLiteral("UPDATE STOK SET AFIYAT = :p WHERE STOKKODU = :sk AND (AFIYAT IS NULL OR AFIYAT <> :p)"),
-                          {{QStringLiteral("p"), chain.lastPurchase().rounded(2).toDouble()}, {QStringLiteral("sk"), sk}});
+            writeCardLastPurchase(db, sk, chain.lastPurchase());
     }
     writeRepriced(db, repriced);
     tx.commit();

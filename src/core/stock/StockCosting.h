@@ -26,8 +26,8 @@ using CostProgress = std::function<void(qint64 done, qint64 total)>;
 // voucher being saved; the walk does not need it.
 void up_StokCikisDuzenleStogaGore(Database& db, const QString& sk, const QVariant& voucherId = {});
 
-// What a voucher save runs for each saved line: up_StokCikisDuzenleStogaGore followed by
-// up_StokMaliyetGuncelle for the same code, sharing one walk of its lines.
+// up_StokCikisDuzenleStogaGore followed by up_StokMaliyetGuncelle for one code, sharing one walk
+// of its lines; costSavedLines for a single code.
 void costSavedLine(Database& db, const QString& sk, const QVariant& voucherId = {});
 
 // What a voucher save runs once for all its saved lines, whatever the voucher's kind: for each

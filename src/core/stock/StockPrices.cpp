@@ -123,8 +123,7 @@ ProcedureRow up_StokFiyatGuncelle(Database& db, const QString& sk, const CostPro
         table.sync(sk, rows, wanted);
     }
     if (latest)
-        db.execCached(QStringLiteral("UPDATE STOK SET AFIYAT = :p WHERE STOKKODU = :sk AND (AFIYAT IS NULL OR AFIYAT <> :p)"),
-                {{QStringLiteral("p"), latest->rounded(2).toDouble()}, {QStringLiteral("sk"), sk}});
+        writeCardLastPurchase(db, sk, *latest);
     tx.commit();
     return ProcedureRow::ok();
 }
