@@ -25,6 +25,8 @@ const char* usage = R"(zoltavik-cli: batch commands of Zoltavik Stok (data folde
   costs rebuild                                      rebuild every average cost, with progress
   report --name REPORTNAME [--template N] --pdf FILE render a list's template to PDF
   export --name REPORTNAME --xlsx FILE               export a list to a spreadsheet
+         statements: --name "Satıcı Detay Listesi" --vendor CODE, --name "Personel Detay Listesi"
+         [--person CODE], both with [--from DD.MM.YYYY] [--to DD.MM.YYYY]
 
 Common options: --company CODE (default: newest period), --user CODE (default: first administrator)
 )";

@@ -37,8 +37,7 @@ QString turkishGlob(const QString& text)
                 forms += f;
         if (forms.contains(u']')) // a closing bracket is literal only as the first member
             forms = u']' + QString(forms).remove(u']');
-        pattern += forms.size() == 1 && !QStringLiteral("*?[").contains(c) && c != u']' ? forms
-                                                                                      : u'[' + forms + u']';
+        pattern += forms.size() == 1 && !QStringLiteral("*?[").contains(c) && c != u']' ? forms : u'[' + forms + u']';
     }
     return pattern + u'*';
 }
@@ -57,7 +56,10 @@ ListQuery::ListQuery(QString table, QStringList columns, QString key)
         m_columns << m_key;
 }
 
-bool ListQuery::known(const QString& column) const { return m_columns.contains(column, Qt::CaseInsensitive); }
+bool ListQuery::known(const QString& column) const
+{
+    return m_columns.contains(column, Qt::CaseInsensitive);
+}
 
 void ListQuery::setFilter(const QString& column, const QString& text)
 {
@@ -89,6 +91,7 @@ void ListQuery::setSort(const QString& column, bool ascending)
 
 QString ListQuery::where(const Dialect& dialect, QVariantMap& params) const
 {
+    params.insert(m_sourceParams);
     QStringList conditions;
     auto contains = [&](const QString& column, const QString& text) {
         const QString name = QStringLiteral("f%1").arg(params.size());

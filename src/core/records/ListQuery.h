@@ -17,6 +17,13 @@ public:
     ListQuery(QString table, QStringList columns, QString key = QStringLiteral("ID"));
 
     const QString& table() const { return m_table; }
+    // A FROM that is a query of its own (an account's lines), with the values it binds; they go
+    // with every statement the list runs.
+    void setSource(const QString& from, const QVariantMap& params)
+    {
+        m_table = from;
+        m_sourceParams = params;
+    }
     const QStringList& columns() const { return m_columns; }
     const QString& key() const { return m_key; }
 
@@ -45,6 +52,7 @@ public:
 private:
     bool known(const QString& column) const;
     QString m_table;
+    QVariantMap m_sourceParams;
     QStringList m_columns;
     QString m_key;
     QMap<QString, QString> m_filters;

@@ -14,8 +14,11 @@ const QList<ListReport>& listReports()
         {QStringLiteral("StokGrup"), QStringLiteral("DMQSGRUP"), QStringLiteral("SELECT * FROM SGRUP ORDER BY KODU"),
          QStringLiteral("Stok Grupları")},
         {QStringLiteral("Stok Listesi"), QStringLiteral("DMQSTOK"),
-         stockListSelect() + QStringLiteral(" ORDER BY STOKKODU"),
-         QString()},
+         stockListSelect() + QStringLiteral(" ORDER BY STOKKODU"), QString()},
+        {"DepartmanListesi", "DMQDEPARTMAN", "SELECT * FROM DEPARTMAN ORDER BY KODU", "Departman Listesi"},
+        {"Satıcı Listesi", "DMQSATICI", "SELECT * FROM SATICI ORDER BY KODU", QString()},
+        {"Personel Listesi", "DMPERSONEL", "SELECT * FROM PERSONEL ORDER BY KODU", QString()},
+        {"TabelaListesi", "DMTabelaGrup", "SELECT * FROM TABELAGRUP ORDER BY ACIKLAMA, ID", "Tabela Grup Tanımları"},
     };
     return lists;
 }

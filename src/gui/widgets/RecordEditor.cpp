@@ -1,6 +1,7 @@
 #include "widgets/RecordEditor.h"
 
 #include "services/Session.h"
+#include "widgets/FieldControl.h"
 #include "widgets/HeaderPanel.h"
 
 #include <QFormLayout>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zs {
@@ -27,13 +29,16 @@ RecordEditor::RecordEditor(Session& session, std::unique_ptr<RecordEngine> engin
     setWindowTitle(kind.editorTitle);
     setModal(true);
     for (const FieldDef& f : kind.fields) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(f.objectName);
-        if (f.limit > 0)
-            edit->setMaxLength(f.limit);
-        edit->installEventFilter(this);
-        m_form->addRow(f.label, edit);
-        m_fields.insert(f.column, edit);
+        FieldControl* c = FieldControl::create(f, session, *m_engine, this);
+        for (QWidget* target : c->focusTargets()) {
+            target->installEventFilter(this);
+            m_focusOwners.insert(target, c);
+        }
+        if (c->labelled())
+            m_form->addRow(f.label, c->widget());
+        else
+            m_form->addRow(QString(), c->widget());
+        m_controls.insert(f.column, c);
     }
     auto* buttons = new QHBoxLayout;
     m_buttons = buttons;
@@ -47,7 +52,8 @@ RecordEditor::RecordEditor(Session& session, std::unique_ptr<RecordEngine> engin
             connect(new QShortcut(key, this), &QShortcut::activated, this, slot);
         buttons->addWidget(b);
     };
-    button("BTNYENI", QStringLiteral("F2 Yeni Kayıt"), QKeySequence(Qt::Key_F2), [this] { newRecord(); });
+    if (kind.newInEditor)
+        button("BTNYENI", QStringLiteral("F2 Yeni Kayıt"), QKeySequence(Qt::Key_F2), [this] { newRecord(); });
     button("BTNKAYDET", QStringLiteral("F5 Kaydet"), QKeySequence(Qt::Key_F5), [this] { saveRecord(); });
     button("BTNDUZELT", QStringLiteral("F8 Düzelt"), QKeySequence(Qt::Key_F8), [this] { editRecord(); });
     button("BTNKAPAT", QStringLiteral("İptal Kapat"), QKeySequence(), [this] { reject(); });
@@ -63,16 +69,22 @@ RecordEditor::RecordEditor(Session& session, std::unique_ptr<RecordEngine> engin
 
 RecordEditor::~RecordEditor() = default;
 
+QLineEdit* RecordEditor::field(const QString& column) const
+{
+    const FieldControl* c = m_controls.value(column);
+    return c ? c->lineEdit() : nullptr;
+}
+
 void RecordEditor::copyToEngine()
 {
-    for (auto it = m_fields.begin(); it != m_fields.end(); ++it)
-        m_engine->setValue(it.key(), it.value()->text());
+    for (FieldControl* c : std::as_const(m_controls))
+        c->store(*m_engine);
 }
 
 void RecordEditor::copyFromEngine()
 {
-    for (auto it = m_fields.begin(); it != m_fields.end(); ++it)
-        it.value()->setText(m_engine->value(it.key()));
+    for (FieldControl* c : std::as_const(m_controls))
+        c->show(*m_engine);
 }
 
 void RecordEditor::refresh()
@@ -81,9 +93,8 @@ void RecordEditor::refresh()
     m_header->setRecord(m_engine->modeWord(), m_engine->id(), m_engine->created(), m_engine->lastEdit(),
                         m_engine->lockText());
     const bool editing = m_engine->mode() != RecordEngine::Show;
-    for (const FieldDef& f : m_engine->kind().fields)
-        if (QLineEdit* e = m_fields.value(f.column))
-            e->setReadOnly(!editing || f.readOnly);
+    for (FieldControl* c : std::as_const(m_controls))
+        c->setEditable(editing && !c->def().readOnly);
 }
 
 bool RecordEditor::showRecord(int id)
@@ -93,32 +104,49 @@ bool RecordEditor::showRecord(int id)
     return found;
 }
 
+void RecordEditor::setViewOnly(bool viewOnly)
+{
+    m_viewOnly = viewOnly;
+    for (const char* name : {"BTNYENI", "BTNKAYDET", "BTNDUZELT"})
+        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name)))
+            b->setVisible(!viewOnly);
+}
+
 bool RecordEditor::newRecord()
 {
-    if (!m_engine->newRecord())
+    if (m_viewOnly || !m_engine->newRecord())
         return false;
     refresh();
-    if (!m_engine->kind().fields.isEmpty())
-        m_fields.value(m_engine->kind().fields.first().column)->setFocus();
+    for (const FieldDef& f : m_engine->kind().fields)
+        if (!f.readOnly) { // the first field the user types into
+            m_controls.value(f.column)->focusTargets().constFirst()->setFocus();
+            break;
+        }
     return true;
 }
 
 bool RecordEditor::editRecord()
 {
-    if (!m_engine->edit())
+    if (m_viewOnly || !m_engine->edit())
         return false;
     refresh();
-    if (QLineEdit* code = m_fields.value(m_engine->kind().codeColumn))
-        code->setFocus();
+    const FieldDef* code = m_engine->kind().field(m_engine->kind().codeColumn);
+    for (const FieldDef& f : m_engine->kind().fields)
+        if (!f.readOnly && (!code || code->readOnly || f.column == code->column)) {
+            m_controls.value(f.column)->focusTargets().constFirst()->setFocus();
+            break;
+        }
     return true;
 }
 
 bool RecordEditor::saveRecord()
 {
+    if (m_viewOnly)
+        return false;
     copyToEngine();
     const RecordEngine::SaveResult result = m_engine->save();
     if (result == RecordEngine::SaveResult::DuplicateCode) {
-        if (QLineEdit* code = m_fields.value(m_engine->kind().codeColumn))
+        if (QLineEdit* code = field(m_engine->kind().codeColumn))
             code->setFocus();
         return false;
     }
@@ -140,6 +168,19 @@ void RecordEditor::reject()
 
 bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusOut && m_engine->mode() != RecordEngine::Show) {
+        FieldControl* c = m_focusOwners.value(watched);
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // Only when the user moves on; a dialog or another window taking the focus is no leaving.
+        if (c && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason)) {
+            auto* target = static_cast<QWidget*>(watched);
+            // After the focus has settled: a warning in the middle of a focus change loses it.
+            QTimer::singleShot(0, this, [this, c, target] {
+                if (!c->leave(*m_engine))
+                    target->setFocus();
+            });
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -3,6 +3,7 @@
 #include "records/RecordEngine.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QMap>
 
 #include <memory>
@@ -14,6 +15,7 @@ class QHBoxLayout;
 
 namespace zs {
 
+class FieldControl;
 class HeaderPanel;
 class Session;
 
@@ -29,7 +31,9 @@ public:
     ~RecordEditor() override;
 
     RecordEngine& engine() { return *m_engine; }
-    QLineEdit* field(const QString& column) const { return m_fields.value(column); }
+    // The line edit of a text, number or code field; nullptr for other types.
+    QLineEdit* field(const QString& column) const;
+    FieldControl* control(const QString& column) const { return m_controls.value(column); }
 
     bool showRecord(int id);
     bool newRecord();
@@ -37,6 +41,9 @@ public:
     bool saveRecord();
 
     void reject() override; // Esc, "İptal Kapat" and the close box
+
+    // A record shown for reading only: no new record, no edit, no save, by button or by key.
+    void setViewOnly(bool viewOnly);
 
 signals:
     void saved(int id);
@@ -57,7 +64,9 @@ private:
     HeaderPanel* m_header;
     QFormLayout* m_form;
     QHBoxLayout* m_buttons = nullptr;
-    QMap<QString, QLineEdit*> m_fields;
+    bool m_viewOnly = false;
+    QMap<QString, FieldControl*> m_controls;
+    QHash<QObject*, FieldControl*> m_focusOwners; // focus target -> its field
 };
 
 } // namespace zs

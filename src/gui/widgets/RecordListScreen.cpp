@@ -40,7 +40,22 @@ QStringList allColumns(const RecordKind& kind)
 }
 } // namespace
 
+namespace {
+ListQuery kindQuery(const RecordKind& kind)
+{
+    ListQuery query(kind.listSource.isEmpty() ? kind.table : kind.listSource, allColumns(kind));
+    query.setSort(kind.sortChoices.value(0, kind.codeColumn));
+    return query;
+}
+} // namespace
+
 RecordListScreen::RecordListScreen(Session& session, const RecordKind& kind, bool chooseMode, QWidget* parent)
+    : RecordListScreen(session, kind, kindQuery(kind), chooseMode, parent)
+{
+}
+
+RecordListScreen::RecordListScreen(Session& session, const RecordKind& kind, ListQuery query, bool chooseMode,
+                                   QWidget* parent)
     : QDialog(parent), m_session(session), m_kind(kind),
       m_commands(std::make_unique<RecordListCommands>(session, kind)), m_grid(new DataGrid(this))
 {
@@ -56,8 +71,6 @@ RecordListScreen::RecordListScreen(Session& session, const RecordKind& kind, boo
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
 
-    ListQuery query(kind.listSource.isEmpty() ? kind.table : kind.listSource, allColumns(kind));
-    query.setSort(kind.sortChoices.value(0, kind.codeColumn));
     QStringList captions;
     for (const QString& column : query.columns()) {
         QString caption;
@@ -106,7 +119,7 @@ RecordListScreen::RecordListScreen(Session& session, const RecordKind& kind, boo
     };
     button("BTNYENI", QStringLiteral("F2 Yeni Kayıt"), QKeySequence(Qt::Key_F2), [this] { newRecord(); });
     button("BTNGOSTER", QStringLiteral("F6 Göster"), QKeySequence(Qt::Key_F6), [this] { showCurrent(); });
-    QPushButton* pick = button("BTNSEC", QStringLiteral("Seç"), QKeySequence(), [this] { choose(); });
+    QPushButton* pick = button("BTNSEC", kind.chooseCaption, QKeySequence(), [this] { choose(); });
     pick->setVisible(chooseMode);
     button("BTNTUMLISTE", QStringLiteral("Tüm Liste"), QKeySequence(), [this] { reloadAll(); });
     button("BTNYAZDIR", QStringLiteral("F12 Yazdır"), QKeySequence(Qt::Key_F12), [this] { print(); });
@@ -195,14 +208,17 @@ void RecordListScreen::showEvent(QShowEvent* event)
     }
 }
 
-RecordEditor* RecordListScreen::createEditor() { return new RecordEditor(m_session, m_kind, this); }
+RecordEditor* RecordListScreen::createEditor()
+{
+    return new RecordEditor(m_session, m_kind, this);
+}
 
 int RecordListScreen::runEditor(RecordEditor* editor)
 {
     std::unique_ptr<RecordEditor> owned(editor);
     connect(editor, &RecordEditor::saved, this, [this](int id) {
         m_model->reload();
-        m_grid->locate(QString::number(id));
+        m_grid->locate(keyOfRecord(id));
     });
     const int result = m_runDialog(editor);
     m_grid->view()->setFocus();
@@ -248,7 +264,19 @@ void RecordListScreen::reloadAll()
     m_grid->view()->setFocus();
 }
 
-ReportData RecordListScreen::printData() const { return listReportData(*m_model, m_kind.reportAlias, m_kind.listTitle); }
+ReportData RecordListScreen::printData() const
+{
+    ReportData data = listReportData(*m_model, m_kind.reportAlias, m_kind.listTitle);
+    if (!m_kind.titleInHeading) // the heading carries only the filter, as much as its field holds
+        data.setHeading(QString(), m_model->query().filterText().left(150));
+    return data;
+}
+
+void RecordListScreen::setSortColumn(const QString& column)
+{
+    if (m_sort)
+        m_sort->setCurrentText(column); // reloads through applySearch
+}
 
 void RecordListScreen::print()
 {
@@ -291,7 +319,10 @@ void RecordListScreen::releaseLock()
         m_grid->reload();
 }
 
-void RecordListScreen::saveLayout() { m_grid->saveLayout(); }
+void RecordListScreen::saveLayout()
+{
+    m_grid->saveLayout();
+}
 
 void RecordListScreen::choose()
 {
