@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 #include "demo/DemoCatalog.h"
 #include "demo/DemoWriter.h"
+#include "product/ProductCost.h"
 #include "services/Permissions.h"
 #include "stock/StockCosting.h"
 #include "stock/StockPrices.h"
@@ -344,7 +345,7 @@ DemoResult fillDemoCompany(Database& company, Database& period, const QDate& tod
         // Cost the demo as the program would: issues at the moving average, the cost table
         // filled, and product costs from those prices.
         stock::up_StokCikisDuzenleTamamen(period);
-        stock::up_UrunMaliyetGuncelle(period, QString(), true);
+        product::up_UrunMaliyetGuncelle(period, QString(), true);
         tx.commit();
         result.rows = ctx.rows;
     }

@@ -67,10 +67,4 @@ void stockPriceUpdate(Session& session, const QString& sk)
         session.messages().warning(QStringLiteral("Stok fiyatları guncellenemedi"));
 }
 
-void productCostUpdate(Session& session, const QString& code)
-{
-    if (!up_UrunMaliyetGuncelle(session.db(), code, stockPriceUsesAverage(session)).isOk())
-        session.messages().warning(QStringLiteral("Maliyetler guncellenemedi"));
-}
-
 } // namespace zs::stock

@@ -41,7 +41,5 @@ void stockCostUpdate(Database& db, const QString& sk);
 void costSavedLine(Database& db, const QString& sk, int voucherId);
 // Warns "Stok fiyatları guncellenemedi" on an answer other than "OK".
 void stockPriceUpdate(Session& session, const QString& sk);
-// Warns "Maliyetler guncellenemedi" on an answer other than "OK".
-void productCostUpdate(Session& session, const QString& code);
 
 } // namespace zs::stock

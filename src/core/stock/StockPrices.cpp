@@ -128,69 +128,6 @@ ProcedureRow up_StokFiyatGuncelle(Database& db, const QString& sk, const CostPro
     return ProcedureRow::ok();
 }
 
-ProcedureRow up_UrunMaliyetGuncelle(Database& db, const QString& code, bool average)
-{
-    Transaction tx(db);
-    struct Product {
-        int id;
-        QString kodu;
-        QString depo;
-        Amount maliyet;
-    };
-    std::vector<Product> products;
-    {
-        QSqlQuery q = code.isEmpty()
-            ? db.exec(QStringLiteral("SELECT ID, KODU, CDEPART, MALIYET FROM URUN ORDER BY ID"))
-            : db.exec(QStringLiteral("SELECT ID, KODU, CDEPART, MALIYET FROM URUN WHERE KODU = :k ORDER BY ID"),
-                      {{QStringLiteral("k"), code}});
-        while (q.next())
-            products.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(),
-                                Amount::fromVariant(q.value(3))});
-    }
-    QHash<QString, Amount> prices; // stock code + warehouse -> price, within this run
-    auto priceOf = [&](const QString& sk, const QString& depo) {
-        const QString key = sk + QChar(0x1f) + depo;
-        auto it = prices.constFind(key);
-        if (it != prices.cend())
-            return *it;
-        const Amount p = average ? averagePrice(db, sk, depo) : lastPurchasePrice(db, sk, depo);
-        prices.insert(key, p);
-        return p;
-    };
-    for (const Product& p : products) {
-        struct Line {
-            int id;
-            QString sk;
-            Amount oran, fire, bmaliyet, sonb;
-        };
-        std::vector<Line> lines;
-        {
-            QSqlQuery q = db.exec(QStringLiteral("SELECT RECETEID, STOKKODU, ORAN, FIRE, BMALIYET, SONBMALIYET FROM RECETE "
-                                                 "WHERE URUNKODU = :k ORDER BY RECETEID"),
-                                  {{QStringLiteral("k"), p.kodu}});
-            while (q.next())
-                lines.push_back({q.value(0).toInt(), q.value(1).toString(), Amount::fromVariant(q.value(2)),
-                                 Amount::fromVariant(q.value(3)), Amount::fromVariant(q.value(4)),
-                                 Amount::fromVariant(q.value(5))});
-        }
-        Amount total;
-        for (const Line& l : lines) {
-            const Amount unit = priceOf(l.sk, p.depo);
-            const Amount cost = (l.oran + l.fire) * unit;
-            total += cost;
-            if (unit != l.bmaliyet || cost != l.sonb)
-                db.exec(QStringLiteral("UPDATE RECETE SET BMALIYET = :b, SONBMALIYET = :s WHERE RECETEID = :id"),
-                        {{QStringLiteral("b"), unit.toDouble()}, {QStringLiteral("s"), cost.toDouble()},
-                         {QStringLiteral("id"), l.id}});
-        }
-        if (total != p.maliyet)
-            db.exec(QStringLiteral("UPDATE URUN SET MALIYET = :m WHERE ID = :id"),
-                    {{QStringLiteral("m"), total.toDouble()}, {QStringLiteral("id"), p.id}});
-    }
-    tx.commit();
-    return ProcedureRow::ok();
-}
-
 int writeLastPurchasePricesToCards(Database& db)
 {
     Transaction tx(db);

@@ -22,10 +22,6 @@ ProcedureRow up_StokFiyatBulSon(Database& db, const QString& sk, const QString& 
 // Refreshes the latest purchase prices of `sk` (an empty code: every stock code): the cost table
 // and the card's "Son Alış" price (AFIYAT). Answers "OK".
 ProcedureRow up_StokFiyatGuncelle(Database& db, const QString& sk, const CostProgress& progress = {});
-// Revalues the recipe lines of product `code` (empty: every product) at the stock price in the
-// product's production warehouse: BMALIYET the price, SONBMALIYET = (ORAN + FIRE) x BMALIYET, and
-// URUN.MALIYET their sum. `average` chooses the average or the last price. Answers "OK".
-ProcedureRow up_UrunMaliyetGuncelle(Database& db, const QString& code, bool average);
 
 // The price as an amount, for callers that compute with it.
 Amount averagePrice(Database& db, const QString& sk, const QString& depo);

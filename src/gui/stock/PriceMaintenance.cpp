@@ -1,5 +1,6 @@
 #include "stock/PriceMaintenance.h"
 
+#include "product/ProductCost.h"
 #include "services/Session.h"
 #include "stock/StockBalances.h"
 #include "stock/StockCosting.h"
@@ -43,6 +44,6 @@ void writeLastPurchasePrices(Session& session, QWidget*)
     stock::writeLastPurchasePricesToCards(session.db());
 }
 
-void updateProductCosts(Session& session, QWidget*) { stock::productCostUpdate(session, QString()); }
+void updateProductCosts(Session& session, QWidget*) { product::updateProductCost(session, QString()); }
 
 } // namespace zs::PriceMaintenance

@@ -1,6 +1,7 @@
 // Balances, the moving average costing and the price look-ups, with hand-computed figures.
 #include "CostingFixture.h"
 
+#include "product/ProductCost.h"
 #include "stock/StockBalances.h"
 #include "stock/StockCosting.h"
 #include "stock/StockPrices.h"
@@ -247,7 +248,7 @@ TEST_F(Costing, ProductCostFromItsRecipe)
     cost("UN");
     cost("YAG");
 
-    EXPECT_TRUE(up_UrunMaliyetGuncelle(db(), "PIDE", true).isOk());
+    EXPECT_TRUE(product::up_UrunMaliyetGuncelle(db(), "PIDE", true).isOk());
     // UN at 3 in 02: (0,25 + 0,05) x 3 = 0,9; YAG never in 02: latest purchase 50, 0,02 x 50 = 1; TUZ unknown: 0.
     EXPECT_EQ(column("SELECT BMALIYET FROM RECETE WHERE STOKKODU = 'UN'"), 3.0);
     EXPECT_EQ(column("SELECT SONBMALIYET FROM RECETE WHERE STOKKODU = 'UN'"), 0.9);
@@ -256,7 +257,7 @@ TEST_F(Costing, ProductCostFromItsRecipe)
     EXPECT_EQ(column("SELECT MALIYET FROM URUN WHERE KODU = 'PIDE'"), 1.9);
     EXPECT_EQ(column("SELECT MALIYET FROM URUN WHERE KODU = 'BOS'"), 5.0) << "only the named product";
 
-    EXPECT_TRUE(up_UrunMaliyetGuncelle(db(), QString(), false).isOk());
+    EXPECT_TRUE(product::up_UrunMaliyetGuncelle(db(), QString(), false).isOk());
     // Last prices: UN 4 -> 1,2; YAG 1; every product, the one without lines at 0.
     EXPECT_EQ(column("SELECT MALIYET FROM URUN WHERE KODU = 'PIDE'"), 2.2);
     EXPECT_EQ(column("SELECT MALIYET FROM URUN WHERE KODU = 'BOS'"), 0.0);

@@ -1,0 +1,104 @@
+#include "product/ProductCost.h"
+
+#include "db/Database.h"
+#include "services/Session.h"
+#include "stock/CostWriter.h"
+#include "stock/StockBalances.h"
+#include "stock/StockPrices.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+#include <vector>
+
+namespace zs::product {
+
+namespace {
+
+struct RecipeLine {
+    int id;
+    QString product;
+    QString stock;
+    QString depot;
+    Amount quantity; // ORAN + FIRE
+    Amount storedPrice;
+    Amount storedCost;
+};
+
+QString where(const QString& column, const QString& code)
+{
+    return code.isEmpty() ? QString() : QStringLiteral(" WHERE %1 = :k").arg(column);
+}
+
+QVariantMap codeParam(const QString& code)
+{
+    return code.isEmpty() ? QVariantMap() : QVariantMap{{QStringLiteral("k"), code}};
+}
+
+} // namespace
+
+stock::ProcedureRow up_UrunMaliyetGuncelle(Database& db, const QString& code, bool average)
+{
+    Transaction tx(db);
+    // Lines of products that exist, each with the production warehouse of its code's first card.
+    std::vector<RecipeLine> lines;
+    {
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT R.RECETEID, R.URUNKODU, R.STOKKODU, D.CDEPART, R.ORAN, R.FIRE, R.BMALIYET, "
+                           "R.SONBMALIYET FROM RECETE R JOIN (SELECT KODU, MIN(ID) AS ILK FROM URUN%1 GROUP BY KODU) "
+                           "P ON P.KODU = R.URUNKODU JOIN URUN D ON D.ID = P.ILK ORDER BY R.RECETEID")
+                .arg(where(QStringLiteral("KODU"), code)),
+            codeParam(code));
+        while (q.next())
+            lines.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                             Amount::fromVariant(q.value(4)) + Amount::fromVariant(q.value(5)),
+                             Amount::fromVariant(q.value(6)).rounded(4), Amount::fromVariant(q.value(7)).rounded(4)});
+    }
+    // The price of each stock item in each warehouse, looked up once: the same look-up the stock
+    // price of the voucher screens makes, so a recipe costs what its items are issued at.
+    QHash<QString, Amount> prices;
+    stock::BatchUpdate lineWriter(db, QStringLiteral("RECETE"), QStringLiteral("RECETEID"),
+                                  {QStringLiteral("BMALIYET"), QStringLiteral("SONBMALIYET")});
+    QHash<QString, Amount> totals;
+    for (const RecipeLine& l : lines) {
+        const QString key = l.stock + QChar(0x1f) + l.depot;
+        auto price = prices.constFind(key);
+        if (price == prices.cend()) {
+            const Amount p = average ? stock::averagePrice(db, l.stock, l.depot)
+                                     : stock::lastPurchasePrice(db, l.stock, l.depot);
+            price = prices.insert(key, p.rounded(4));
+        }
+        const Amount cost = (l.quantity * *price).rounded(4);
+        totals[l.product] += cost;
+        if (*price != l.storedPrice || cost != l.storedCost)
+            lineWriter.add(l.id, {*price, cost});
+    }
+    lineWriter.flush();
+
+    std::vector<std::pair<int, Amount>> cards; // read to the end before the first write
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT ID, KODU, MALIYET FROM URUN%1").arg(where(QStringLiteral("KODU"), code)),
+                              codeParam(code));
+        while (q.next()) {
+            const Amount total = totals.value(q.value(1).toString());
+            if (q.value(2).isNull() || Amount::fromVariant(q.value(2)).rounded(4) != total)
+                cards.emplace_back(q.value(0).toInt(), total);
+        }
+    }
+    stock::BatchUpdate cardWriter(db, QStringLiteral("URUN"), QStringLiteral("ID"), {QStringLiteral("MALIYET")});
+    for (const auto& [id, total] : cards)
+        cardWriter.add(id, {total});
+    cardWriter.flush();
+    tx.commit();
+    return stock::ProcedureRow::ok();
+}
+
+bool updateProductCost(Session& session, const QString& code)
+{
+    if (up_UrunMaliyetGuncelle(session.db(), code, stock::stockPriceUsesAverage(session)).isOk())
+        return true;
+    session.messages().warning(QStringLiteral("Maliyetler guncellenemedi"));
+    return false;
+}
+
+} // namespace zs::product
