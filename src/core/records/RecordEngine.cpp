@@ -379,7 +379,7 @@ RecordEngine::SaveResult RecordEngine::save()
             const QString change = ChangeText::build(stored, params, compared);
             if (!change.isEmpty())
                 m_session.audit().write(m_id, QStringLiteral("DUZENLE"), change, m_session.user().display(),
-                                        m_kind.table);
+                                        m_kind.editAuditTable.isEmpty() ? m_kind.table : m_kind.editAuditTable);
         }
         QStringList sets;
         for (const QString& c : columns)

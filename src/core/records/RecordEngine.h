@@ -74,6 +74,8 @@ protected:
     virtual void beginNew();
     // True when another record already has this code.
     bool codeTaken(const QString& code) const;
+    // The creation stamp a new record will be saved with.
+    void setCreatedStamp(const QString& stamp) { m_created = stamp; }
 
     Session& m_session;
     const RecordKind& m_kind;

@@ -57,6 +57,7 @@ struct FieldDef {
     QStringList reserved;                   // values the field may not take ("FIS": a voucher's line)
     QString reservedText;                   // warning for a reserved value, "%1" standing for the value
     QString invalidText;                    // warning for a value that does not fit the type; empty: made of the label
+    bool radio = false;                     // Choice: a row of radio buttons instead of a drop-down list
 
     bool isNumber() const { return type == FieldType::Whole || type == FieldType::Amount; }
 };
@@ -97,6 +98,7 @@ struct FlowOrder {
     bool requiredBeforeSavedCheck = false;      // "F5": the required fields are checked even in mode 0
     bool showNeedsPermission = true;            // "F6" asks for SEC
     bool chooseNeedsPermission = true;          // "Seç" asks for SEC
+    bool permissionBeforeRowCheckOnDelete = false; // delete: SIL asked before the row check too
 
     // The order the stock group and stock card screens share.
     static FlowOrder stockLists()
@@ -123,6 +125,7 @@ struct RecordKind {
     QString listClass;   // object name of the list window (TFDepoListesi)
     QList<FieldDef> fields;
     QStringList changeColumns;       // compared for the audit text, in order
+    QString editAuditTable;          // table name of an edit's audit record; empty: the table
     QList<DeletedLine> deletedLines; // lines of the deleted-record text
     QList<UsageCheck> usage;
     bool joinUsageRefusals = false; // a delete runs every check and names every use in one warning

@@ -83,6 +83,8 @@ int RecordListCommands::deleteRecord(int id, const QSqlRecord&)
 
 bool RecordListCommands::remove(const QString& id, int rowCount)
 {
+    if (m_kind.order.permissionBeforeRowCheckOnDelete && !m_session.permit(m_kind.formKey, QStringLiteral("SIL")))
+        return false;
     if (!rowPresent(id, rowCount))
         return false;
     const int key = id.toInt();

@@ -8,7 +8,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QButtonGroup>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 
@@ -108,6 +110,57 @@ public:
 
 private:
     QComboBox* m_list;
+};
+
+// A fixed list shown as a row of radio buttons, each named after the field and its position
+// (RBTURU0, RBTURU1 ...). A stored value that is none of the entries leaves every button clear.
+class RadioControl : public FieldControl {
+public:
+    RadioControl(const FieldDef& f, QWidget* parent)
+        : FieldControl(f, parent), m_box(new QWidget(parent)), m_group(new QButtonGroup(m_box))
+    {
+        m_box->setObjectName(f.objectName);
+        auto* row = new QHBoxLayout(m_box);
+        row->setContentsMargins(0, 0, 0, 0);
+        for (int i = 0; i < f.choices.size(); ++i) {
+            auto* b = new QRadioButton(f.choices.at(i), m_box);
+            b->setObjectName(QStringLiteral("RB%1%2").arg(f.column).arg(i));
+            m_group->addButton(b, i);
+            row->addWidget(b);
+        }
+        row->addStretch();
+    }
+    QWidget* widget() const override { return m_box; }
+    QList<QWidget*> focusTargets() const override
+    {
+        QList<QWidget*> targets;
+        for (QAbstractButton* b : m_group->buttons())
+            targets << b;
+        return targets;
+    }
+    void show(const RecordEngine& e) override
+    {
+        const int at = int(m_def.choices.indexOf(e.value(m_def.column)));
+        // Exclusive groups keep one button checked; clearing needs the rule lifted for a moment.
+        m_group->setExclusive(false);
+        for (QAbstractButton* b : m_group->buttons())
+            b->setChecked(m_group->id(b) == at);
+        m_group->setExclusive(true);
+    }
+    void store(RecordEngine& e) const override
+    {
+        const int at = m_group->checkedId();
+        e.setTypedValue(m_def.column, at >= 0 ? QVariant(m_def.choices.at(at)) : QVariant());
+    }
+    void setEditable(bool editable) override
+    {
+        for (QAbstractButton* b : m_group->buttons())
+            b->setEnabled(editable);
+    }
+
+private:
+    QWidget* m_box;
+    QButtonGroup* m_group;
 };
 
 // A date editor that may also be empty, with "today" and "clear" beside it.
@@ -219,8 +272,10 @@ private:
         if (!m_editable)
             return true;
         const bool found = e.chooseName(m_def.column, m_names->currentText());
-        if (found)
+        if (found) {
             m_code->setText(e.value(m_def.column));
+            emit chosen();
+        }
         return found;
     }
     QWidget* m_box;
@@ -237,6 +292,8 @@ FieldControl* FieldControl::create(const FieldDef& field, Session& session, Reco
     case FieldType::Check:
         return new CheckControl(field, parent);
     case FieldType::Choice:
+        if (field.radio)
+            return new RadioControl(field, parent);
         return new ChoiceControl(field, parent);
     case FieldType::Whole:
     case FieldType::Amount:

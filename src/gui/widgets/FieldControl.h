@@ -38,6 +38,10 @@ public:
     // matches no code has been refused).
     virtual bool leave(RecordEngine&) { return true; }
 
+signals:
+    // A code field took a name the user chose; its code is in the engine.
+    void chosen();
+
 protected:
     explicit FieldControl(const FieldDef& field, QObject* parent) : QObject(parent), m_def(field) {}
     const FieldDef& m_def;
