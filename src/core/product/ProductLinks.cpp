@@ -74,7 +74,7 @@ void ProductLinks::addAllDepartments()
         m_session.settings().read(QStringLiteral("POS Genel"), QStringLiteral("Paket Satis Departmani"), QStringLiteral("20"));
     Transaction tx(db);
     db.exec(QStringLiteral("DELETE FROM URUNDEPT WHERE URUNID = :id"), {{QStringLiteral("id"), m_id}});
-    db.exec(QStringLiteral("INSERT INTO URUNDEPT (URUNID, DEPTKODU) SELECT DISTINCT :id, KODU FROM DEPARTMAN "
+    db.exec(QStringLiteral("INSERT INTO URUNDEPT (URUNID, DEPTKODU) SELECT DISTINCT CAST(:id AS INTEGER), KODU FROM DEPARTMAN "
                            "WHERE ADISYON = 1 OR KODU = :p"),
             {{QStringLiteral("id"), m_id}, {QStringLiteral("p"), package}});
     tx.commit();
