@@ -163,6 +163,7 @@ void RecordEngine::fillFrom(const QSqlRecord& row)
     m_created = row.value(kCreated).toString();
     m_lastEdit = row.value(kLastEdit).toString();
     m_lock = canonicalText(row.value(kLock));
+    recordRead();
 }
 
 bool RecordEngine::show(int id)

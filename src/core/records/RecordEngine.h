@@ -72,6 +72,8 @@ protected:
     virtual QVariantMap writtenValues() const;
     // Puts the engine into mode 2 with the kind's defaults (no permission or mode check).
     virtual void beginNew();
+    // A stored record was just read into the engine (show, edit, the reload after a save).
+    virtual void recordRead() {}
     // True when another record already has this code.
     bool codeTaken(const QString& code) const;
     // The creation stamp a new record will be saved with.

@@ -4,6 +4,8 @@
 #include "parties/AccountScreens.h"
 #include "parties/GroupScreens.h"
 #include "parties/PartyScreens.h"
+#include "product/ProductGroupScreens.h"
+#include "product/ProductList.h"
 #include "reports/QueryReportWindow.h"
 #include "services/Session.h"
 #include "stock/PriceMaintenance.h"
@@ -63,7 +65,8 @@ QList<ScreenEntry> ScreenCatalog::standard()
          .open = openVendorList},
         {.key = "personnel", .place = Place::ButtonBar, .caption = "&Personel", .form = "Personel", .action = "LISTE",
          .open = openPersonnelList},
-        {.key = "products", .place = Place::ButtonBar, .caption = "Ürü&n Kart", .form = "Urun", .action = "LISTE"},
+        {.key = "products", .place = Place::ButtonBar, .caption = "Ürü&n Kart", .form = "Urun", .action = "LISTE",
+         .open = openProductList},
         {.key = "product.vouchers", .place = Place::ButtonBar, .caption = "Ürün Fiş&leri", .form = "UrunFis", .action = "LISTE"},
         {.key = "production.automatic", .place = Place::ButtonBar, .caption = "Üretim"},
 
@@ -102,7 +105,8 @@ QList<ScreenEntry> ScreenCatalog::standard()
         {.key = "stock.groups", .menuPath = stockGroups, .caption = "Stok Grup Tanımları", .form = "Stok", .action = "LISTE",
          .open = openStockGroupList},
 
-        {.key = "product.groups", .menuPath = products, .caption = "Ürün Grup Tanımları", .form = "Urun", .action = "LISTE"},
+        {.key = "product.groups", .menuPath = products, .caption = "Ürün Grup Tanımları", .form = "Urun", .action = "LISTE",
+         .open = openProductGroupList},
         {.key = "production.manual", .menuPath = products, .caption = "Manuel Üretim"},
         {.key = "menu.production.automatic", .menuPath = products, .caption = "Otomatik Üretim",
          .sameAs = "production.automatic"},
