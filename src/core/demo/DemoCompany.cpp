@@ -8,6 +8,7 @@
 #include "stock/StockCosting.h"
 #include "stock/StockPrices.h"
 
+#include <QDateTime>
 #include <QLocale>
 
 #include <tuple>
@@ -239,7 +240,7 @@ void writeProducts(DemoContext& ctx)
     Inserter urun(ctx.db, QStringLiteral("URUN"),
                   QStringLiteral("KODU,ADI,EKKOD,KDV,FIYAT,MALIYET,ORTALAMASATIS,GRUP,BIRIM,BIRIM2,BIRIM3,KATSAYI2,KATSAYI3,"
                                  "CDEPART,HYERI,TURU,HEDEFCOST,AI,INDGRUP,BARKOD,SIRA,ODENMEZ,GGRUP,COSTYUZDE,KALAN,GOSTER,"
-                                 "HLISTE,YAZICI,RECETEVAR,KULLANICI,MODU")
+                                 "HLISTE,YAZICI,RECETEVAR,AcSaat,KapatSaat,KULLANICI,MODU")
                       .split(u','),
                   true);
     Inserter recete(ctx.db, QStringLiteral("RECETE"),
@@ -251,7 +252,8 @@ void writeProducts(DemoContext& ctx)
     Inserter ekYazici(ctx.db, QStringLiteral("URUNEKYAZICI"),
                       {QStringLiteral("UrunKodu"), QStringLiteral("Departman"), QStringLiteral("YaziciAdi"), QStringLiteral("Aciklama")});
     ctx.productCost.clear();
-    int sira = 0;
+    // What the product card writes for a new product into the columns only the tills use.
+    const QDateTime allDay(QDate(1900, 1, 2), QTime(0, 0));
     for (const PlanProduct& p : ctx.plan.products) {
         // Recipe lines are costed at the stock items' valuation price, the product at their sum.
         Amount cost;
@@ -266,11 +268,14 @@ void writeProducts(DemoContext& ctx)
         }
         ctx.productCost << cost;
         const int turu = p.vatRate == 20 ? 1 : p.vatRate == 1 ? 2 : 0;
+        // Dishes are sold by the portion, drinks by the piece.
+        const QString unit = p.warehouse == QLatin1String("03") ? QStringLiteral("ADET") : QStringLiteral("Pors");
         const int id = urun.insert({p.code, p.name, blank(), p.vatRate, num(p.price, 2), num(cost, 4), num(p.price, 4), p.group,
-                                    QStringLiteral("ADET"), QStringLiteral("YOK"), QStringLiteral("YOK"), 0, 0, p.warehouse, 0,
+                                    unit, QStringLiteral("YOK"), QStringLiteral("YOK"), 0, 0, p.warehouse, 0,
                                     QString::number(turu), num(p.price * Amount::fromDouble(0.3), 4), 0, 1, blank(),
-                                    QString::number(++sira), 0, p.revenueGroup, 30, 0, 1, 0, printerOf(p.warehouse),
-                                    p.recipe.isEmpty() ? QStringLiteral("YOK") : QStringLiteral("VAR"), stamp, 0});
+                                    p.sequence, 0, p.revenueGroup, 30, 0, 1, 0, printerOf(p.warehouse),
+                                    p.recipe.isEmpty() ? QStringLiteral("YOK") : QStringLiteral("VAR"), allDay, allDay,
+                                    stamp, 0});
         for (const QVariantList& line : lines)
             recete.insert(line);
         for (const QString& d : sellingDepartments(p)) {
@@ -291,6 +296,12 @@ void writeProducts(DemoContext& ctx)
             uoz.insert({QStringLiteral("Ekstra kaşar"), p.code, 40.0, stamp, 0});
         } else if (p.name == QStringLiteral("Türk Kahvesi")) {
             uoz.insert({QStringLiteral("Double"), p.code, 45.0, stamp, 0});
+            uoz.insert({QStringLiteral("Sade"), p.code, 0.0, stamp, 0});
+            uoz.insert({QStringLiteral("Orta"), p.code, 0.0, stamp, 0});
+            uoz.insert({QStringLiteral("Şekerli"), p.code, 0.0, stamp, 0});
+        } else if (p.name == QStringLiteral("Izgara Köfte")) {
+            uoz.insert({QStringLiteral("Pilav yerine patates"), p.code, 0.0, stamp, 0});
+            uoz.insert({QStringLiteral("Ekstra köfte (4 adet)"), p.code, 150.0, stamp, 0});
         }
     }
     goz.insert({QStringLiteral("Az pişmiş"), QStringLiteral("04"), 0.0, stamp, 0});

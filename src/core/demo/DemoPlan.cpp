@@ -80,8 +80,11 @@ void Builder::cards()
         PlanProduct p;
         p.group = QString::fromUtf8(item.group);
         const QString previous = lastProduct.value(p.group);
-        const QString running = previous.isEmpty() ? QStringLiteral("001") : nextCode(previous);
+        // The product card's own rule: the group's next sequence from "01", the code the group's
+        // code followed by it.
+        const QString running = previous.isEmpty() ? QStringLiteral("01") : nextCode(previous);
         lastProduct.insert(p.group, running);
+        p.sequence = running;
         p.code = p.group + running;
         p.name = QString::fromUtf8(item.name);
         p.price = Amount::fromDouble(item.price);

@@ -27,7 +27,7 @@ struct PlanRecipeLine {
 };
 
 struct PlanProduct {
-    QString code, name, group, warehouse, revenueGroup;
+    QString code, sequence, name, group, warehouse, revenueGroup;
     Amount price;
     int vatRate = 10;
     double perDay = 0;
