@@ -34,6 +34,10 @@ const QList<DefaultTemplate>& defaultTemplates()
         {"Satıcı Detay Listesi", "Satıcı Hesap Ekstresi", "SaticiDetayListesi.html"},
         {"Personel Detay Listesi", "Personel Hesap Ekstresi", "PersonelDetayListesi.html"},
         {"TabelaListesi", "Tabela Grup Listesi", "TabelaListesi.html"},
+        {"Urun Listesi", "Ürün Listesi", "UrunListesi.html"},
+        {"UrunGrupListesi", "Ürün Grup Listesi", "UrunGrupListesi.html"},
+        {"UrunGrupEkListesi", "Ürün Grup Ek Özellik Listesi", "UrunGrupEkListesi.html"},
+        {"UrunReceteFisi", "Ürün Reçete Fişi", "UrunReceteFisi.html"},
     };
     return list;
 }

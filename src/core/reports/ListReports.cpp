@@ -1,6 +1,7 @@
 #include "reports/ListReports.h"
 
 #include "db/Database.h"
+#include "product/ProductKinds.h"
 #include "reports/QueryReports.h"
 #include "stock/StockCardKind.h"
 
@@ -19,6 +20,14 @@ const QList<ListReport>& listReports()
         {"Satıcı Listesi", "DMQSATICI", "SELECT * FROM SATICI ORDER BY KODU", QString()},
         {"Personel Listesi", "DMPERSONEL", "SELECT * FROM PERSONEL ORDER BY KODU", QString()},
         {"TabelaListesi", "DMTabelaGrup", "SELECT * FROM TABELAGRUP ORDER BY ACIKLAMA, ID", "Tabela Grup Tanımları"},
+        {"Urun Listesi", "DMQURUN",
+         "SELECT * FROM (" + productListSelect() + ") URUNLISTE ORDER BY KODU", QString()},
+        {"UrunGrupListesi", "DMQUGRUP",
+         "SELECT ID, KODU, ADI, CASE WHEN RESIM IS NULL THEN '' ELSE 'VAR' END AS RESIM, KULLANICI, SonTarihKullanici "
+         "FROM UGRUP ORDER BY KODU",
+         "Ürün Grup Listesi"},
+        {"UrunGrupEkListesi", "DMQUrunGrupEkOz", "SELECT * FROM UGRUPOZELLIK ORDER BY GRUPKODU, ID",
+         "Ürün Grup Ek Özellikleri"},
     };
     return lists;
 }
