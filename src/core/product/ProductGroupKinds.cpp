@@ -64,9 +64,9 @@ const RecordKind& productGroupKind()
         k.listColumns = {col("KODU", "Kodu", 80, ListColumn::Footer::Count),
                          col("ADI", "Adı", 260),
                          col("RESIM", "Resim", 55),
-                         col("KULLANICI", "Kayıt", 190),
-                         col("SonTarihKullanici", "Son Değişiklik", 190),
-                         col("ID", "Id No", 55),
+                         col("KULLANICI", "Kayıt", 170),
+                         col("SonTarihKullanici", "Son Değişiklik", 170),
+                         col("ID", "Id No", 50),
                          col("MODU", "Mod", 40, ListColumn::Footer::None, -1, true)};
         k.filterHint = "Arama için tıklayınız";
         k.newInPopup = true;

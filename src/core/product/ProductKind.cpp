@@ -160,7 +160,7 @@ const RecordKind& productKind()
         k.listColumns = {
             col("ID", "Id No", 55),
             col("GRUP", "Grup", 50),
-            col("GRUPADI", "Grup Adı", 140),
+            col("GRUPADI", "Grup Adı", 180),
             {"KODU", "Ürün Kodu", ListColumn::Footer::Count, 85},
             col("ADI", "Ürün Adı", 200),
             col("EKKOD", "Ek Kod", 60),
@@ -170,7 +170,7 @@ const RecordKind& productKind()
             col("YAZICI", "Yazıcı", 80),
             col("RECETEVAR", "RECETE", 55),
             col("BIRIM", "Birim", 50),
-            col("CDEPART", "Üretim Depo", 75),
+            col("CDEPART", "Üretim Depo", 90),
             col("HYERI", "H.Yeri", 45),
             col("TURU", "KDV Türü", 60),
             col("HEDEFCOST", "Hedef Cost", 80, 2),

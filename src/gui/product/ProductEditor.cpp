@@ -87,10 +87,10 @@ void TfUrunKartIsl::buildGrids()
     m_recipe->setObjectName(QStringLiteral("GRIDRECETE"));
     m_recipe->setModel(m_recipeRows.get());
     m_recipe->setColumns({{QStringLiteral("STOKKODU"), QStringLiteral("Stok Kodu"), ListColumn::Footer::Count, 80},
-                          {QStringLiteral("STOKADI"), QStringLiteral("Stok Adı"), ListColumn::Footer::None, 170},
+                          {QStringLiteral("STOKADI"), QStringLiteral("Stok Adı"), ListColumn::Footer::None, 150},
                           {QStringLiteral("XBIRIM"), QStringLiteral("Birim"), ListColumn::Footer::None, 50},
-                          {QStringLiteral("ORAN"), QStringLiteral("Oran"), ListColumn::Footer::None, 65, false, 4},
-                          {QStringLiteral("FIRE"), QStringLiteral("Fire"), ListColumn::Footer::None, 60, false, 4},
+                          {QStringLiteral("ORAN"), QStringLiteral("Oran"), ListColumn::Footer::None, 60, false, 4},
+                          {QStringLiteral("FIRE"), QStringLiteral("Fire"), ListColumn::Footer::None, 55, false, 4},
                           {QStringLiteral("BMALIYET"), QStringLiteral("Birim Maliyet"), ListColumn::Footer::None, 85,
                            false, 4},
                           {QStringLiteral("SONBMALIYET"), QStringLiteral("Maliyet"), ListColumn::Footer::None, 75,
@@ -142,52 +142,54 @@ void TfUrunKartIsl::buildLayout()
     m_storedVat->setMaximumWidth(60);
     m_date = shownOnly(this, "TXTTARIH");
 
+    // Three pairs of label and control: names and codes left, sale settings in the middle, cost
+    // figures and flags right.
     auto* grid = new QGridLayout;
-    int left = 0, right = 0;
-    auto label = [this](const QString& text, QWidget* buddy) {
-        auto* l = new QLabel(text, this);
-        l->setBuddy(buddy);
-        return l;
+    auto place = [&](int row, int pair, const QString& text, QWidget* w, int span = 1) {
+        if (!text.isEmpty()) {
+            auto* l = new QLabel(text, this);
+            l->setBuddy(w);
+            grid->addWidget(l, row, pair * 2);
+        }
+        grid->addWidget(w, row, pair * 2 + 1, 1, span * 2 - 1);
     };
-    auto leftRow = [&](const QString& text, QWidget* w, int span = 1) {
-        grid->addWidget(label(text, w), left, 0);
-        grid->addWidget(w, left++, 1, 1, span);
-    };
-    auto rightRow = [&](const QString& text, QWidget* w) {
-        if (!text.isEmpty())
-            grid->addWidget(label(text, w), right, 2);
-        grid->addWidget(w, right++, 3);
-    };
-    leftRow(QStringLiteral("Ürün Kodu :"), field(kCode));
-    leftRow(QStringLiteral("Sıra :"), field(QStringLiteral("SIRA")));
-    leftRow(QStringLiteral("Ek K. :"), field(QStringLiteral("EKKOD")));
-    leftRow(QStringLiteral("Ürün &Adı :"), field(kName));
-    leftRow(QStringLiteral("Grup Adı : "), widgetOf("GRUP"));
-    leftRow(QStringLiteral("Birim :"), unitBox);
-    leftRow(QStringLiteral("Fiyat :"), field(QStringLiteral("FIYAT")));
-    leftRow(QStringLiteral("Barkod :"), field(QStringLiteral("BARKOD")));
+    place(0, 0, QStringLiteral("Ürün Kodu :"), field(kCode));
+    place(0, 1, QStringLiteral("Sıra :"), field(QStringLiteral("SIRA")));
+    place(1, 0, QStringLiteral("Ürün &Adı :"), field(kName), 2);
+    place(2, 0, QStringLiteral("Ek K. :"), field(QStringLiteral("EKKOD")));
+    place(2, 1, QStringLiteral("Barkod :"), field(QStringLiteral("BARKOD")));
+    place(3, 0, QStringLiteral("Grup Adı : "), widgetOf("GRUP"), 2);
+    place(4, 0, QStringLiteral("Birim :"), unitBox);
+    place(4, 1, QStringLiteral("Fiyat :"), field(QStringLiteral("FIYAT")));
+    place(5, 0, QStringLiteral("Üretim Dep :"), widgetOf("CDEPART"), 2);
+    place(6, 0, QStringLiteral("Gelir Grubu :"), widgetOf("GGRUP"), 2);
+    place(7, 0, QStringLiteral("Üretim Yazıcısı :"), m_printer);
+    place(7, 1, QStringLiteral("İnd.Grb :"), widgetOf("INDGRUP"));
     auto* vatBox = new QGroupBox(QStringLiteral("KDV %"), this);
     auto* vatRow = new QHBoxLayout(vatBox);
+    vatRow->setContentsMargins(6, 2, 6, 2);
     vatRow->addWidget(widgetOf("TURU"), 1);
     vatRow->addWidget(new QLabel(QStringLiteral("KDV % :"), vatBox));
     vatRow->addWidget(m_storedVat);
-    grid->addWidget(vatBox, left++, 0, 1, 2);
-    leftRow(QStringLiteral("Üretim Dep :"), widgetOf("CDEPART"));
-    leftRow(QStringLiteral("Gelir Grubu :"), widgetOf("GGRUP"));
-    leftRow(QStringLiteral("Üretim Yazıcısı :"), m_printer);
+    grid->addWidget(vatBox, 8, 0, 1, 4);
 
-    for (const char* check : {"AI", "HLISTE", "ODENMEZ", "GOSTER"})
-        rightRow(QString(), widgetOf(check));
-    rightRow(QStringLiteral("İnd.Grb :"), widgetOf("INDGRUP"));
-    rightRow(QStringLiteral("Hedef Cost :"), field(QStringLiteral("HEDEFCOST")));
-    rightRow(QStringLiteral("Ort Satış : "), field(QStringLiteral("ORTALAMASATIS")));
-    rightRow(QStringLiteral("Maliyet : "), field(QStringLiteral("MALIYET")));
-    rightRow(QStringLiteral("Cost % :"), field(QStringLiteral("COSTYUZDE")));
-    rightRow(QStringLiteral("Reçete :"), field(QStringLiteral("RECETEVAR")));
-    rightRow(QStringLiteral("Tarih :"), m_date);
+    place(0, 2, QStringLiteral("Hedef Cost :"), field(QStringLiteral("HEDEFCOST")));
+    place(1, 2, QStringLiteral("Ort Satış : "), field(QStringLiteral("ORTALAMASATIS")));
+    place(2, 2, QStringLiteral("Maliyet : "), field(QStringLiteral("MALIYET")));
+    place(3, 2, QStringLiteral("Cost % :"), field(QStringLiteral("COSTYUZDE")));
+    place(4, 2, QStringLiteral("Reçete :"), field(QStringLiteral("RECETEVAR")));
+    place(5, 2, QStringLiteral("Tarih :"), m_date);
+    auto* flags = new QWidget(this);
+    auto* flagGrid = new QGridLayout(flags);
+    flagGrid->setContentsMargins(0, 0, 0, 0);
+    flagGrid->addWidget(widgetOf("AI"), 0, 0, 1, 2);
+    flagGrid->addWidget(widgetOf("HLISTE"), 1, 0);
+    flagGrid->addWidget(widgetOf("ODENMEZ"), 1, 1);
+    flagGrid->addWidget(widgetOf("GOSTER"), 2, 0);
+    grid->addWidget(flags, 6, 4, 3, 2);
     grid->setColumnStretch(1, 3);
-    grid->setColumnStretch(3, 1);
-    grid->setColumnMinimumWidth(2, 90);
+    grid->setColumnStretch(3, 2);
+    grid->setColumnStretch(5, 2);
 
     auto* options = new QGroupBox(QStringLiteral("Ürün Ek Özellik İşlemleri"), this);
     auto* optionsLayout = new QVBoxLayout(options);

@@ -81,11 +81,11 @@ QWidget* FUrunDeptYazici::buildPage(Page page)
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->verticalHeader()->hide();
-    QStringList headers{QStringLiteral("KODU"), QStringLiteral("ADI")};
+    QStringList headers{QStringLiteral("KODU"), QStringLiteral("Departman Adı")};
     if (page != Departments)
-        headers = {QStringLiteral("Dept"), QStringLiteral("ADI"), QStringLiteral("YaziciAdi")};
+        headers = {QStringLiteral("Dept"), QStringLiteral("Departman Adı"), QStringLiteral("Yazıcı Adı")};
     if (page == ExtraPrinters)
-        headers << QStringLiteral("Aciklama");
+        headers << QStringLiteral("Açıklama");
     table->setColumnCount(int(headers.size()));
     table->setHorizontalHeaderLabels(headers);
     table->horizontalHeader()->setStretchLastSection(true);

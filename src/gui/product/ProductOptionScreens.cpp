@@ -45,7 +45,7 @@ TfUrunGrupEkOzellikListe::TfUrunGrupEkOzellikListe(Session& session, const QStri
     setWindowTitle(groupCode + QStringLiteral(" : ") + groupName);
     grid()->setColumnShown(QStringLiteral("MODU"), false);
     model()->query().setNumeric({QStringLiteral("EKFIYAT")});
-    resize(820, 460);
+    resize(900, 460);
 }
 
 RecordEditor* TfUrunGrupEkOzellikListe::createEditor()
