@@ -66,6 +66,10 @@ struct Fixture {
         Schema::ensurePeriod(*period);
         if (period->scalar(QStringLiteral("SELECT COUNT(*) FROM URUN")).toInt() != products)
             fill(*period);
+        // A live server's autovacuum gathers the planner's figures soon after a bulk load; without
+        // them PostgreSQL joins every product to its group before it takes the first page.
+        if (postgres())
+            period->exec(QStringLiteral("ANALYZE"));
         session = std::make_unique<Session>(ProgramFolder(dir.path()), Database::open(s, QStringLiteral("bench_products")),
                                             std::move(period), LoggedInUser{QStringLiteral("ADM"), QStringLiteral("Yönetici"), true},
                                             QStringLiteral("01"), clock, messages);
