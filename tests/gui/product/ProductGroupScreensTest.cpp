@@ -1,4 +1,5 @@
 // The product group list and editor, and the group options reached from it.
+#include "app/ScreenCatalog.h"
 #include "product/ProductGroupScreens.h"
 #include "product/ProductOptionScreens.h"
 #include "records/ListModel.h"
@@ -101,4 +102,16 @@ TEST_F(ProductGroupScreens, AnEditKeepsTheStoredPictureUntilAnotherIsChosen)
 
     ASSERT_TRUE(editor.newRecord());
     EXPECT_EQ(child<QLabel>(editor, "IMGRESIM")->text(), QStringLiteral("RESIM SEC"));
+}
+
+TEST_F(ProductGroupScreens, TheMainWindowLeadsToTheProductListAndTheGroups)
+{
+    const ScreenCatalog catalog;
+    for (const char* key : {"products", "product.groups"}) {
+        const ScreenEntry* entry = catalog.find(QString::fromLatin1(key));
+        ASSERT_TRUE(entry) << key;
+        EXPECT_TRUE(catalog.enabled(*entry)) << key;
+        EXPECT_EQ(entry->form, QStringLiteral("Urun"));
+        EXPECT_EQ(entry->action, QStringLiteral("LISTE"));
+    }
 }
