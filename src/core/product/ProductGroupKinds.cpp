@@ -9,12 +9,17 @@ ListColumn col(const char* column, const char* caption, int width, ListColumn::F
     return {QString::fromLatin1(column), QString::fromUtf8(caption), footer, width, hidden, decimals};
 }
 
-// The fields both option editors share: the owner's code, the text and the extra price.
-QList<FieldDef> optionFields(const char* ownerColumn, const char* ownerLabel, const char* priceLabel)
+// What both option kinds share: an owner's code, the text and the extra price, no code of their own.
+RecordKind optionKind(const char* table, const char* owner, const char* ownerLabel, const char* priceLabel)
 {
+    RecordKind k;
+    k.table = table;
+    k.codeColumn = owner;
+    k.codeIsParent = true;
+    k.formKey = "Urun";
     // clang-format off
-    return {
-        {.column = ownerColumn, .label = QString::fromUtf8(ownerLabel), .limit = 20,
+    k.fields = {
+        {.column = owner, .label = QString::fromUtf8(ownerLabel), .limit = 20,
          .requiredText = "Kodu boş bırakılamaz Kodu giriniz.", .objectName = "TXTKODU", .readOnly = true},
         {.column = "ACIKLAMA", .label = "Açıklama :", .limit = 50,
          .requiredText = "- Açıklama Boş bıralakılaz ? giriniz", .objectName = "TXTACIKLAMA"},
@@ -23,6 +28,10 @@ QList<FieldDef> optionFields(const char* ownerColumn, const char* ownerLabel, co
          .type = FieldType::Amount, .decimals = 2, .scale = 4},
     };
     // clang-format on
+    k.changeColumns = {"ACIKLAMA", owner, "EKFIYAT", "SonTarihKullanici", "KULLANICI"};
+    k.filterHint = "Arama için tıklayınız";
+    k.order.warnSavedInShowMode = false; // F5 on a shown option does nothing
+    return k;
 }
 } // namespace
 
@@ -82,17 +91,11 @@ const RecordKind& productGroupKind()
 const RecordKind& productOptionKind()
 {
     static const RecordKind kind = [] {
-        RecordKind k;
-        k.table = "UOZELLIK";
-        k.codeColumn = "URUNKODU";
-        k.codeIsParent = true;
-        k.formKey = "Urun";
+        RecordKind k = optionKind("UOZELLIK", "URUNKODU", "Ürün Kodu :", "Ek Fiyat :");
         k.listTitle = "Ürün Ek Özellik İşlemleri";
         k.editorTitle = "Ürün Ek Özellik Islemleri";
         k.editorClass = "TfUrunEkOzellikIsl";
         k.listClass = "TfUrunEkOzellikListe";
-        k.fields = optionFields("URUNKODU", "Ürün Kodu :", "Ek Fiyat :");
-        k.changeColumns = {"ACIKLAMA", "URUNKODU", "EKFIYAT", "SonTarihKullanici", "KULLANICI"};
         k.editAuditTable = "UrunEkOzellik";
         k.deletedLines = {{"ID       :", "ID"},
                           {"ACIKLAMA :", "ACIKLAMA"},
@@ -102,9 +105,6 @@ const RecordKind& productOptionKind()
         k.deleteQuestion = ProductTexts::deleteQuestion;
         k.listColumns = {col("ACIKLAMA", "Açıklama", 260, ListColumn::Footer::Count),
                          col("EKFIYAT", "Ek Fiyat", 90, ListColumn::Footer::None, 2)};
-        k.filterHint = "Arama için tıklayınız";
-        k.newInEditor = true;
-        k.order.warnSavedInShowMode = false;
         return k;
     }();
     return kind;
@@ -113,17 +113,11 @@ const RecordKind& productOptionKind()
 const RecordKind& groupOptionKind()
 {
     static const RecordKind kind = [] {
-        RecordKind k;
-        k.table = "UGRUPOZELLIK";
-        k.codeColumn = "GRUPKODU";
-        k.codeIsParent = true;
-        k.formKey = "Urun";
+        RecordKind k = optionKind("UGRUPOZELLIK", "GRUPKODU", "Grup Kodu :", "Fiyat :");
         k.listTitle = "Ürün Grup Ek Özellik Listesi";
         k.editorTitle = "Urun Grup Ek Özellik Islemleri";
         k.editorClass = "TfUrunGrupEkOzellikIsl";
         k.listClass = "TfUrunGrupEkOzellikListe";
-        k.fields = optionFields("GRUPKODU", "Grup Kodu :", "Fiyat :");
-        k.changeColumns = {"ACIKLAMA", "GRUPKODU", "EKFIYAT", "SonTarihKullanici", "KULLANICI"};
         k.editAuditTable = "UrunGrupEkOzellik";
         k.deletedLines = {{"ID       :", "ID"},
                           {"ACIKLAMA :", "ACIKLAMA"},
@@ -140,9 +134,7 @@ const RecordKind& groupOptionKind()
                          col("SonTarihKullanici", "Son Değişiklik", 180),
                          col("KULLANICI", "Kayıt", 180),
                          col("ID", "Id No", 55)};
-        k.filterHint = "Arama için tıklayınız";
         k.newInPopup = true;
-        k.order.warnSavedInShowMode = false;
         k.order.permissionBeforeRowCheckOnShow = false;
         k.order.permissionBeforeRowCheckOnDelete = true;
         return k;
