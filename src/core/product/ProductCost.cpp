@@ -37,6 +37,25 @@ QVariantMap codeParam(const QString& code)
 
 } // namespace
 
+int writeProductCosts(Database& db, const QHash<QString, Amount>& totals, const QString& code)
+{
+    std::vector<std::pair<int, Amount>> cards; // read to the end before the first write
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT ID, KODU, MALIYET FROM URUN%1").arg(where(QStringLiteral("KODU"), code)),
+                              codeParam(code));
+        while (q.next()) {
+            const Amount total = totals.value(q.value(1).toString());
+            if (q.value(2).isNull() || Amount::fromVariant(q.value(2)).rounded(4) != total)
+                cards.emplace_back(q.value(0).toInt(), total);
+        }
+    }
+    stock::BatchUpdate cardWriter(db, QStringLiteral("URUN"), QStringLiteral("ID"), {QStringLiteral("MALIYET")});
+    for (const auto& [id, total] : cards)
+        cardWriter.add(id, {total});
+    cardWriter.flush();
+    return int(cards.size());
+}
+
 stock::ProcedureRow up_UrunMaliyetGuncelle(Database& db, const QString& code, bool average)
 {
     Transaction tx(db);
@@ -75,20 +94,7 @@ stock::ProcedureRow up_UrunMaliyetGuncelle(Database& db, const QString& code, bo
     }
     lineWriter.flush();
 
-    std::vector<std::pair<int, Amount>> cards; // read to the end before the first write
-    {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT ID, KODU, MALIYET FROM URUN%1").arg(where(QStringLiteral("KODU"), code)),
-                              codeParam(code));
-        while (q.next()) {
-            const Amount total = totals.value(q.value(1).toString());
-            if (q.value(2).isNull() || Amount::fromVariant(q.value(2)).rounded(4) != total)
-                cards.emplace_back(q.value(0).toInt(), total);
-        }
-    }
-    stock::BatchUpdate cardWriter(db, QStringLiteral("URUN"), QStringLiteral("ID"), {QStringLiteral("MALIYET")});
-    for (const auto& [id, total] : cards)
-        cardWriter.add(id, {total});
-    cardWriter.flush();
+    writeProductCosts(db, totals, code);
     tx.commit();
     return stock::ProcedureRow::ok();
 }

@@ -2,6 +2,9 @@
 
 #include "stock/ProcedureRow.h"
 
+#include "services/Amount.h"
+
+#include <QHash>
 #include <QString>
 
 namespace zs {
@@ -22,6 +25,11 @@ namespace zs::product {
 // lines and cards written with one statement each; rows already right are not written. Runs in
 // the caller's transaction when there is one. Answers "OK".
 stock::ProcedureRow up_UrunMaliyetGuncelle(Database& db, const QString& code, bool average);
+
+// Every card of product `code` (empty: of every product) gets its code's total in `totals` (0 for
+// a code not there) as MALIYET; only cards whose stored cost differs are written, in the caller's
+// transaction. Answers how many were written.
+int writeProductCosts(Database& db, const QHash<QString, Amount>& totals, const QString& code);
 
 // The call the screens make: the session's stock price setting, and the warning "Maliyetler
 // guncellenemedi" when the answer is not "OK". True when it succeeded.
