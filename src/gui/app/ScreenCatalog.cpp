@@ -6,6 +6,9 @@
 #include "parties/PartyScreens.h"
 #include "product/ProductGroupScreens.h"
 #include "product/ProductList.h"
+#include "product/ProductMovementsScreen.h"
+#include "product/RecipeCommands.h"
+#include "product/RecipeListScreen.h"
 #include "reports/QueryReportWindow.h"
 #include "services/Session.h"
 #include "stock/PriceMaintenance.h"
@@ -77,7 +80,7 @@ QList<ScreenEntry> ScreenCatalog::standard()
         {.key = "system.tidyVouchers", .menuPath = system,
          .caption = "Stok Fişlerini Düzenle (İçeriği olmayan fişleri sil)"},
         {.key = "system.recipeCheck", .menuPath = system, .caption = "Reçete Kontrolu (Reçetesi olanları işaretle)",
-         .form = "Urun", .action = "YENILE"},
+         .form = "Urun", .action = "YENILE", .open = RecipeCommands::markProductsWithRecipes},
         {.key = "definitions.warehouses", .menuPath = definitions, .caption = "Depo Tanımları / Listesi",
          .form = "Tanimlar", .action = "LISTE", .open = openWarehouseList},
         {.key = "definitions.departments", .menuPath = definitions, .caption = "Departman Tanımları / Listesi",
@@ -91,7 +94,7 @@ QList<ScreenEntry> ScreenCatalog::standard()
         {.key = "prices.stockCosts", .menuPath = prices, .caption = "Stok Maliyetlerini Güncelle",
          .form = "Stok", .action = "YENILE", .open = PriceMaintenance::updateStockCosts},
         {.key = "prices.recipeCosts", .menuPath = prices, .caption = "Reçete Maliyetlerini Güncelle",
-         .form = "Uretim", .action = "YENILE"},
+         .form = "Uretim", .action = "YENILE", .open = RecipeCommands::updateRecipeCosts},
         {.key = "prices.averageCostRebuild", .menuPath = prices,
          .caption = "Stok Ağırlıklı ortalama maliyet tablosunu düzenle", .open = PriceMaintenance::rebuildAverageCosts},
         {.key = "prices.lastPrices", .menuPath = prices, .caption = "Stok Son Fiyatları İşle",
@@ -122,9 +125,9 @@ QList<ScreenEntry> ScreenCatalog::standard()
         {.key = "reports.stockMovements", .menuPath = reports, .caption = "Stok - Hareketleri Detaylı",
          .form = "Rapor", .action = "LISTE"},
         {.key = "reports.recipeList", .menuPath = reports, .caption = "Reçete - Reçete Listesi",
-         .form = "Rapor", .action = "LISTE"},
+         .form = "Rapor", .action = "LISTE", .open = openRecipeList},
         {.key = "reports.productMovements", .menuPath = reports, .caption = "Ürün - Hareketleri Detaylı",
-         .form = "Rapor", .action = "LISTE"},
+         .form = "Rapor", .action = "LISTE", .open = openAllProductMovements},
         // No command behind it: the vendor account screen shows these movements.
         {.key = "reports.vendorMovements", .menuPath = reports, .caption = "Satıcı - Hareketleri Detaylı"},
         {.key = "reports.personnelMovements", .menuPath = reports, .caption = "Personel - Hareketleri Detaylı",

@@ -1,20 +1,28 @@
 #include "product/ProductOpeners.h"
 
+#include "product/ProductMovementsScreen.h"
+#include "product/RecipeEditor.h"
+#include "services/Session.h"
+
 namespace zs {
 
-bool productScreenReady(ProductScreen)
+bool productScreenReady(ProductScreen screen)
 {
-    return false;
+    return screen == ProductScreen::Recipe || screen == ProductScreen::Movements;
 }
 
-bool openRecipeEditor(Session&, QWidget*, int)
+bool openRecipeEditor(Session& session, QWidget* parent, int productId)
 {
-    return false;
+    TfUrunRecete editor(session, productId, parent);
+    editor.exec();
+    return true;
 }
 
-bool openProductMovements(Session&, QWidget*, const QString&, const QString&)
+bool openProductMovements(Session& session, QWidget* parent, const QString& code, const QString& name)
 {
-    return false;
+    TfUrunHareketleri screen(session, code, name, parent);
+    screen.exec();
+    return true;
 }
 
 bool openManualProduction(Session&, QWidget*, const QString&)

@@ -6,6 +6,7 @@
 #include "stock/StockCardKind.h"
 #include "stock/StockCardListCommands.h"
 #include "stock/StockGroupScreens.h"
+#include "product/RecipeListScreen.h"
 #include "widgets/DataGrid.h"
 
 #include <QAction>
@@ -47,6 +48,21 @@ TfStokKartLis::TfStokKartLis(Session& session, QWidget* parent)
         a->setToolTip(notYet);
         menu->insertAction(before, a);
     }
+    // "Kul. Reçeteler": the recipes the current card is used in.
+    const auto usedIn = [this] {
+        if (m_commands->rowPresent(grid()->currentKey(), model()->rowCount()))
+            openStockRecipes(m_session, grid()->currentValue(QStringLiteral("STOKKODU")),
+                             grid()->currentValue(QStringLiteral("STOKADI")), this);
+    };
+    auto* usedInButton = findChild<QPushButton*>(QStringLiteral("BTNKULRECETE"));
+    auto* usedInEntry = findChild<QAction*>(QStringLiteral("MNKULRECETE"));
+    usedInButton->setToolTip({});
+    usedInButton->setEnabled(true);
+    usedInEntry->setEnabled(true);
+    usedInEntry->setToolTip({});
+    connect(usedInButton, &QPushButton::clicked, this, usedIn);
+    connect(usedInEntry, &QAction::triggered, this, usedIn);
+
     auto* groups = new QAction(QStringLiteral("Stok Grup Listesi"), menu);
     groups->setObjectName(QStringLiteral("MNSGRUPLISTESI"));
     connect(groups, &QAction::triggered, this, [this] { openStockGroupList(m_session, this); });

@@ -117,13 +117,14 @@ TEST_F(ProductScreens, ListSearchesTheTextAsTypedAndSortsByTheChosenColumn)
     click(list, "BTNTUMLISTE");
     EXPECT_EQ(list.model()->rowCount(), 4);
 
-    // Movements, manual production and the bulk command are not there yet: shown, disabled.
-    for (const char* button : {"BTNHAREKETLERI", "BTNMANUELURETIM", "BTNTOPLU"})
+    // Manual production and the bulk command are not there yet: shown, disabled.
+    EXPECT_TRUE(child<QWidget>(list, "BTNHAREKETLERI")->isEnabled());
+    for (const char* button : {"BTNMANUELURETIM", "BTNTOPLU"})
         EXPECT_FALSE(child<QWidget>(list, button)->isEnabled()) << button;
     QStringList entries;
     for (QAction* a : list.popupMenu()->actions())
         entries << a->text() + (a->isEnabled() ? "" : " (-)");
-    EXPECT_EQ(entries, (QStringList{"Yeni Kayıt", "Göster", "Hareketleri (-)", "Ürün Grup Listesi", "Seçili Kayıtı Sil",
+    EXPECT_EQ(entries, (QStringList{"Yeni Kayıt", "Göster", "Hareketleri", "Ürün Grup Listesi", "Seçili Kayıtı Sil",
                                     "Rapor Önizleme", "Liste > Ecxel Aktar", "Yardımcı İşlemler"}));
 }
 
@@ -187,7 +188,7 @@ TEST_F(ProductScreens, TheCardsCommandsWaitForTheLockAndTheOptionEditorHoldsIt)
         activate(*card);
         EXPECT_EQ(text(*card, "TXTMALIYET"), QStringLiteral("100,0000")) << "F6 costs the product before it opens";
         EXPECT_EQ(card->recipeGrid()->footerText("STOKKODU"), QStringLiteral("1"));
-        EXPECT_FALSE(child<QWidget>(*card, "BTNRECETE")->isEnabled()) << "the recipe editor is not there yet";
+        EXPECT_TRUE(child<QWidget>(*card, "BTNRECETE")->isEnabled());
 
         card->setDialogRunner([&](QDialog* sub) {
             ++runs;

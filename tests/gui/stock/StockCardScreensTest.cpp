@@ -116,13 +116,13 @@ TEST_F(StockCardScreens, ListSearchesTurkishTextAndSortsByTheGroupsDescription)
     child<QComboBox>(list, "CBLISTELEME")->setCurrentText("GRUP");
     EXPECT_EQ(gridCodes(list), (QStringList{"ET01", "ET02", "KR01", "KR02", "SUT01"}));
 
-    // The movement screen and the recipe list are not there yet: their entries are, disabled.
+    // The movement screen is not there yet: its entries are, disabled.
     EXPECT_FALSE(child<QWidget>(list, "BTNHAREKETLERI")->isEnabled());
-    EXPECT_FALSE(child<QWidget>(list, "BTNKULRECETE")->isEnabled());
+    EXPECT_TRUE(child<QWidget>(list, "BTNKULRECETE")->isEnabled());
     QStringList entries;
     for (QAction* a : list.popupMenu()->actions())
         entries << a->text() + (a->isEnabled() ? "" : " (-)");
-    EXPECT_EQ(entries, (QStringList{"Yeni Kayıt", "Göster", "Hareketleri (-)", "Kullanıldığı Reçeteler (-)",
+    EXPECT_EQ(entries, (QStringList{"Yeni Kayıt", "Göster", "Hareketleri (-)", "Kullanıldığı Reçeteler",
                                     "Stok Grup Listesi", "Seçili Kayıtı Sil", "Rapor Önizleme", "Liste > Ecxel Aktar",
                                     "Yardımcı İşlemler"}));
 }
