@@ -71,14 +71,17 @@ void ListQuery::setFilter(const QString& column, const QString& text)
         m_filters.insert(column, text);
 }
 
-void ListQuery::setSearch(const QString& column, const QString& text)
+void ListQuery::setSearch(const QString& column, const QString& text, Match match)
 {
     if (!known(column))
         return;
-    if (text.isEmpty())
+    if (text.isEmpty()) {
         m_search.remove(column);
-    else
+        m_searchMatch.remove(column);
+    } else {
         m_search.insert(column, text);
+        m_searchMatch.insert(column, match);
+    }
 }
 
 void ListQuery::setSort(const QString& column, bool ascending)
@@ -93,14 +96,21 @@ QString ListQuery::where(const Dialect& dialect, QVariantMap& params) const
 {
     params.insert(m_sourceParams);
     QStringList conditions;
-    auto contains = [&](const QString& column, const QString& text) {
+    auto contains = [&](const QString& column, const QString& text, Match match = Match::Contains) {
         const QString name = QStringLiteral("f%1").arg(params.size());
+        if (match == Match::Exact) {
+            params.insert(name, text);
+            conditions << dialect.castText(column) + QStringLiteral(" = :") + name;
+            return;
+        }
+        // A prefix is the substring pattern without its leading wildcard.
+        const int from = match == Match::Prefix ? 1 : 0;
         if (dialect.isSqlite()) {
-            params.insert(name, turkishGlob(text));
+            params.insert(name, turkishGlob(text).mid(from));
             conditions << dialect.castText(column) + QStringLiteral(" GLOB :") + name;
             return;
         }
-        params.insert(name, likeContains(foldTurkish(text)));
+        params.insert(name, likeContains(foldTurkish(text)).mid(from));
         conditions << dialect.foldedCase(column) + QStringLiteral(" LIKE :") + name + dialect.likeEscape();
     };
     for (auto it = m_filters.begin(); it != m_filters.end(); ++it) {
@@ -121,7 +131,7 @@ QString ListQuery::where(const Dialect& dialect, QVariantMap& params) const
         conditions << QStringLiteral("%1 %2 :%3").arg(column, c.op, name);
     }
     for (auto it = m_search.begin(); it != m_search.end(); ++it)
-        contains(it.key(), it.value());
+        contains(it.key(), it.value(), m_searchMatch.value(it.key()));
     return conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
 }
 

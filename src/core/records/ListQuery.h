@@ -33,9 +33,17 @@ public:
     QString filter(const QString& column) const { return m_filters.value(column); }
     QMap<QString, QString> filters() const { return m_filters; }
     void clearFilters() { m_filters.clear(); }
-    // A search field: substring of the column, kept apart from the grid's filter row.
-    void setSearch(const QString& column, const QString& text);
-    void clearSearch() { m_search.clear(); }
+    // How a search field compares: a substring, the beginning of the text (a chooser's name box)
+    // or the whole text (a barcode).
+    enum class Match { Contains, Prefix, Exact };
+    // A search field, kept apart from the grid's filter row; case folds the Turkish way except
+    // for an exact match.
+    void setSearch(const QString& column, const QString& text, Match match = Match::Contains);
+    void clearSearch()
+    {
+        m_search.clear();
+        m_searchMatch.clear();
+    }
     void setSort(const QString& column, bool ascending = true);
     // Columns compared as numbers by the filter row ("> 5"); the key always is.
     void setNumeric(const QStringList& columns) { m_numeric = columns; }
@@ -57,6 +65,7 @@ private:
     QString m_key;
     QMap<QString, QString> m_filters;
     QMap<QString, QString> m_search;
+    QMap<QString, Match> m_searchMatch;
     QStringList m_numeric;
     QString m_sortColumn;
     bool m_ascending = true;

@@ -198,7 +198,9 @@ void TfUrunRecete::newRecipe()
     }
     editing(true);
     updateTotal();
-    m_grid->setCurrentCell(m_engine.mode() == product::RecipeEngine::Edit ? 0 : 0, StockCode);
+    // The cursor is put there, not chosen: the chooser opens when the user selects the cell.
+    LineGrid::Quiet quiet(*m_grid);
+    m_grid->setCurrentCell(0, StockCode);
 }
 
 void TfUrunRecete::editRecipe()
