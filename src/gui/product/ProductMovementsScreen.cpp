@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -26,6 +27,17 @@ QDateEdit* dateBox(QWidget* parent, const char* name, const QDate& day)
     d->setCalendarPopup(true);
     return d;
 }
+
+// SQLite keeps a day as ISO text; the list shows it as every date is shown, dd.MM.yyyy.
+class DayDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        const QDate day = QDate::fromString(value.toString().left(10), Qt::ISODate);
+        return day.isValid() ? formatDate(day) : QStyledItemDelegate::displayText(value, locale);
+    }
+};
 
 // No rows until the user asks: a date range nobody's lines fall in.
 ListQuery emptyQuery()
@@ -51,6 +63,11 @@ TfUrunHareketleri::TfUrunHareketleri(Session& session, const QString& code, cons
         if (auto* a = findChild<QAction*>(QString::fromLatin1(name)))
             a->setVisible(false);
 
+    grid()->view()->setItemDelegateForColumn(model()->columnOf(QStringLiteral("TARIH")), new DayDelegate(this));
+    // The order chooser moves next to the dates, under the caption that names both.
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->text() == QLatin1String("Listeleme"))
+            label->hide();
     auto* panel = new QHBoxLayout;
     panel->addWidget(m_heading, 1);
     panel->addWidget(new QLabel(QStringLiteral("Başlama Tarihi      Bitiş Tarihi              Listeleme "), this));

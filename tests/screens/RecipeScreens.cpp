@@ -1,0 +1,130 @@
+// Pictures of the recipe screens for docs/screenshots, taken on the demo restaurant. Not a test:
+// run by hand under a display (xvfb-run build/tests/recipe_screens OUTPUT_FOLDER).
+#include "db/DatabaseIni.h"
+#include "demo/CompanyInit.h"
+#include "demo/DemoCompany.h"
+#include "product/ProductChooser.h"
+#include "product/ProductCost.h"
+#include "product/ProductMovementsScreen.h"
+#include "product/RecipeEditor.h"
+#include "product/RecipeListScreen.h"
+#include "product/RecipeStockChooser.h"
+#include "records/ListModel.h"
+#include "services/Session.h"
+#include "widgets/DataGrid.h"
+#include "widgets/LineGrid.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+using namespace zs;
+
+namespace {
+
+QString out;
+
+void save(QWidget& w, const QString& name)
+{
+    w.show();
+    QApplication::processEvents();
+    w.grab().save(QDir(out).filePath(name));
+    QTextStream(stdout) << name << '\n';
+}
+
+void selectRow(DataGrid* grid, const QString& column, const QString& value)
+{
+    ListModel* m = grid->model();
+    m->countAll();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->value(r, column).toString() == value) {
+            grid->view()->setCurrentIndex(m->index(r, 0));
+            return;
+        }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    out = app.arguments().value(1, QStringLiteral("."));
+    QTemporaryDir home;
+    qputenv("ZOLTAVIK_HOME", home.path().toUtf8());
+    const QDate today(2025, 3, 15);
+    const demo::InitResult init = demo::initCompany(ProgramFolder(home.path()), {}, today);
+    {
+        auto company = Database::open(init.settings, companyCatalog());
+        auto period = Database::open(init.settings, periodCatalog(init.companyCode));
+        demo::fillDemoCompany(*company, *period, today);
+    }
+    FixedClock clock(QDateTime(today, QTime(10, 30)));
+    ScriptedMessages messages;
+    Session session(ProgramFolder(home.path()), Database::open(init.settings, companyCatalog()),
+                    Database::open(init.settings, periodCatalog(init.companyCode)),
+                    LoggedInUser{QStringLiteral("ADM"), QStringLiteral("Yönetici"), true}, init.companyCode, clock,
+                    messages);
+    QDir::setCurrent(home.path());
+    Database& db = session.db();
+    product::updateProductCost(session, QString());
+    const int adana = db.scalar(QStringLiteral("SELECT ID FROM URUN WHERE ADI = 'Adana Kebap'")).toInt();
+    const int kofte = db.scalar(QStringLiteral("SELECT ID FROM URUN WHERE ADI = 'Izgara Köfte'")).toInt();
+
+    {
+        TfUrunRecete editor(session, adana);
+        save(editor, QStringLiteral("recipe-show.png"));
+    }
+    {
+        // A copy of the köfte's recipe taken into the Adana, a line from the chooser, the waste typed.
+        TfUrunRecete editor(session, adana);
+        editor.setDialogRunner([&](QDialog* d) {
+            if (auto* chooser = qobject_cast<TfStokSecRecete*>(d)) {
+                chooser->findChild<QLineEdit*>(QStringLiteral("TXTADI"))->setText(QStringLiteral("Kaşar"));
+                chooser->grid()->view()->setCurrentIndex(chooser->grid()->model()->index(0, 0));
+                chooser->pickCurrent();
+                chooser->quantityBox()->setText(QStringLiteral("0,03"));
+                save(*chooser, QStringLiteral("recipe-stock-chooser.png"));
+                chooser->transfer();
+            }
+            return 0;
+        });
+        editor.editRecipe();
+        editor.chooseStock();
+        LineGrid* grid = editor.grid();
+        grid->setCurrentCell(0, 6);
+        grid->setCell(0, 6, QStringLiteral("0,02"));
+        save(editor, QStringLiteral("recipe-edit.png"));
+        messages.answerNext(true);
+        editor.reject();
+    }
+    {
+        const QString sk = db.scalar(QStringLiteral("SELECT STOKKODU FROM STOK WHERE STOKADI = 'Domates'")).toString();
+        TfReceteListe list(session, TfReceteListe::Opener::StockItem, sk, QStringLiteral("Domates"), nullptr);
+        list.amountBox()->setText(QStringLiteral("0,0100"));
+        save(list, QStringLiteral("recipe-list-stock.png"));
+    }
+    {
+        TfReceteListe list(session, TfReceteListe::Opener::MainWindow, {}, {}, nullptr);
+        save(list, QStringLiteral("recipe-list.png"));
+    }
+    {
+        const QString code = db.scalar(QStringLiteral("SELECT KODU FROM URUN WHERE ID = :id"), {{QStringLiteral("id"), kofte}}).toString();
+        TfUrunHareketleri movements(session, code, QStringLiteral("Izgara Köfte"), nullptr);
+        movements.reloadAll();
+        save(movements, QStringLiteral("product-movements.png"));
+    }
+    {
+        const QString depot = db.scalar(QStringLiteral("SELECT CDEPART FROM URUN WHERE ID = :id"), {{QStringLiteral("id"), kofte}}).toString();
+        TfUrunSec chooser(session, QStringLiteral("SATIS"), depot, QStringLiteral("Ürün Seçme İşlemleri"),
+                          [](const QString&, const QString&) { return true; });
+        chooser.findChild<QLineEdit*>(QStringLiteral("TXTADI"))->setText(QStringLiteral("ız"));
+        selectRow(chooser.grid(), QStringLiteral("ADI"), QStringLiteral("Izgara Köfte"));
+        chooser.pickCurrent();
+        save(chooser, QStringLiteral("product-chooser.png"));
+    }
+    return 0;
+}
