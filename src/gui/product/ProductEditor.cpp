@@ -102,15 +102,8 @@ void TfUrunKartIsl::buildGrids()
 void TfUrunKartIsl::buildLayout()
 {
     // The generic rows give way to the card's own arrangement; the field controls stay the same.
+    clearFormRows();
     QFormLayout* rows = form();
-    while (rows->rowCount() > 0) {
-        const QFormLayout::TakeRowResult taken = rows->takeRow(0);
-        if (taken.labelItem) {
-            delete taken.labelItem->widget();
-            delete taken.labelItem;
-        }
-        delete taken.fieldItem; // the field itself stays, owned by the dialog
-    }
     auto widgetOf = [this](const char* column) { return control(QString::fromLatin1(column))->widget(); };
 
     // The unit and the printer drop-downs edit their fields' own boxes: their items are a help.

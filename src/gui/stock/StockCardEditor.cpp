@@ -56,15 +56,8 @@ TfStokKartIsl::TfStokKartIsl(Session& session, QWidget* parent)
 void TfStokKartIsl::buildLayout()
 {
     // The generic rows give way to the card's own arrangement; the field controls stay the same.
+    clearFormRows();
     QFormLayout* rows = form();
-    while (rows->rowCount() > 0) {
-        const QFormLayout::TakeRowResult taken = rows->takeRow(0);
-        if (taken.labelItem) {
-            delete taken.labelItem->widget();
-            delete taken.labelItem;
-        }
-        delete taken.fieldItem; // the field itself stays, owned by the dialog
-    }
 
     QLineEdit* group = field(QStringLiteral("GRUP"));
     group->setFocusPolicy(Qt::NoFocus);

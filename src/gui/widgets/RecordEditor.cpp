@@ -75,6 +75,18 @@ QLineEdit* RecordEditor::field(const QString& column) const
     return c ? c->lineEdit() : nullptr;
 }
 
+void RecordEditor::clearFormRows()
+{
+    while (m_form->rowCount() > 0) {
+        const QFormLayout::TakeRowResult taken = m_form->takeRow(0);
+        if (taken.labelItem) {
+            delete taken.labelItem->widget();
+            delete taken.labelItem;
+        }
+        delete taken.fieldItem;
+    }
+}
+
 void RecordEditor::copyToEngine()
 {
     for (FieldControl* c : std::as_const(m_controls))

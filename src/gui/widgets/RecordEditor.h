@@ -50,6 +50,9 @@ signals:
 
 protected:
     QFormLayout* form() const { return m_form; }
+    // Takes the generic label-and-field rows out of the form, for an editor that arranges the same
+    // field controls its own way; the controls stay, owned by the dialog.
+    void clearFormRows();
     // The row of buttons at the bottom, for an editor that adds its own.
     QHBoxLayout* buttonBar() const { return m_buttons; }
     virtual void copyToEngine();
