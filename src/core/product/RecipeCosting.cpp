@@ -25,23 +25,41 @@ QString priceKey(const QString& depot, const QString& stock)
     return depot + QChar(0x1f) + stock;
 }
 
-// Price per warehouse and stock item, for every pair that has a priced receipt: one grouped read
-// of the movement lines instead of one look-up per recipe line.
+// Price per warehouse and stock item, for every pair that has a priced receipt: one read of the
+// movement lines in the order of the costing index (code, date, line), so the latest receipt of a
+// pair is simply the last one read and no sort is needed. The average is worked out in fixed point.
 QHash<QString, Amount> receiptPrices(Database& db, bool average)
 {
-    const QString sql =
-        average ? QStringLiteral("SELECT GDEPO, STOKKODU, AVG(COALESCE(FIYAT, 0)) FROM STOKHAREKET WHERE %1 "
-                                 "GROUP BY GDEPO, STOKKODU")
-                      .arg(kPricedKinds)
-                // The latest receipt by date, then by line for several on one day.
-                : QStringLiteral("SELECT GDEPO, STOKKODU, COALESCE(FIYAT, 0) FROM (SELECT GDEPO, STOKKODU, FIYAT, "
-                                 "ROW_NUMBER() OVER (PARTITION BY GDEPO, STOKKODU ORDER BY TARIH DESC, ID DESC) AS SIRA "
-                                 "FROM STOKHAREKET WHERE %1) SONLAR WHERE SIRA = 1")
-                      .arg(kPricedKinds);
+    struct Receipts {
+        Amount sum;
+        qint64 count = 0;
+        Amount last;
+    };
     QHash<QString, Amount> prices;
-    QSqlQuery q = db.exec(sql);
-    while (q.next())
-        prices.insert(priceKey(q.value(0).toString(), q.value(1).toString()), Amount::fromVariant(q.value(2)).rounded(4));
+    QString code;
+    QHash<QString, Receipts> ofCode; // by warehouse, for the code being read
+    const auto flush = [&] {
+        for (auto it = ofCode.cbegin(); it != ofCode.cend(); ++it)
+            prices.insert(priceKey(it.key(), code),
+                          average ? (it->sum / Amount::fromRaw(it->count * Amount::scale)).rounded(4) : it->last);
+        ofCode.clear();
+    };
+    QSqlQuery q = db.exec(QStringLiteral("SELECT STOKKODU, GDEPO, FIYAT FROM STOKHAREKET WHERE %1 AND GDEPO IS NOT NULL "
+                                         "ORDER BY STOKKODU, TARIH, ID")
+                              .arg(kPricedKinds));
+    while (q.next()) {
+        const QString sk = q.value(0).toString();
+        if (sk != code) {
+            flush();
+            code = sk;
+        }
+        Receipts& r = ofCode[q.value(1).toString()];
+        const Amount price = Amount::fromVariant(q.value(2)).rounded(4); // an empty price counts 0
+        r.sum += price;
+        ++r.count;
+        r.last = price;
+    }
+    flush();
     return prices;
 }
 

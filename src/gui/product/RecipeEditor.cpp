@@ -67,7 +67,7 @@ QLineEdit* shownBox(QWidget* parent, const char* name)
 
 TfUrunRecete::TfUrunRecete(Session& session, int productId, QWidget* parent)
     : QDialog(parent), m_session(session), m_engine(session, productId), m_grid(new LineGrid(recipeColumns())),
-      m_mode(new QLabel(this)), m_stamp(new QLabel(this)), m_cost(new QLabel(this)), m_code(shownBox(this, "TXTKODU")),
+      m_mode(new QLabel(this)), m_stamp(new QLabel(this)), m_cost(new QLabel(this)), m_target(new QLabel(this)), m_code(shownBox(this, "TXTKODU")),
       m_name(shownBox(this, "TXTADI")), m_unit(shownBox(this, "TXTBIRIM")), m_depot(shownBox(this, "TXTCDEPART")),
       m_id(shownBox(this, "TXTID"))
 {
@@ -131,6 +131,12 @@ TfUrunRecete::TfUrunRecete(Session& session, int productId, QWidget* parent)
     m_cost->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_cost->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; border: 1px solid #999; padding: 2px 6px; }"));
     buttons->addWidget(m_cost);
+    buttons->addWidget(new QLabel(QStringLiteral("Hedef Fiyat : "), this));
+    m_target->setObjectName(QStringLiteral("LBLHEDEFFIYAT"));
+    m_target->setMinimumWidth(80);
+    m_target->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_target->setStyleSheet(m_cost->styleSheet());
+    buttons->addWidget(m_target);
     button("BTNKAPAT", QStringLiteral("Kapat"), [this] { reject(); });
     layout->addLayout(buttons);
     for (QPushButton* b : findChildren<QPushButton*>())
@@ -161,8 +167,9 @@ void TfUrunRecete::showRecipe()
     m_depot->setText(p.depot);
     m_id->setText(p.id > 0 ? QString::number(p.id) : QString());
     m_mode->setText(m_engine.modeWord());
-    m_cost->setText(formatTurkish(p.cost, 4));
     fillGrid(m_engine.storedLines());
+    m_cost->setText(formatTurkish(p.cost, 4));
+    m_target->setText(!p.price.isZero() || !p.targetCost.isZero() ? formatTurkish(p.targetCost * p.cost, 2) : QString());
     editing(false);
 }
 
@@ -267,7 +274,13 @@ void TfUrunRecete::recompute(int row)
 
 void TfUrunRecete::updateTotal()
 {
-    m_cost->setText(formatTurkish(product::recipeTotal(rows()), 4));
+    const Amount total = product::recipeTotal(rows());
+    m_cost->setText(formatTurkish(total, 4));
+    // The price the target cost asks for: the card's target cost (a multiple of the cost) x the
+    // recipe cost, shown while the card has a price or a target; never stored.
+    const product::RecipeProduct& p = m_engine.product();
+    const bool shown = !p.price.isZero() || !p.targetCost.isZero();
+    m_target->setText(shown ? formatTurkish(p.targetCost * total, 2) : QString());
 }
 
 void TfUrunRecete::cellEntered(int row, int column)

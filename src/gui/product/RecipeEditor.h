@@ -61,6 +61,7 @@ private:
     QLabel* m_mode;
     QLabel* m_stamp;
     QLabel* m_cost;
+    QLabel* m_target;
     QLineEdit* m_code;
     QLineEdit* m_name;
     QLineEdit* m_unit;
