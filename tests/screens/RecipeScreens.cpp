@@ -10,6 +10,9 @@
 #include "product/RecipeListScreen.h"
 #include "product/RecipeStockChooser.h"
 #include "records/ListModel.h"
+#include "reports/ReportPages.h"
+#include "reports/TemplateRenderer.h"
+#include "reports/TemplateStore.h"
 #include "services/Session.h"
 #include "widgets/DataGrid.h"
 #include "widgets/LineGrid.h"
@@ -106,6 +109,13 @@ int main(int argc, char** argv)
         TfReceteListe list(session, TfReceteListe::Opener::StockItem, sk, QStringLiteral("Domates"), nullptr);
         list.amountBox()->setText(QStringLiteral("0,0100"));
         save(list, QStringLiteral("recipe-list-stock.png"));
+        // "F12 Yazdır" through the list's default template.
+        const QList<TemplateEntry> templates = activeTemplates(db, QStringLiteral("Recetelis"));
+        const std::optional<QString> text = readTemplateFile(templatePath(session.folder(), templates.first().id));
+        RenderOptions options;
+        options.reportName = QStringLiteral("Recetelis");
+        options.printedAt = clock.now();
+        ReportPages::writePdf(renderTemplate(*text, list.printData(), options), QDir(out).filePath(QStringLiteral("recipe-list.pdf")));
     }
     {
         TfReceteListe list(session, TfReceteListe::Opener::MainWindow, {}, {}, nullptr);

@@ -34,6 +34,7 @@ const RecordKind& recipeListKind()
         k.reportName = "Recetelis";
         k.reportAlias = "DMQRecete";
         k.layoutFile = "ReceteListe.grid";
+        k.titleInHeading = false; // the print heading carries the grid's filter
         k.filterHint = QStringLiteral("Arama için tıklayınız");
         k.listColumns = {
             col("RECETEID", "Reçete No", 70),

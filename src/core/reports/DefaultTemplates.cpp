@@ -38,6 +38,8 @@ const QList<DefaultTemplate>& defaultTemplates()
         {"UrunGrupListesi", "Ürün Grup Listesi", "UrunGrupListesi.html"},
         {"UrunGrupEkListesi", "Ürün Grup Ek Özellik Listesi", "UrunGrupEkListesi.html"},
         {"UrunReceteFisi", "Ürün Reçete Fişi", "UrunReceteFisi.html"},
+        {"Recetelis", "Reçete Listesi", "Recetelis.html"},
+        {"UrunDetayRapor", "Ürün Hareketleri", "UrunDetayRapor.html"},
     };
     return list;
 }
