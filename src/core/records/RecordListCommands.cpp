@@ -83,7 +83,7 @@ bool RecordListCommands::remove(const QString& id, int rowCount)
                                                              : lockFree(id) && usageAllowsDelete(code);
     if (!checked || !m_session.permit(m_kind.formKey, QStringLiteral("SIL")))
         return false;
-    if (!m_session.messages().confirm(m_kind.deleteQuestion))
+    if (!m_session.messages().confirmDestructive(m_kind.deleteQuestion))
         return false;
 
     Transaction tx(db);
@@ -109,7 +109,28 @@ bool RecordListCommands::releaseLock(const QString& id, int rowCount)
 {
     if (!rowPresent(id, rowCount))
         return false;
-    m_session.db().exec(QStringLiteral("UPDATE %1 SET MODU = 0 WHERE ID = :id").arg(m_kind.table), {{"id", id.toInt()}});
+    Database& db = m_session.db();
+    const QVariant lock = db.scalar(QStringLiteral("SELECT COALESCE(MODU, 0) FROM %1 WHERE ID = :id").arg(m_kind.table),
+                                    {{"id", id.toInt()}});
+    if (!lock.isValid()) {
+        m_session.messages().warning(RecordTexts::noRecord);
+        return true;
+    }
+    if (lock.toInt() == 0) {
+        m_session.messages().information(RecordTexts::notLocked);
+        return true;
+    }
+    // The lock may be held by an editor open on another workstation right now: freeing it lets a
+    // second edit start beside that one.
+    if (!m_session.messages().confirmDestructive(RecordTexts::releaseLockQuestion))
+        return true;
+    Transaction tx(db);
+    if (db.execAffected(QStringLiteral("UPDATE %1 SET MODU = 0 WHERE ID = :id AND MODU <> 0").arg(m_kind.table),
+                        {{"id", id.toInt()}}) == 1 &&
+        m_session.settings().auditOn())
+        m_session.audit().write(id, RecordTexts::releaseLockAction, QStringLiteral("MODU: 1 --> 0/ "),
+                                m_session.user().display(), m_kind.table);
+    tx.commit();
     return true;
 }
 

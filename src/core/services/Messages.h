@@ -22,6 +22,12 @@ public:
     bool question(const QString& text) { return question(text, QStringLiteral("Soru")); }
     // Plain information box ("İşlem bitti").
     virtual void information(const QString& text) = 0;
+    // The confirmation and the question box for a step that cannot be undone (a delete, freeing
+    // another workstation's lock, overwriting prices): "Hayır" is the default button, so Enter
+    // never says yes to it.
+    virtual bool confirmDestructive(const QString& question) { return confirm(question); }
+    virtual bool questionDestructive(const QString& text, const QString& caption) { return question(text, caption); }
+    bool questionDestructive(const QString& text) { return questionDestructive(text, QStringLiteral("Soru")); }
 };
 
 // A test double: records every text with its kind, and answers questions from a queue. A question
@@ -31,10 +37,12 @@ public:
     struct Entry {
         QString kind; // "warning", "confirm", "question", "information"
         QString text;
-        QString caption; // of a question box
+        QString caption;          // of a question box
+        bool destructive = false; // asked with "Hayır" as the default button
     };
 
     using Messages::question;
+    using Messages::questionDestructive;
 
     void warning(const QString& text) override { m_log.push_back({QStringLiteral("warning"), text}); }
     void information(const QString& text) override { m_log.push_back({QStringLiteral("information"), text}); }
@@ -43,6 +51,18 @@ public:
     {
         const bool yes = answer(QStringLiteral("question"), text);
         m_log.back().caption = caption;
+        return yes;
+    }
+    bool confirmDestructive(const QString& question) override
+    {
+        const bool yes = confirm(question);
+        m_log.back().destructive = true;
+        return yes;
+    }
+    bool questionDestructive(const QString& text, const QString& caption) override
+    {
+        const bool yes = question(text, caption);
+        m_log.back().destructive = true;
         return yes;
     }
 
