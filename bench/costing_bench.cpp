@@ -226,19 +226,17 @@ void VoucherSaveCosting(benchmark::State& state)
         }
         state.ResumeTiming();
         Transaction tx(db());
-        if (calls == 2)
+        if (calls == 2) {
             stock::costSavedLines(db(), lines);
-        for (const QString& sk : lines) {
-            if (calls == 1) {
-                stock::costSavedLine(db(), sk, 0);
-            } else if (calls == 0) {
+        } else {
+            for (const QString& sk : lines) {
                 stock::issueRearrangement(db(), sk, 0);
                 stock::stockCostUpdate(db(), sk);
             }
+            if (purchase)
+                for (const QString& sk : lines)
+                    stock::stockPriceUpdate(*bench->session, sk);
         }
-        if (purchase && calls != 2)
-            for (const QString& sk : lines)
-                stock::stockPriceUpdate(*bench->session, sk);
         tx.commit();
     }
 }
@@ -292,10 +290,10 @@ BENCHMARK(ReadLinesInRebuildOrder)->Unit(benchmark::kMillisecond)->Iterations(1)
 BENCHMARK(FullRebuild)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 BENCHMARK(RepeatRebuild)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 BENCHMARK(ReadLinesAfterRebuilds)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
-// Args: purchase voucher (1) or consumption (0); the two procedures per line (0), costSavedLine
-// per line (1) or costSavedLines once for the voucher (2).
+// Args: purchase voucher (1) or consumption (0); the named procedures per line (0), each of them
+// costSavedLines for its one code, or costSavedLines once for the voucher (2).
 BENCHMARK(VoucherSaveCosting)
-    ->ArgsProduct({{0, 1}, {0, 1, 2}})
+    ->ArgsProduct({{0, 1}, {0, 2}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 BENCHMARK(WalkOneCode)->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/ReportReader.h"
 #include "services/ProgramFolder.h"
 
 #include <QDir>
@@ -63,7 +64,38 @@ bool isReadOnlyRefusal(const QSqlError& error, const Dialect& dialect)
            text.contains(QLatin1String("read-only"), Qt::CaseInsensitive);
 }
 
-// Read-only for the lifetime of the object, on either engine; always left as it found it.
+// The text with comments and single-quoted strings blanked, identifiers kept (also quoted ones).
+QString withoutStrings(const QString& sql)
+{
+    QString out = sql;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        const QChar n = i + 1 < sql.size() ? sql.at(i + 1) : QChar();
+        qsizetype end = -1;
+        if (c == u'-' && n == u'-') {
+            end = sql.indexOf(u'\n', i);
+        } else if (c == u'/' && n == u'*') {
+            end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            end = end < 0 ? -1 : end + 2;
+        } else if (c == u'\'') {
+            end = sql.indexOf(u'\'', i + 1);
+            end = end < 0 ? -1 : end + 1;
+        } else {
+            continue;
+        }
+        if (end < 0)
+            end = sql.size();
+        for (qsizetype k = i; k < end; ++k)
+            out[k] = u' ';
+        i = end - 1;
+    }
+    return out;
+}
+
+// Read-only for the lifetime of the object, on either engine; always left as it found it. On
+// PostgreSQL the statement also runs under the period's report reader role, which can read the
+// tables and do nothing else: a read-only transaction alone still lets a superuser login run
+// programs (COPY ... TO PROGRAM), read server files and stop other sessions.
 class ReadOnlyScope {
 public:
     explicit ReadOnlyScope(Database& db) : m_db(db)
@@ -71,7 +103,14 @@ public:
         if (db.inTransaction())
             throw UserError(QStringLiteral("Rapor sorgusu açık bir işlemin içinde çalıştırılamaz."));
         if (db.dialect().isPostgres()) {
+            const bool reader = ensureReportReader(db);
+            if (!reader && loginIsSuperuser(db))
+                throw UserError(QStringLiteral("Sorgu raporları için salt okunur rapor rolü (%1) kurulamadı; "
+                                               "yönetici yetkili bir bağlantıyla rapor çalıştırılmaz.")
+                                    .arg(reportReaderRole(db)));
             db.exec(QStringLiteral("START TRANSACTION READ ONLY"));
+            if (reader)
+                db.exec(QStringLiteral("SET LOCAL ROLE %1").arg(reportReaderRole(db)));
             // Taking the snapshot now means the query text cannot switch the transaction back to
             // read-write.
             db.exec(QStringLiteral("SELECT 1"));
@@ -151,6 +190,12 @@ ReportDataset run(Database& db, const QString& sqlText, const std::optional<Date
     const QString code = codeOnly(sql);
     if (code.trimmed().isEmpty())
         throw UserError(QStringLiteral("Rapor sorgusu boş."));
+    // set_config can switch the session back to the login's role (or its authorization), which
+    // for a superuser login would undo the reader role; a report has no use for it.
+    const QString names = withoutStrings(sql);
+    if (names.contains(QLatin1String("set_config"), Qt::CaseInsensitive) || names.contains(QLatin1String("U&"), Qt::CaseInsensitive))
+        throw UserError(QStringLiteral("Rapor sorgusu oturum ayarlarını değiştiremez (set_config); "
+                                       "dosyaya yalnızca okuyan bir SELECT yazınız."));
 
     // Parameters get no value; writing NULL in their place spares PostgreSQL from guessing the
     // type of a parameter it is only given as NULL.
