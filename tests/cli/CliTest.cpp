@@ -14,7 +14,7 @@ using namespace zs;
 
 namespace {
 
-struct Run {
+struct CliRun {
     int exit = -1;
     QString out;
     QString err;
@@ -44,7 +44,7 @@ protected:
             for (int i = 0; i < 4; ++i)
                 m_code += QChar(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"[QRandomGenerator::global()->bounded(36)]);
         }
-        const Run init = cli({"init", "--code", m_code});
+        const CliRun init = cli({"init", "--code", m_code});
         ASSERT_EQ(init.exit, 0) << init.err.toStdString();
         auto period = Database::open(DatabaseIni(m_home.path()).read(), periodCatalog(m_code));
         period->exec("INSERT INTO STOK (STOKKODU, STOKADI, MODU) VALUES ('UN', 'Un', 0)");
@@ -58,7 +58,7 @@ protected:
     }
 
     // Runs the program with `args`; every command but init is given this test's company.
-    Run cli(QStringList args, bool withCompany = false)
+    CliRun cli(QStringList args, bool withCompany = false)
     {
         if (withCompany)
             args << "--company" << m_code;
@@ -109,16 +109,17 @@ TEST_F(Cli, AnswersScriptsWithFiguresAndRefusesWhatItDoesNotKnow)
         {{"report", "--name", "DepoListesi", "--pdf", pdf}, 0, "PDF yazıldı: " + pdf + " (şablon 1)\n", ""},
     };
     for (const Case& c : cases) {
-        const Run r = cli(c.args, true);
+        const CliRun r = cli(c.args, true);
         const std::string what = c.args.join(' ').toStdString();
         EXPECT_EQ(r.exit, c.exit) << what << "\n" << r.err.toStdString();
         EXPECT_EQ(r.out, c.out) << what;
         EXPECT_TRUE(r.err.contains(c.err)) << what << "\n" << r.err.toStdString();
-        if (c.exit == 2 && c.args.first() == "stock" && c.args.value(1) == "balance")
+        if (c.exit == 2 && c.args.first() == "stock" && c.args.value(1) == "balance") {
             EXPECT_TRUE(r.err.contains("zoltavik-cli stock balance --stock KOD --depo KOD")) << what;
+        }
     }
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
-    const Run unknownCompany = cli({"stock", "balance", "--stock", "UN", "--depo", "01", "--company", "YOKSA"});
+    const CliRun unknownCompany = cli({"stock", "balance", "--stock", "UN", "--depo", "01", "--company", "YOKSA"});
     EXPECT_EQ(unknownCompany.exit, 1);
     EXPECT_TRUE(unknownCompany.err.contains("Şirket bulunamadı: YOKSA"));
     EXPECT_TRUE(unknownCompany.out.isEmpty());
@@ -126,14 +127,14 @@ TEST_F(Cli, AnswersScriptsWithFiguresAndRefusesWhatItDoesNotKnow)
 
 TEST_F(Cli, HelpIsTurkishAndListsEveryCommandWithItsOptions)
 {
-    const Run help = cli({"--help"});
+    const CliRun help = cli({"--help"});
     EXPECT_EQ(help.exit, 0);
     for (const char* text : {"toplu işlem komutları", "zoltavik-cli stock balance --stock KOD --depo KOD [--date GG.AA.YYYY]",
                              "zoltavik-cli costs rebuild", "zoltavik-cli report --name RAPORADI [--template NO] --pdf DOSYA",
                              "--company KOD", "Çıkış kodu: 0 tamam"})
         EXPECT_TRUE(help.out.contains(QString::fromUtf8(text))) << text;
     EXPECT_EQ(cli({}).exit, 2);
-    const Run one = cli({"costs", "rebuild", "--help"});
+    const CliRun one = cli({"costs", "rebuild", "--help"});
     EXPECT_EQ(one.exit, 0);
     EXPECT_TRUE(one.out.contains("yeniden hesaplar"));
 }

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <future>
 #include <thread>
+#include <utility>
 
 using namespace zs;
 using namespace zs::stock;
@@ -110,8 +111,9 @@ TEST_F(CostingLockTest, SavesOnOtherCodesGoOnAndSavesOnTheSameCodeOrAFullPassWai
         }
         // SQLite lets one writer in at a time, whatever the codes.
         EXPECT_EQ(got, db().dialect().isPostgres() && !c.waitsOnPostgres) << c.codes.join(',').toStdString();
-        if (got)
+        if (got) {
             EXPECT_LT(timer.elapsed(), 100) << "no waiting for a save on other codes";
+        }
     }
 }
 
@@ -185,19 +187,28 @@ TEST_F(CostingLockTest, ARebuildWaitsForAnotherWriterInsteadOfFailing)
 {
     std::promise<void> writing;
     auto writer = std::async(std::launch::async, [this, &writing] {
-        auto theirs = openSecondConnection();
-        Transaction tx(*theirs, Transaction::Mode::Writer);
-        writeVoucher(*theirs, "ALIS", "03.03.2025", "01", {}, {{"A", 10, 8}});
-        writing.set_value();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        tx.commit();
+        bool told = false;
+        try {
+            auto theirs = openSecondConnection();
+            Transaction tx(*theirs, Transaction::Mode::Writer);
+            writeVoucher(*theirs, "ALIS", "03.03.2025", "01", {}, {{"A", 10, 8}});
+            writing.set_value();
+            told = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            tx.commit();
+        } catch (...) {
+            if (!told)
+                writing.set_value();
+            throw;
+        }
     });
     writing.get_future().wait();
     EXPECT_NO_THROW(rebuildAllCosts(db()));
     writer.get();
-    if (!db().dialect().isPostgres())
+    if (!db().dialect().isPostgres()) {
         EXPECT_EQ(column("SELECT MIKTAR FROM STOKMALIYET WHERE STOKKODU = 'A' AND DEPO = '01'"), 16.0)
             << "SQLite waited for the writer's commit and costed its purchase";
+    }
 }
 
 TEST_F(CostingLockTest, ARebuildTotalsVouchersFromTheirLinesAsTheyStandWhenItWrites)
