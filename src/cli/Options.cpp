@@ -100,12 +100,13 @@ QString commandUsage(const Command& command)
 
 QString programUsage(const QList<Command>& commands)
 {
-    QString text = QStringLiteral(
-        "zoltavik-cli: Zoltavik Stok toplu işlem komutları (program klasörü: $ZOLTAVIK_HOME)\n\n");
+    QString text =
+        QStringLiteral("zoltavik-cli: Zoltavik Stok toplu işlem komutları (program klasörü: $ZOLTAVIK_HOME)\n\n");
     for (const Command& c : commands)
         text += commandUsage(c) + u'\n';
-    text += QStringLiteral("Çıkış kodu: 0 tamam, 1 reddedildi ya da başarısız (ileti hata akışında), 2 kullanım hatası.\n"
-                           "Tarihler GG.AA.YYYY yazılır; sayılar noktalı ve sondaki sıfırlar olmadan yazdırılır.\n");
+    text +=
+        QStringLiteral("Çıkış kodu: 0 tamam, 1 reddedildi ya da başarısız (ileti hata akışında), 2 kullanım hatası.\n"
+                       "Tarihler GG.AA.YYYY yazılır; sayılar noktalı ve sondaki sıfırlar olmadan yazdırılır.\n");
     return text;
 }
 

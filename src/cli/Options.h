@@ -31,11 +31,11 @@ struct OptionSpec {
         Number, // a whole number above 0
         Flag,   // no value: present or not (--yes)
     };
-    QString name;           // with its dashes: "--stock"
+    QString name; // with its dashes: "--stock"
     Kind kind = Kind::Text;
     bool required = false;
-    QString value;          // what the help shows for the value: "KOD", "DOSYA"
-    QString help;           // one Turkish line for the help
+    QString value; // what the help shows for the value: "KOD", "DOSYA"
+    QString help;  // one Turkish line for the help
 };
 
 // The options of one call, checked against the command's declarations. Every value is present

@@ -16,8 +16,10 @@ namespace {
 
 using Kind = OptionSpec::Kind;
 
-const OptionSpec stockOption{QStringLiteral("--stock"), Kind::Text, true, QStringLiteral("KOD"), QStringLiteral("stok kodu")};
-const OptionSpec depotOption{QStringLiteral("--depo"), Kind::Text, true, QStringLiteral("KOD"), QStringLiteral("depo kodu")};
+const OptionSpec stockOption{QStringLiteral("--stock"), Kind::Text, true, QStringLiteral("KOD"),
+                             QStringLiteral("stok kodu")};
+const OptionSpec depotOption{QStringLiteral("--depo"), Kind::Text, true, QStringLiteral("KOD"),
+                             QStringLiteral("depo kodu")};
 
 // The stock code and warehouse of a look-up, both of which must exist: a mistyped code would
 // otherwise print a balance of 0 that a script cannot tell from a real one.
@@ -29,9 +31,11 @@ struct StockPlace {
 StockPlace checkedPlace(Database& db, const Options& o)
 {
     StockPlace p{o.text(QStringLiteral("--stock")), o.text(QStringLiteral("--depo"))};
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM STOK WHERE STOKKODU = :k"), {{QStringLiteral("k"), p.sk}}).toInt() == 0)
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM STOK WHERE STOKKODU = :k"), {{QStringLiteral("k"), p.sk}})
+            .toInt() == 0)
         throw UserError(QStringLiteral("Stok kartı bulunamadı: %1").arg(p.sk));
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM DEPO WHERE KODU = :k"), {{QStringLiteral("k"), p.depo}}).toInt() == 0)
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM DEPO WHERE KODU = :k"), {{QStringLiteral("k"), p.depo}})
+            .toInt() == 0)
         throw UserError(QStringLiteral("Depo bulunamadı: %1").arg(p.depo));
     return p;
 }
@@ -47,8 +51,9 @@ int balance(const Options& o)
     auto cli = CliSession::open(o);
     Database& db = cli->session().db();
     const StockPlace p = checkedPlace(db, o);
-    return printAmount(o.has(QStringLiteral("--date")) ? stock::stockBalanceOn(db, p.depo, p.sk, o.date(QStringLiteral("--date")))
-                                                       : stock::stockBalance(db, p.depo, p.sk));
+    return printAmount(o.has(QStringLiteral("--date"))
+                           ? stock::stockBalanceOn(db, p.depo, p.sk, o.date(QStringLiteral("--date")))
+                           : stock::stockBalance(db, p.depo, p.sk));
 }
 
 int price(const Options& o)
@@ -82,8 +87,8 @@ int rebuild(const Options& o)
         },
         &stats);
     out << "Bitti: " << stats.lines << " satır, " << stats.repricedLines << " satır fiyatı, " << stats.vouchers
-        << " fiş toplamı, " << stats.costRows << " maliyet satırı, " << stats.cards << " kart; "
-        << timer.elapsed() << " ms\n";
+        << " fiş toplamı, " << stats.costRows << " maliyet satırı, " << stats.cards << " kart; " << timer.elapsed()
+        << " ms\n";
     return 0;
 }
 

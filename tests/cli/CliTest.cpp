@@ -6,9 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
-#include <QRandomGenerator>
-#include <QSettings>
 
 using namespace zs;
 
@@ -30,19 +29,8 @@ protected:
         if (test::usingPostgres()) {
             // The company database is shared on the test server; a code of this test's own keeps
             // its period apart, and every command names it.
-            const ConnectionSettings s = test::testSettings(m_home.path());
-            QSettings ini(QDir(m_home.path()).filePath("Database.ini"), QSettings::IniFormat);
-            ini.beginGroup("Database");
-            ini.setValue("Driver", "QPSQL");
-            ini.setValue("Server", s.server);
-            ini.setValue("Port", s.port);
-            ini.setValue("User", s.user);
-            ini.setValue("Pass", s.password);
-            ini.endGroup();
-            ini.sync();
-            m_code = QStringLiteral("C");
-            for (int i = 0; i < 4; ++i)
-                m_code += QChar(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"[QRandomGenerator::global()->bounded(36)]);
+            test::writePostgresIni(m_home.path());
+            m_code = test::uniqueCompanyCode(u'C');
         }
         const CliRun init = cli({"init", "--code", m_code});
         ASSERT_EQ(init.exit, 0) << init.err.toStdString();

@@ -22,7 +22,8 @@ bool plainName(const QString& name)
 
 bool usable(Database& db, const QString& role)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT COUNT(*) FROM pg_roles WHERE rolname = :r"), {{QStringLiteral("r"), role}});
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT COUNT(*) FROM pg_roles WHERE rolname = :r"), {{QStringLiteral("r"), role}});
     if (!q.next() || q.value(0).toInt() == 0)
         return false;
     q = db.exec(QStringLiteral("SELECT pg_has_role(current_user, :r, 'MEMBER'), "
@@ -56,7 +57,8 @@ bool ensureReportReader(Database& db)
     if (usable(db, role))
         return true;
     const bool mayCreate =
-        db.scalar(QStringLiteral("SELECT rolsuper OR rolcreaterole FROM pg_roles WHERE rolname = current_user")).toBool();
+        db.scalar(QStringLiteral("SELECT rolsuper OR rolcreaterole FROM pg_roles WHERE rolname = current_user"))
+            .toBool();
     if (!mayCreate)
         return false;
     const QString schema = db.scalar(QStringLiteral("SELECT current_schema()")).toString();
@@ -65,7 +67,8 @@ bool ensureReportReader(Database& db)
     try {
         Transaction tx(db);
         const bool exists =
-            db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_roles WHERE rolname = :r"), {{QStringLiteral("r"), role}}).toInt() > 0;
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_roles WHERE rolname = :r"), {{QStringLiteral("r"), role}})
+                .toInt() > 0;
         if (!exists)
             db.exec(QStringLiteral("CREATE ROLE %1 NOLOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOINHERIT").arg(role));
         db.exec(QStringLiteral("GRANT %1 TO CURRENT_USER").arg(role));

@@ -15,9 +15,9 @@ namespace zs::queryreports {
 
 namespace {
 
-// The text with comments and string literals blanked out (same length), so that colons inside
-// them are not taken for parameters.
-QString codeOnly(const QString& sql)
+// The text with comments and single-quoted strings blanked out (same length, line breaks kept);
+// with `quotedNames` also the double-quoted names.
+QString blanked(const QString& sql, bool quotedNames)
 {
     QString out = sql;
     auto blank = [&out](qsizetype from, qsizetype to) {
@@ -35,7 +35,7 @@ QString codeOnly(const QString& sql)
         } else if (c == u'/' && n == u'*') {
             end = sql.indexOf(QStringLiteral("*/"), i + 2);
             end = end < 0 ? sql.size() : end + 2;
-        } else if (c == u'\'' || c == u'"') {
+        } else if (c == u'\'' || (quotedNames && c == u'"')) {
             end = sql.indexOf(c, i + 1);
             end = end < 0 ? sql.size() : end + 1;
         }
@@ -46,6 +46,9 @@ QString codeOnly(const QString& sql)
     }
     return out;
 }
+
+// What is left for parameters to be found in: colons inside strings, names and comments are not.
+QString codeOnly(const QString& sql) { return blanked(sql, true); }
 
 QString withoutTrailingSemicolons(QString sql)
 {
@@ -62,34 +65,6 @@ bool isReadOnlyRefusal(const QSqlError& error, const Dialect& dialect)
         return error.nativeErrorCode() == QLatin1String("25006") || text.contains(QLatin1String("read-only transaction"));
     return text.contains(QLatin1String("readonly"), Qt::CaseInsensitive) ||
            text.contains(QLatin1String("read-only"), Qt::CaseInsensitive);
-}
-
-// The text with comments and single-quoted strings blanked, identifiers kept (also quoted ones).
-QString withoutStrings(const QString& sql)
-{
-    QString out = sql;
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const QChar c = sql.at(i);
-        const QChar n = i + 1 < sql.size() ? sql.at(i + 1) : QChar();
-        qsizetype end = -1;
-        if (c == u'-' && n == u'-') {
-            end = sql.indexOf(u'\n', i);
-        } else if (c == u'/' && n == u'*') {
-            end = sql.indexOf(QStringLiteral("*/"), i + 2);
-            end = end < 0 ? -1 : end + 2;
-        } else if (c == u'\'') {
-            end = sql.indexOf(u'\'', i + 1);
-            end = end < 0 ? -1 : end + 1;
-        } else {
-            continue;
-        }
-        if (end < 0)
-            end = sql.size();
-        for (qsizetype k = i; k < end; ++k)
-            out[k] = u' ';
-        i = end - 1;
-    }
-    return out;
 }
 
 // Read-only for the lifetime of the object, on either engine; always left as it found it. On
@@ -192,7 +167,7 @@ ReportDataset run(Database& db, const QString& sqlText, const std::optional<Date
         throw UserError(QStringLiteral("Rapor sorgusu boş."));
     // set_config can switch the session back to the login's role (or its authorization), which
     // for a superuser login would undo the reader role; a report has no use for it.
-    const QString names = withoutStrings(sql);
+    const QString names = blanked(sql, false);
     if (names.contains(QLatin1String("set_config"), Qt::CaseInsensitive) || names.contains(QLatin1String("U&"), Qt::CaseInsensitive))
         throw UserError(QStringLiteral("Rapor sorgusu oturum ayarlarını değiştiremez (set_config); "
                                        "dosyaya yalnızca okuyan bir SELECT yazınız."));

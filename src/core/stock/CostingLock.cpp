@@ -66,8 +66,9 @@ void lockStockCodes(Database& db, const QStringList& stockCodes)
     for (size_t i = 0; i < keys.size(); ++i)
         array += (i ? QStringLiteral(",") : QString()) + QString::number(keys[i]);
     array += u'}';
-    db.execCached(QStringLiteral("SELECT COUNT(pg_advisory_xact_lock(:s, k)) FROM unnest(CAST(:keys AS integer[])) AS k"),
-                  {{QStringLiteral("s"), stockCodeSpace}, {QStringLiteral("keys"), array}})
+    db.execCached(
+          QStringLiteral("SELECT COUNT(pg_advisory_xact_lock(:s, k)) FROM unnest(CAST(:keys AS integer[])) AS k"),
+          {{QStringLiteral("s"), stockCodeSpace}, {QStringLiteral("keys"), array}})
         .finish();
 }
 

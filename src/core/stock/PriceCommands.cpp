@@ -20,9 +20,8 @@ QString updateStockCosts(Session& session, const CostProgress& progress)
 {
     Transaction tx(session.db(), Transaction::Mode::Writer);
     const RebuildStats s = rebuildAllCosts(session.db(), progress, false);
-    const QString summary = QStringLiteral("%1 stok kartının son alış fiyatı ve %2 maliyet satırı değişti.")
-                                .arg(s.cards)
-                                .arg(s.costRows);
+    const QString summary =
+        QStringLiteral("%1 stok kartının son alış fiyatı ve %2 maliyet satırı değişti.").arg(s.cards).arg(s.costRows);
     finish(session, updateStockCostsName, QStringLiteral("STOK"), summary);
     tx.commit();
     return summary;

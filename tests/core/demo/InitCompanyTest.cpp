@@ -8,7 +8,6 @@
 
 #include "support/TestSession.h"
 
-#include <QRandomGenerator>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -28,19 +27,8 @@ protected:
         if (test::usingPostgres()) {
             // The company database has a fixed name on the shared server; a company code of this
             // test alone keeps its period database apart from the other tests.
-            const ConnectionSettings s = test::testSettings(m_home.path());
-            QSettings ini(QDir(m_home.path()).filePath("Database.ini"), QSettings::IniFormat);
-            ini.beginGroup("Database");
-            ini.setValue("Driver", "QPSQL");
-            ini.setValue("Server", s.server);
-            ini.setValue("Port", s.port);
-            ini.setValue("User", s.user);
-            ini.setValue("Pass", s.password);
-            ini.endGroup();
-            ini.sync();
-            m_options.code = QStringLiteral("T");
-            for (int i = 0; i < 4; ++i)
-                m_options.code += QChar(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"[QRandomGenerator::global()->bounded(36)]);
+            test::writePostgresIni(m_home.path());
+            m_options.code = test::uniqueCompanyCode(u'T');
         }
     }
 

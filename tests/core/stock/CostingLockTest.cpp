@@ -49,8 +49,10 @@ protected:
     // Cost rows that appear more than once for a code and warehouse.
     int duplicateCostRows()
     {
-        return db().scalar("SELECT COUNT(*) FROM (SELECT STOKKODU, DEPO FROM STOKMALIYET GROUP BY STOKKODU, DEPO "
-                           "HAVING COUNT(*) > 1) AS d").toInt();
+        return db()
+            .scalar("SELECT COUNT(*) FROM (SELECT STOKKODU, DEPO FROM STOKMALIYET GROUP BY STOKKODU, DEPO "
+                    "HAVING COUNT(*) > 1) AS d")
+            .toInt();
     }
     qint64 rebuildWrites()
     {
@@ -124,7 +126,8 @@ TEST_F(CostingLockTest, AFailureInTheMiddleOfAVoucherCostingKeepsNothingAndNoLoc
         db().exec("CREATE FUNCTION zs_fail_second() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN "
                   "IF (SELECT COUNT(*) FROM STOKMALIYET WHERE STOKKODU IN ('D', 'E')) >= 1 THEN "
                   "RAISE EXCEPTION 'deneme hatası'; END IF; RETURN NEW; END$$");
-        db().exec("CREATE TRIGGER zs_fail_second BEFORE INSERT ON STOKMALIYET FOR EACH ROW EXECUTE FUNCTION zs_fail_second()");
+        db().exec("CREATE TRIGGER zs_fail_second BEFORE INSERT ON STOKMALIYET FOR EACH ROW EXECUTE FUNCTION "
+                  "zs_fail_second()");
     } else {
         db().exec("CREATE TRIGGER zs_fail_second BEFORE INSERT ON STOKMALIYET WHEN "
                   "(SELECT COUNT(*) FROM STOKMALIYET WHERE STOKKODU IN ('D', 'E')) >= 1 "
@@ -223,8 +226,9 @@ TEST_F(CostingLockTest, ARebuildTotalsVouchersFromTheirLinesAsTheyStandWhenItWri
         if (std::exchange(changed, true))
             return;
         try {
-            other->exec("UPDATE STOKHAREKET SET ADET = 3, TUTAR = 9, KDVDahilTutar = 9 WHERE FISID = :f AND STOKKODU = 'B'",
-                        {{"f", v}});
+            other->exec(
+                "UPDATE STOKHAREKET SET ADET = 3, TUTAR = 9, KDVDahilTutar = 9 WHERE FISID = :f AND STOKKODU = 'B'",
+                {{"f", v}});
         } catch (const DbError&) {
         }
     });
