@@ -44,6 +44,12 @@ QString costingBusyMessage()
                           "O işlem bitince tekrar deneyiniz.");
 }
 
+QString writerBusyMessage()
+{
+    return QStringLiteral("Veritabanına başka bir iş istasyonu yazıyor (belki stok maliyetlerini yeniden hesaplıyor); "
+                          "beklenen süre doldu. O işlem bitince tekrar deneyiniz.");
+}
+
 void lockStockCodes(Database& db, const QStringList& stockCodes)
 {
     requireTransaction(db);

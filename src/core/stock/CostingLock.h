@@ -30,5 +30,7 @@ void lockAllCosting(Database& db);
 
 // The message of that refusal.
 QString costingBusyMessage();
+// SQLite: a full pass that waited its busy timeout for another workstation's write.
+QString writerBusyMessage();
 
 } // namespace zs::stock

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -274,8 +275,15 @@ RebuildStats rebuildAllCosts(Database& db, const CostProgress& progress, bool re
 {
     // SQLite: the write lock from the start, so a busy file is waited for (the busy timeout) rather
     // than failing at the first write after the long read.
-    Transaction tx(db, Transaction::Mode::Writer);
-    lockAllCosting(db);
+    std::optional<Transaction> tx;
+    try {
+        tx.emplace(db, Transaction::Mode::Writer);
+        lockAllCosting(db);
+    } catch (const DbError& e) {
+        if (db.dialect().isSqlite() && e.driverMessage().contains(QLatin1String("locked"), Qt::CaseInsensitive))
+            throw UserError(writerBusyMessage());
+        throw;
+    }
     // The rebuild can be run again after a crash: the server need not wait for its commit to
     // reach the disk.
     if (db.dialect().isPostgres())
@@ -403,7 +411,7 @@ RebuildStats rebuildAllCosts(Database& db, const CostProgress& progress, bool re
     cardUpdate.flush();
     stats.cards = qint64(cardPrices.size());
 
-    tx.commit();
+    tx->commit();
     if (progress)
         progress(workTotal, workTotal);
     return stats;

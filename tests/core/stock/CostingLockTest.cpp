@@ -75,12 +75,10 @@ TEST_F(CostingLockTest, ASecondRebuildWhileOneRunsIsRefusedAndEveryCostRowIsTher
             second = "ran";
         } catch (const UserError& e) {
             second = e.message();
-        } catch (const DbError& e) {
-            second = "busy";
         }
     });
-    // PostgreSQL says a rebuild is running; SQLite's second writer waits its busy timeout.
-    EXPECT_EQ(second, db().dialect().isPostgres() ? costingBusyMessage() : QStringLiteral("busy"));
+    // PostgreSQL says a rebuild is running; SQLite's second writer says so after its busy timeout.
+    EXPECT_EQ(second, db().dialect().isPostgres() ? costingBusyMessage() : writerBusyMessage());
     EXPECT_EQ(duplicateCostRows(), 0);
     EXPECT_EQ(count("STOKMALIYET"), 4) << "A, B and C in 01, A in 02";
     EXPECT_EQ(rebuildAllCosts(*other).costRows, 0) << "once the first is done the second runs and finds it complete";
