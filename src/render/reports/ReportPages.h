@@ -3,7 +3,6 @@
 #include "reports/TemplateRenderer.h"
 
 class QPagedPaintDevice;
-class QPrinter;
 
 namespace zs {
 
@@ -20,7 +19,9 @@ public:
     // The pages without painting: their count, and the body's text on each (for checks).
     static int pageCount(const RenderedReport& report);
     static QStringList pageTexts(const RenderedReport& report);
-    // Writes a PDF file; answers false with the reason in `error`.
+    // Writes a PDF file, checking every write and the close (a full disk is an error, not a short
+    // file); answers false with a message naming the file in `error`. A regular file left half
+    // written is removed.
     static bool writePdf(const RenderedReport& report, const QString& path, QString* error = nullptr);
 
 private:
