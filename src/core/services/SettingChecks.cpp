@@ -6,27 +6,37 @@ namespace zs {
 
 namespace {
 
-enum class Rule { Switch, Warehouse, Department, RevenueGroup };
+// A code the setting must name: the table that holds it, and how the refusal names the thing.
+struct CodeRule {
+    const char* table; // nullptr: an on/off switch
+    const char* one;   // "bir depo"
+    const char* ones;  // "bir deponun"
+};
+
+const CodeRule onOff{nullptr, nullptr, nullptr};
+const CodeRule warehouse{"DEPO", "bir depo", "bir deponun"};
+const CodeRule department{"DEPARTMAN", "bir departman", "bir departmanın"};
+const CodeRule revenueGroup{"GELIRGRUP", "bir gelir grubu", "bir gelir grubunun"};
 
 struct KnownSetting {
     const char* section;
     const char* key;
-    Rule rule;
+    const CodeRule& rule;
 };
 
 // The settings of the program with a value of a fixed kind (the readers compare them exactly).
 const KnownSetting knownSettings[] = {
-    {"Stok", "LogKaydet", Rule::Switch},
-    {"Reçete", "Ortalama fiyat hesapla", Rule::Switch},
-    {"Genel", "AnaDepo disinda bir depoya ALIS fisi islenemez", Rule::Switch},
-    {"Genel", "Stok kalan kontrolü", Rule::Switch},
-    {"Otomatik Uretim", "Uretim Tarihinde Ort.Fiyat 0 ise SonTarihi Kullan", Rule::Switch},
-    {"Depo", "AnaDepo kodu", Rule::Warehouse},
-    {"UrunKart", "UretimDepo kodu", Rule::Warehouse},
-    {"Depart", "UrunFisAnaDepartkodu", Rule::Warehouse},
-    {"Depart", "UrunFisSatisDepartKodu", Rule::Department},
-    {"POS Genel", "Paket Satis Departmani", Rule::Department},
-    {"UrunKart", "GelirGrup kodu", Rule::RevenueGroup},
+    {"Stok", "LogKaydet", onOff},
+    {"Reçete", "Ortalama fiyat hesapla", onOff},
+    {"Genel", "AnaDepo disinda bir depoya ALIS fisi islenemez", onOff},
+    {"Genel", "Stok kalan kontrolü", onOff},
+    {"Otomatik Uretim", "Uretim Tarihinde Ort.Fiyat 0 ise SonTarihi Kullan", onOff},
+    {"Depo", "AnaDepo kodu", warehouse},
+    {"UrunKart", "UretimDepo kodu", warehouse},
+    {"Depart", "UrunFisAnaDepartkodu", warehouse},
+    {"Depart", "UrunFisSatisDepartKodu", department},
+    {"POS Genel", "Paket Satis Departmani", department},
+    {"UrunKart", "GelirGrup kodu", revenueGroup},
 };
 
 bool codeExists(Database& db, const char* table, const QString& code)
@@ -43,29 +53,15 @@ QString checkSettingValue(Database& period, const QString& section, const QStrin
     for (const KnownSetting& s : knownSettings) {
         if (section != QString::fromUtf8(s.section) || key != QString::fromUtf8(s.key))
             continue;
-        switch (s.rule) {
-        case Rule::Switch:
+        if (!s.rule.table) {
             if (value == QLatin1String("0") || value == QLatin1String("1"))
                 return {};
             return QStringLiteral("\"%1\" ayarı yalnızca 1 (açık) ya da 0 (kapalı) olabilir.").arg(key);
-        case Rule::Warehouse:
-            if (codeExists(period, "DEPO", value))
-                return {};
-            return QStringLiteral("\"%1\" kodlu bir depo yok. \"%2\" ayarına tanımlı bir deponun kodunu yazınız.")
-                .arg(value, key);
-        case Rule::Department:
-            if (codeExists(period, "DEPARTMAN", value))
-                return {};
-            return QStringLiteral(
-                       "\"%1\" kodlu bir departman yok. \"%2\" ayarına tanımlı bir departmanın kodunu yazınız.")
-                .arg(value, key);
-        case Rule::RevenueGroup:
-            if (codeExists(period, "GELIRGRUP", value))
-                return {};
-            return QStringLiteral(
-                       "\"%1\" kodlu bir gelir grubu yok. \"%2\" ayarına tanımlı bir gelir grubunun kodunu yazınız.")
-                .arg(value, key);
         }
+        if (codeExists(period, s.rule.table, value))
+            return {};
+        return QStringLiteral("\"%1\" kodlu %2 yok. \"%3\" ayarına tanımlı %4 kodunu yazınız.")
+            .arg(value, QString::fromUtf8(s.rule.one), key, QString::fromUtf8(s.rule.ones));
     }
     return {};
 }

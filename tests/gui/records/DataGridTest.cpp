@@ -26,14 +26,30 @@ protected:
     }
 };
 
+namespace {
+// The warehouses by code, in a grid on the screen.
+struct WarehouseGrid {
+    explicit WarehouseGrid(Database& db) : model(db, byCode())
+    {
+        grid.setModel(&model);
+        activate(grid);
+    }
+    static ListQuery byCode()
+    {
+        ListQuery q("DEPO", {"KODU", "ADI"});
+        q.setSort("KODU");
+        return q;
+    }
+    ListModel model;
+    DataGrid grid;
+};
+} // namespace
+
 TEST_F(DataGridTest, IncrementalSearchAndNavigatorMoveTheCurrentRow)
 {
-    ListQuery q("DEPO", {"KODU", "ADI"});
-    q.setSort("KODU");
-    ListModel model(db(), q);
-    DataGrid grid;
-    grid.setModel(&model);
-    activate(grid);
+    WarehouseGrid shown(db());
+    ListModel& model = shown.model;
+    DataGrid& grid = shown.grid;
     grid.view()->setFocus();
     grid.view()->setCurrentIndex(model.index(0, 1));
     QTest::keyClicks(grid.view(), "so");
@@ -51,12 +67,9 @@ TEST_F(DataGridTest, IncrementalSearchAndNavigatorMoveTheCurrentRow)
 
 TEST_F(DataGridTest, FilterButtonsLeaveNoHiddenOrHalfClearedFilter)
 {
-    ListQuery q("DEPO", {"KODU", "ADI"});
-    q.setSort("KODU");
-    ListModel model(db(), q);
-    DataGrid grid;
-    grid.setModel(&model);
-    activate(grid);
+    WarehouseGrid shown(db());
+    ListModel& model = shown.model;
+    DataGrid& grid = shown.grid;
 
     // "Filtreyi Temizle" empties the cells with their clear buttons.
     grid.setFilterText("ADI", "bar");
