@@ -14,7 +14,7 @@
 #include "db/DatabaseIni.h"
 #include "demo/ScaleData.h"
 #include "services/Clock.h"
-#include "services/Messages.h"
+#include "support/ScriptedMessages.h"
 #include "services/Session.h"
 #include "stock/CostChain.h"
 #include "stock/StockBalances.h"

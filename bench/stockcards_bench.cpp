@@ -4,6 +4,7 @@
 #include "db/Schema.h"
 #include "records/ListModel.h"
 #include "services/Session.h"
+#include "support/ScriptedMessages.h"
 #include "stock/StockCardList.h"
 #include "widgets/DataGrid.h"
 

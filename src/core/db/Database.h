@@ -55,6 +55,12 @@ public:
     bool tableExists(const QString& table) const;
     bool inTransaction() const { return m_transactionDepth > 0; }
 
+    // Holds the lock called `name` until the current transaction ends, so workstations that take
+    // the same name run those transactions one after the other (a code check and the insert it
+    // allows, the first read of a setting). PostgreSQL: a transaction advisory lock; SQLite:
+    // nothing more, every transaction holds the file's write lock from its start.
+    void lockUntilCommit(const QString& name) const;
+
 private:
     friend class Transaction;
     Database(const QString& connectionName, const QString& catalog, Dialect dialect);

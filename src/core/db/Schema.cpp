@@ -62,6 +62,24 @@ void ensureVersionTable(Database& db)
     }
 }
 
+// One value per row where the program gives it: the codes its editors check, a template's
+// number, a setting's key. Created only where the rows already agree, since older data may hold a
+// code twice; the program's own check-and-insert runs under a lock either way.
+void createUniqueIndexes(Database& db)
+{
+    for (const IndexDef& i : Schema::uniqueIndexes()) {
+        // Rows with a NULL in a key column never clash in a unique index.
+        QStringList present;
+        for (const QString& column : i.columns.split(u','))
+            present << column.trimmed() + QStringLiteral(" IS NOT NULL");
+        const bool twice = db.exec(QStringLiteral("SELECT 1 FROM %1 WHERE %2 GROUP BY %3 HAVING COUNT(*) > 1 LIMIT 1")
+                                       .arg(i.table, present.join(QStringLiteral(" AND ")), i.columns))
+                               .next();
+        if (!twice)
+            db.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(i.name, i.table, i.columns));
+    }
+}
+
 void setVersion(Database& db, int version)
 {
     db.exec(QStringLiteral("UPDATE SCHEMA_VERSION SET VERSION = :v"), {{QStringLiteral("v"), version}});
@@ -237,6 +255,21 @@ QList<IndexDef> Schema::periodIndexes()
     };
 }
 
+QList<IndexDef> Schema::uniqueIndexes()
+{
+    auto ix = [](const char* name, const char* tableName, const char* columns) {
+        return IndexDef{QString::fromLatin1(name), QString::fromLatin1(tableName), QString::fromLatin1(columns)};
+    };
+    return {
+        ix("UX_DEPO_KODU", "DEPO", "KODU"),
+        ix("UX_SGRUP_KODU", "SGRUP", "KODU"),
+        ix("UX_STOK_STOKKODU", "STOK", "STOKKODU"),
+        ix("UX_RAPOR_ID", "RAPOR", "ID"),
+        ix("UX_RAPOR_FISID", "RAPOR", "FISID"),
+        ix("UX_AYAR", "AYAR", "Bolum, Modul, Ayar"),
+    };
+}
+
 int Schema::installedVersion(Database& db)
 {
     if (!db.tableExists(QStringLiteral("SCHEMA_VERSION")))
@@ -279,7 +312,9 @@ void Schema::ensurePeriod(Database& db)
         for (const char* name : {"IX_STOKHAREKET_STOK", "IX_STOKHAREKET_GDEPO", "IX_STOKHAREKET_CDEPO"})
             db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(name)));
     }
-    // Later upgrade steps go here: if (installed < 5) { ... }
+    if (installed < 5)
+        createUniqueIndexes(db);
+    // Later upgrade steps go here: if (installed < 6) { ... }
     if (installed < currentVersion)
         setVersion(db, currentVersion);
     tx.commit();

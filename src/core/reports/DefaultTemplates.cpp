@@ -1,6 +1,7 @@
 #include "reports/DefaultTemplates.h"
 
 #include "db/Database.h"
+#include "records/RecordEngine.h"
 #include "reports/QueryReports.h"
 #include "reports/TemplateStore.h"
 #include "services/ProgramFolder.h"
@@ -69,6 +70,7 @@ void installDefaultTemplates(Database& period, const ProgramFolder& folder)
         copyIfMissing(sample, QDir(folder.queryReports()).filePath(sample));
 
     Transaction tx(period);
+    lockCodes(period, QStringLiteral("RAPOR")); // numbers are given as the template editor gives them
     for (const DefaultTemplate& t : defaultTemplates()) {
         const QVariant existing =
             period.scalar(QStringLiteral("SELECT MIN(ID) FROM RAPOR WHERE RAPORADI = :n AND RAPORICERIK = :t"),
