@@ -4,8 +4,8 @@
 #include "db/Schema.h"
 #include "records/ListModel.h"
 #include "services/Session.h"
-#include "support/ScriptedMessages.h"
 #include "stock/StockCardList.h"
+#include "support/ScriptedMessages.h"
 #include "widgets/DataGrid.h"
 
 #include <QApplication>

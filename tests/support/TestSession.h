@@ -2,8 +2,8 @@
 
 #include "db/Database.h"
 #include "services/Clock.h"
-#include "support/ScriptedMessages.h"
 #include "services/Session.h"
+#include "support/ScriptedMessages.h"
 
 #include <QTemporaryDir>
 

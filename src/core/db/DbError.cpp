@@ -31,8 +31,8 @@ DbError::Cause DbError::causeOf(const QSqlError& error)
     const int sqlite = code.toInt(&numeric);
     if (numeric) {
         switch (sqlite & 0xff) {
-        case 5:  // SQLITE_BUSY
-        case 6:  // SQLITE_LOCKED
+        case 5: // SQLITE_BUSY
+        case 6: // SQLITE_LOCKED
             return Cause::Busy;
         case 19: // SQLITE_CONSTRAINT: only its unique kind is a value taken twice
             return text.contains(QLatin1String("UNIQUE")) ? Cause::Duplicate : Cause::Other;

@@ -30,7 +30,10 @@ int usageCount(Session& session, const UsageCheck& check, const QString& code)
     return session.db().scalar(check.countSql, params).toInt();
 }
 
-void lockCodes(Database& db, const QString& table) { db.lockUntilCommit(QStringLiteral("codes:") + table); }
+void lockCodes(Database& db, const QString& table)
+{
+    db.lockUntilCommit(QStringLiteral("codes:") + table);
+}
 
 RecordEngine::RecordEngine(Session& session, const RecordKind& kind) : m_session(session), m_kind(kind) {}
 
@@ -99,7 +102,10 @@ void RecordEngine::beginNew()
     m_frozenCode.clear();
 }
 
-bool RecordEngine::lockFree(const QString& id) const { return EditLock(m_session, m_kind.table).isFree(id); }
+bool RecordEngine::lockFree(const QString& id) const
+{
+    return EditLock(m_session, m_kind.table).isFree(id);
+}
 
 QString RecordEngine::frozenCodeFor(const QString& code) const
 {
@@ -275,6 +281,7 @@ RecordEngine::SaveResult RecordEngine::write()
         db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE ID = :ID").arg(m_kind.table, sets.join(QStringLiteral(", "))),
                 withId);
     }
+    writeDetails(id);
     tx.commit();
     show(id);
     return SaveResult::Saved;

@@ -64,6 +64,9 @@ protected:
     // setValue. To stop the save it shows its warning and answers Refused or DuplicateCode
     // (the editor then focuses the code field); nullopt lets the save go on.
     virtual std::optional<SaveResult> validate() { return std::nullopt; }
+    // Writes what belongs to the record besides its own row (a voucher's lines and their
+    // costing) inside the save's transaction, once the row is written under `id`.
+    virtual void writeDetails(int id) { Q_UNUSED(id); }
     // The columns a save must find as the edit read them: the typed fields and the stamps.
     // Columns that other commands keep up to date (prices written by costing) stay out.
     virtual QStringList guardedColumns() const;

@@ -61,7 +61,10 @@ bool RecordListCommands::usageAllowsDelete(const QString& code) const
     return true;
 }
 
-int RecordListCommands::deleteRecord(int id, const QSqlRecord&) { return EditLock(m_session, m_kind.table).deleteIfFree(id); }
+int RecordListCommands::deleteRecord(int id, const QSqlRecord&)
+{
+    return EditLock(m_session, m_kind.table).deleteIfFree(id);
+}
 
 bool RecordListCommands::remove(const QString& id, int rowCount)
 {

@@ -125,7 +125,8 @@ std::optional<RecordEngine::SaveResult> ReportTemplateEngine::validate()
     }
     setValue(kNumber, QString::number(number));
     // A new number must be free as a key too (rows written elsewhere may have ID <> FISID).
-    if (mode() == New && db.scalar(QStringLiteral("SELECT COUNT(*) FROM RAPOR WHERE ID = :n"), {{"n", number}}).toInt() > 0) {
+    if (mode() == New &&
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM RAPOR WHERE ID = :n"), {{"n", number}}).toInt() > 0) {
         m_session.messages().warning(kind().duplicateCodeMessage);
         return SaveResult::DuplicateCode;
     }

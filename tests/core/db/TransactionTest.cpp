@@ -73,9 +73,10 @@ TEST_F(TransactionTest, DriverErrorsAreToldAsWhatToDo)
 TEST_F(TransactionTest, UniqueIndexesAreMadeWhereTheStoredRowsAllowThem)
 {
     auto indexExists = [this](const QString& name) {
-        const QString sql = db().dialect().isPostgres()
-            ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = :n")
-            : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = :n");
+        const QString sql =
+            db().dialect().isPostgres()
+                ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = :n")
+                : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = :n");
         return db().scalar(sql, {{"n", db().dialect().isPostgres() ? name.toLower() : name}}).toInt() == 1;
     };
     // A period database as version 4 left it, with a stock code entered twice.

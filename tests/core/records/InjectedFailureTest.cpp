@@ -45,6 +45,31 @@ TEST_F(InjectedFailure, ASaveThatFailsAfterItsAuditWritesNothing)
     EXPECT_EQ(stored(db(), "MODU", id), QStringLiteral("0"));
 }
 
+TEST_F(InjectedFailure, ANewRecordWhoseDetailsFailIsNotStored)
+{
+    // A kind that writes more than its row, as a voucher writes its lines.
+    class WithLine : public RecordEngine {
+    public:
+        using RecordEngine::RecordEngine;
+
+    protected:
+        void writeDetails(int id) override
+        {
+            m_session.db().exec("INSERT INTO STOKHAREKET (FISID, STOKKODU, GDEPO, ADET) VALUES (:id, 'S1', '05', 1)",
+                                {{"id", id}});
+        }
+    };
+    injectFailure("STOKHAREKET", "INSERT");
+    WithLine e(session(), warehouseKind());
+    ASSERT_TRUE(e.newRecord());
+    e.setValue("KODU", "05");
+    e.setValue("ADI", "Yeni");
+    EXPECT_THROW(e.save(), DbError);
+    EXPECT_EQ(count("DEPO"), 0);
+    EXPECT_EQ(e.mode(), RecordEngine::New);
+    EXPECT_EQ(e.value("KODU"), QStringLiteral("05"));
+}
+
 TEST_F(InjectedFailure, ADeleteThatFailsAfterRemovingTheRowKeepsIt)
 {
     const int id = addWarehouse(db(), "03", "Mutfak");

@@ -139,7 +139,8 @@ TEST_F(ListModelTest, AFailureWhileAViewAsksForRowsIsReportedOnceAndNeverThrown)
 {
     Transaction tx(db());
     for (int i = 0; i < ListModel::pageSize + 50; ++i)
-        db().exec("INSERT INTO SGRUP (KODU, ACIKLAMA) VALUES (:k, 'x')", {{"k", QStringLiteral("K%1").arg(i, 4, 10, QChar('0'))}});
+        db().exec("INSERT INTO SGRUP (KODU, ACIKLAMA) VALUES (:k, 'x')",
+                  {{"k", QStringLiteral("K%1").arg(i, 4, 10, QChar('0'))}});
     tx.commit();
     ListModel m(db(), query());
     ASSERT_EQ(m.countAll(), ListModel::pageSize + 50); // the second page is reachable but not read

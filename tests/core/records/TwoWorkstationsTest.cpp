@@ -133,9 +133,9 @@ TEST_F(TwoWorkstations, TheSameCodeSavedAtOnceIsStoredOnce)
         const char* name;
         bool holdsCodeLock;
         QString table;
-        QString insert;            // the first workstation's row
+        QString insert; // the first workstation's row
         std::function<std::unique_ptr<RecordEngine>(Session&)> engine;
-        QVariantMap typed;         // the second workstation's record, same code
+        QVariantMap typed; // the second workstation's record, same code
         QString countWhere;
     };
     auto warehouse = [](Session& s) { return std::make_unique<RecordEngine>(s, warehouseKind()); };
