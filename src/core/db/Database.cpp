@@ -103,7 +103,17 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings& s, const QStr
     if (dialect.isSqlite()) {
         QDir folder(s.server);
         const QString file = folder.filePath(catalog + QStringLiteral(".db"));
-        if (!QFileInfo::exists(file)) {
+        const QFileInfo info(file);
+        if (info.exists() && info.size() == 0) {
+            // SQLite would take an empty file for a new database: a truncated copy or a full disk
+            // must not turn into a company without data.
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw DbError(QStringLiteral("Veritabanı dosyası boş (0 bayt): %1. Dosya bozulmuş ya da yarım kopyalanmış "
+                                         "olabilir; yedekten geri yükleyiniz.")
+                              .arg(file));
+        }
+        if (!info.exists()) {
             if (!create) {
                 db = QSqlDatabase();
                 QSqlDatabase::removeDatabase(name);
@@ -241,17 +251,17 @@ bool Database::tableExists(const QString& table) const
                .toInt() > 0;
 }
 
-void Database::begin()
+void Database::begin(bool writer)
 {
     if (m_transactionDepth > 0) {
+        if (writer)
+            takeWriteLock();
         ++m_transactionDepth;
         return;
     }
     QSqlDatabase db = handle();
-    if (m_dialect.isSqlite()) {
-        // Every transaction of the program writes. Taking the file's write lock at the start
-        // (waiting the busy timeout for another workstation) means nothing read inside it can be
-        // made stale by another commit before this one writes.
+    if (writer && m_dialect.isSqlite()) {
+        // Waits the busy timeout for the write lock instead of failing at the first write.
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
             throw DbError(QStringLiteral("İşlem başlatılamadı."), QStringLiteral("BEGIN IMMEDIATE"), q.lastError());
@@ -262,14 +272,26 @@ void Database::begin()
     // that does not exist (they would run in autocommit and a rollback would keep their writes).
     m_transactionDepth = 1;
     m_rollbackOnly = false;
+    m_holdsWriteLock = writer && m_dialect.isSqlite();
 }
 
-void Database::lockUntilCommit(const QString& name) const
+void Database::takeWriteLock()
+{
+    if (!m_dialect.isSqlite() || m_holdsWriteLock || m_transactionDepth == 0)
+        return;
+    // An UPDATE that matches no row still makes SQLite take the write lock for the transaction.
+    exec(QStringLiteral("UPDATE SCHEMA_VERSION SET VERSION = VERSION WHERE 1 = 0"));
+    m_holdsWriteLock = true;
+}
+
+void Database::lockUntilCommit(const QString& name)
 {
     if (m_transactionDepth == 0)
         throw DbError(QStringLiteral("Kilit yalnızca bir işlem içinde alınabilir: %1").arg(name));
-    if (m_dialect.isSqlite())
-        return; // the transaction already holds the file's write lock
+    if (m_dialect.isSqlite()) {
+        takeWriteLock(); // SQLite has one lock for writers: the file's
+        return;
+    }
     // A stable 64-bit key for the name, the same on every workstation.
     const QByteArray digest = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1);
     qint64 key = 0;
@@ -282,6 +304,7 @@ void Database::commit()
 {
     if (--m_transactionDepth > 0)
         return;
+    m_holdsWriteLock = false;
     QSqlDatabase db = handle();
     if (m_rollbackOnly) {
         db.rollback();
@@ -300,10 +323,11 @@ void Database::rollback()
         m_rollbackOnly = true; // the outer scope must not commit half of the work
         return;
     }
+    m_holdsWriteLock = false;
     handle().rollback();
 }
 
-Transaction::Transaction(Database& db) : m_db(db) { m_db.begin(); }
+Transaction::Transaction(Database& db, Mode mode) : m_db(db) { m_db.begin(mode == Mode::Writer); }
 
 Transaction::~Transaction()
 {

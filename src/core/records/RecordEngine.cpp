@@ -128,7 +128,7 @@ bool RecordEngine::edit()
     const int id = idNumber(m_id, &ok);
     if (m_mode != Show || !ok)
         return false;
-    Transaction tx(m_session.db());
+    Transaction tx(m_session.db(), Transaction::Mode::Writer); // reads, then locks what it read
     const QSqlRecord row = readRow(id);
     if (row.isEmpty()) {
         m_session.messages().warning(RecordTexts::noRecord);
@@ -230,7 +230,7 @@ RecordEngine::SaveResult RecordEngine::save()
 RecordEngine::SaveResult RecordEngine::write()
 {
     Database& db = m_session.db();
-    Transaction tx(db);
+    Transaction tx(db, Transaction::Mode::Writer);
     lockCodes(db, m_kind.table);
     int id = 0;
     QSqlRecord stored;

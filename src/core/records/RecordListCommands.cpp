@@ -86,7 +86,7 @@ bool RecordListCommands::remove(const QString& id, int rowCount)
     if (!m_session.messages().confirm(m_kind.deleteQuestion))
         return false;
 
-    Transaction tx(db);
+    Transaction tx(db, Transaction::Mode::Writer);
     // The lock and the uses are read again inside the transaction: another workstation may have
     // started an edit or written a movement while the question was open.
     if (!usageAllowsDelete(code))

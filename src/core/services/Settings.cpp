@@ -15,7 +15,7 @@ QString Settings::read(const QString& section, const QString& key, const QString
         return q.value(0).toString();
     // The first read creates the row. Two workstations reading a new setting at once take turns
     // here, and the second finds the row the first wrote instead of adding another.
-    Transaction tx(m_db);
+    Transaction tx(m_db, Transaction::Mode::Writer);
     m_db.lockUntilCommit(QStringLiteral("settings"));
     q = m_db.exec(select, params);
     if (q.next()) {
