@@ -20,6 +20,11 @@ QList<ColumnDef> stamps()
     return {txt("KULLANICI", 70), txt("SonTarihKullanici", 70), col("MODU", T::Int)};
 }
 
+IndexDef ix(const char* name, const char* tableName, const char* columns)
+{
+    return {QString::fromLatin1(name), QString::fromLatin1(tableName), QString::fromLatin1(columns)};
+}
+
 TableDef table(const char* name, QList<ColumnDef> columns) { return {QString::fromLatin1(name), std::move(columns)}; }
 
 QString columnType(const Dialect& d, const ColumnDef& c)
@@ -229,9 +234,6 @@ QList<TableDef> Schema::periodTables()
 
 QList<IndexDef> Schema::periodIndexes()
 {
-    auto ix = [](const char* name, const char* tableName, const char* columns) {
-        return IndexDef{QString::fromLatin1(name), QString::fromLatin1(tableName), QString::fromLatin1(columns)};
-    };
     return {
         // Every costing rewrite of a line moves an entry in each index of STOKHAREKET, so it keeps
         // few. The covering index serves the costing's walk of one stock code without touching the
@@ -257,9 +259,6 @@ QList<IndexDef> Schema::periodIndexes()
 
 QList<IndexDef> Schema::uniqueIndexes()
 {
-    auto ix = [](const char* name, const char* tableName, const char* columns) {
-        return IndexDef{QString::fromLatin1(name), QString::fromLatin1(tableName), QString::fromLatin1(columns)};
-    };
     return {
         ix("UX_DEPO_KODU", "DEPO", "KODU"),
         ix("UX_SGRUP_KODU", "SGRUP", "KODU"),
