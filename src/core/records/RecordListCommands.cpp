@@ -1,6 +1,7 @@
 #include "records/RecordListCommands.h"
 
 #include "db/Database.h"
+#include "records/EditLock.h"
 #include "records/RecordEngine.h"
 #include "services/Session.h"
 
@@ -19,7 +20,7 @@ bool RecordListCommands::rowPresent(const QString& id, int rowCount) const
 
 bool RecordListCommands::lockFree(const QString& id) const
 {
-    return RecordEngine(m_session, m_kind).lockFree(id);
+    return EditLock(m_session, m_kind.table).isFree(id);
 }
 
 bool RecordListCommands::mayAdd() const { return m_session.permit(m_kind.formKey, QStringLiteral("EKLE")); }
@@ -62,8 +63,7 @@ bool RecordListCommands::usageAllowsDelete(const QString& code) const
 
 int RecordListCommands::deleteRecord(int id, const QSqlRecord&)
 {
-    return m_session.db().execAffected(
-        QStringLiteral("DELETE FROM %1 WHERE ID = :id AND COALESCE(MODU, 0) = 0").arg(m_kind.table), {{"id", id}});
+    return EditLock(m_session, m_kind.table).deleteIfFree(id);
 }
 
 bool RecordListCommands::remove(const QString& id, int rowCount)
@@ -86,7 +86,7 @@ bool RecordListCommands::remove(const QString& id, int rowCount)
     if (!m_session.messages().confirmDestructive(m_kind.deleteQuestion))
         return false;
 
-    Transaction tx(db);
+    Transaction tx(db, Transaction::Mode::Writer);
     // The lock and the uses are read again inside the transaction: another workstation may have
     // started an edit or written a movement while the question was open.
     if (!usageAllowsDelete(code))
@@ -109,14 +109,13 @@ bool RecordListCommands::releaseLock(const QString& id, int rowCount)
 {
     if (!rowPresent(id, rowCount))
         return false;
-    Database& db = m_session.db();
-    const QVariant lock = db.scalar(QStringLiteral("SELECT COALESCE(MODU, 0) FROM %1 WHERE ID = :id").arg(m_kind.table),
-                                    {{"id", id.toInt()}});
-    if (!lock.isValid()) {
+    const EditLock lock(m_session, m_kind.table);
+    const std::optional<bool> held = lock.held(id.toInt());
+    if (!held) {
         m_session.messages().warning(RecordTexts::noRecord);
         return true;
     }
-    if (lock.toInt() == 0) {
+    if (!*held) {
         m_session.messages().information(RecordTexts::notLocked);
         return true;
     }
@@ -124,10 +123,8 @@ bool RecordListCommands::releaseLock(const QString& id, int rowCount)
     // second edit start beside that one.
     if (!m_session.messages().confirmDestructive(RecordTexts::releaseLockQuestion))
         return true;
-    Transaction tx(db);
-    if (db.execAffected(QStringLiteral("UPDATE %1 SET MODU = 0 WHERE ID = :id AND MODU <> 0").arg(m_kind.table),
-                        {{"id", id.toInt()}}) == 1 &&
-        m_session.settings().auditOn())
+    Transaction tx(m_session.db(), Transaction::Mode::Writer);
+    if (lock.releaseHeld(id.toInt()) && m_session.settings().auditOn())
         m_session.audit().write(id, RecordTexts::releaseLockAction, QStringLiteral("MODU: 1 --> 0/ "),
                                 m_session.user().display(), m_kind.table);
     tx.commit();
