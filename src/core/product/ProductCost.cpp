@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "services/Session.h"
 #include "stock/CostWriter.h"
+#include "stock/CostingLock.h"
 #include "stock/StockBalances.h"
 #include "stock/StockPrices.h"
 
@@ -40,6 +41,8 @@ QVariantMap codeParam(const QString& code)
 stock::ProcedureRow up_UrunMaliyetGuncelle(Database& db, const QString& code, bool average)
 {
     Transaction tx(db);
+    // Reads stock prices only: waits for a full costing pass under way, not for the saves.
+    stock::lockStockCodes(db, {});
     // Lines of products that exist, each with the production warehouse of its code's first card.
     std::vector<RecipeLine> lines;
     {
