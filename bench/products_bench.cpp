@@ -8,6 +8,7 @@
 #include "records/ListModel.h"
 #include "services/Session.h"
 #include "product/ProductList.h"
+#include "support/ScriptedMessages.h"
 #include "widgets/DataGrid.h"
 
 #include <QApplication>

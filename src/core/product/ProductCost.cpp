@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "services/Session.h"
 #include "stock/CostWriter.h"
+#include "stock/CostingLock.h"
 #include "stock/StockBalances.h"
 #include "stock/StockPrices.h"
 
@@ -59,6 +60,8 @@ int writeProductCosts(Database& db, const QHash<QString, Amount>& totals, const 
 stock::ProcedureRow up_UrunMaliyetGuncelle(Database& db, const QString& code, bool average)
 {
     Transaction tx(db);
+    // Reads stock prices only: waits for a full costing pass under way, not for the saves.
+    stock::lockStockCodes(db, {});
     // Lines of products that exist, each with the production warehouse of its code's first card.
     std::vector<RecipeLine> lines;
     {

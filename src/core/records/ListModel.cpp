@@ -1,6 +1,12 @@
 #include "records/ListModel.h"
 
 #include "db/Database.h"
+#include "db/DbError.h"
+
+#include <QDebug>
+
+#include <QSqlField>
+#include <QSqlRecord>
 
 namespace zs {
 
@@ -8,17 +14,64 @@ ListModel::ListModel(Database& db, ListQuery query, QStringList captions, QObjec
     : QAbstractTableModel(parent), m_db(db), m_query(std::move(query)), m_columns(m_query.columns()),
       m_captions(std::move(captions))
 {
+    m_query.setTextColumns(textColumns());
     reload();
+}
+
+QStringList ListModel::textColumns() const
+{
+    // The engine says which columns hold text; only those take the Turkish collation (PostgreSQL
+    // refuses a collation on a number or a date). A column SQLite cannot type is taken as text:
+    // there the collation leaves numbers alone.
+    QSqlQuery q = m_db.exec(QStringLiteral("SELECT ") + m_columns.join(QStringLiteral(", ")) +
+                            QStringLiteral(" FROM ") + m_query.table() + QStringLiteral(" WHERE 1 = 0"),
+                            m_query.sourceParams());
+    const QSqlRecord record = q.record();
+    QStringList text;
+    for (int i = 0; i < record.count() && i < m_columns.size(); ++i) {
+        const int type = record.field(i).metaType().id();
+        if (type == QMetaType::QString || type == QMetaType::UnknownType)
+            text << m_columns.at(i);
+    }
+    return text;
 }
 
 void ListModel::reload()
 {
     beginResetModel();
     m_pages.clear();
-    const int first = int(page(0).size());
-    m_count = first;
-    m_countKnown = first < pageSize; // a short first page is the whole list
+    m_count = 0;
+    m_countKnown = true;
+    try {
+        const int first = int(page(0).size());
+        m_count = first;
+        m_countKnown = first < pageSize; // a short first page is the whole list
+        m_failed = false;
+    } catch (...) {
+        endResetModel(); // the view must see an empty list, never a reset left open
+        throw;
+    }
     endResetModel();
+}
+
+void ListModel::reportFailure(std::exception_ptr error) const
+{
+    if (m_failed)
+        return;
+    m_failed = true;
+    if (m_reportError) {
+        m_reportError(error);
+        return;
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const DbError& e) {
+        qWarning().noquote() << e.details();
+    } catch (const std::exception& e) {
+        qWarning() << e.what();
+    } catch (...) {
+        qWarning() << "list model failure";
+    }
 }
 
 int ListModel::countAll()
@@ -35,14 +88,23 @@ int ListModel::countAll()
     return m_count;
 }
 
-bool ListModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && !m_countKnown; }
+bool ListModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && !m_countKnown && !m_failed;
+}
 
 void ListModel::fetchMore(const QModelIndex& parent)
 {
-    if (parent.isValid() || m_countKnown)
+    if (parent.isValid() || m_countKnown || m_failed)
         return;
     const int next = m_count / pageSize;
-    const int got = int(page(next).size());
+    int got = 0;
+    try {
+        got = int(page(next).size()); // the view scrolls on: no exception may unwind through it
+    } catch (...) {
+        reportFailure(std::current_exception());
+        return;
+    }
     if (got < pageSize)
         m_countKnown = true;
     if (got > 0) {
@@ -167,13 +229,31 @@ int ListModel::columnCount(const QModelIndex& parent) const { return parent.isVa
 
 QVariant ListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole) || m_failed)
         return {};
-    const QVariantList* r = rowData(index.row());
+    const QVariantList* r = nullptr;
+    try {
+        r = rowData(index.row()); // runs SQL while the view paints
+    } catch (...) {
+        reportFailure(std::current_exception());
+        return {};
+    }
     if (!r)
         return {};
     const QVariant v = r->value(index.column());
     return role == Qt::DisplayRole && !v.isNull() ? QVariant(canonicalText(v)) : v;
+}
+
+QString ListModel::caption(const QString& column) const
+{
+    const int c = columnOf(column);
+    const QString declared = c < 0 ? QString() : m_captions.value(c);
+    return declared.isEmpty() ? column : declared;
+}
+
+QString ListModel::filterText() const
+{
+    return m_query.filterText([this](const QString& column) { return caption(column); });
 }
 
 QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -189,7 +269,11 @@ void ListModel::sort(int column, Qt::SortOrder order)
     if (column < 0 || column >= m_columns.size())
         return;
     m_query.setSort(m_columns.at(column), order == Qt::AscendingOrder);
-    reload();
+    try {
+        reload(); // asked by the view's header
+    } catch (...) {
+        reportFailure(std::current_exception());
+    }
 }
 
 } // namespace zs

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
+
 namespace zs {
 
 class Dialect;
@@ -24,6 +26,7 @@ public:
         m_table = from;
         m_sourceParams = params;
     }
+    const QVariantMap& sourceParams() const { return m_sourceParams; }
     const QStringList& columns() const { return m_columns; }
     const QString& key() const { return m_key; }
 
@@ -47,6 +50,16 @@ public:
     void setSort(const QString& column, bool ascending = true);
     // Columns compared as numbers by the filter row ("> 5"); the key always is.
     void setNumeric(const QStringList& columns) { m_numeric = columns; }
+    // Columns that hold text: they sort in Turkish alphabetical order (ListModel finds them),
+    // except the codes.
+    void setTextColumns(const QStringList& columns) { m_text = columns; }
+    // Codes sort by their characters, as the keys they are: the index on the code serves the
+    // sort, so a list of a hundred thousand cards shows its first page at once.
+    void setCodeColumns(const QStringList& columns) { m_codes = columns; }
+    bool sortsTurkish(const QString& column) const
+    {
+        return m_text.contains(column, Qt::CaseInsensitive) && !m_codes.contains(column, Qt::CaseInsensitive);
+    }
     QString sortColumn() const { return m_sortColumn; }
     bool ascending() const { return m_ascending; }
 
@@ -54,8 +67,9 @@ public:
     QString where(const Dialect& dialect, QVariantMap& params) const;
     QString orderBy() const;
     QString select(const QStringList& columns, const Dialect& dialect, QVariantMap& params) const;
-    // The grid's filter as the user reads it, for print headings: KODU LIKE '%01%' AND ...
-    QString filterText() const;
+    // The grid's filter as a person reads it, for print headings, each column under its caption:
+    // `Stok Adı içinde "şeker" ve KDV Oranı >= 20`.
+    QString filterText(const std::function<QString(const QString&)>& caption = {}) const;
 
 private:
     bool known(const QString& column) const;
@@ -67,6 +81,8 @@ private:
     QMap<QString, QString> m_search;
     QMap<QString, Match> m_searchMatch;
     QStringList m_numeric;
+    QStringList m_text;
+    QStringList m_codes;
     QString m_sortColumn;
     bool m_ascending = true;
 };

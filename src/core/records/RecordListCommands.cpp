@@ -1,6 +1,7 @@
 #include "records/RecordListCommands.h"
 
 #include "db/Database.h"
+#include "records/EditLock.h"
 #include "records/RecordEngine.h"
 #include "services/Session.h"
 
@@ -19,7 +20,7 @@ bool RecordListCommands::rowPresent(const QString& id, int rowCount) const
 
 bool RecordListCommands::lockFree(const QString& id) const
 {
-    return RecordEngine(m_session, m_kind).lockFree(id);
+    return EditLock(m_session, m_kind.table).isFree(id);
 }
 
 bool RecordListCommands::mayAdd() const
@@ -77,8 +78,7 @@ bool RecordListCommands::usageAllowsDelete(const QString& code) const
 
 int RecordListCommands::deleteRecord(int id, const QSqlRecord&)
 {
-    return m_session.db().execAffected(
-        QStringLiteral("DELETE FROM %1 WHERE ID = :id AND COALESCE(MODU, 0) = 0").arg(m_kind.table), {{"id", id}});
+    return EditLock(m_session, m_kind.table).deleteIfFree(id);
 }
 
 bool RecordListCommands::remove(const QString& id, int rowCount)
@@ -100,10 +100,10 @@ bool RecordListCommands::remove(const QString& id, int rowCount)
                                                               : lockFree(id) && usageAllowsDelete(code);
     if (!checked || !m_session.permit(m_kind.formKey, QStringLiteral("SIL")))
         return false;
-    if (!m_session.messages().confirm(m_kind.deleteQuestion))
+    if (!m_session.messages().confirmDestructive(m_kind.deleteQuestion))
         return false;
 
-    Transaction tx(db);
+    Transaction tx(db, Transaction::Mode::Writer);
     // The lock and the uses are read again inside the transaction: another workstation may have
     // started an edit or written a movement while the question was open.
     if (!usageAllowsDelete(code))
@@ -127,8 +127,25 @@ bool RecordListCommands::releaseLock(const QString& id, int rowCount)
 {
     if (!rowPresent(id, rowCount))
         return false;
-    m_session.db().exec(QStringLiteral("UPDATE %1 SET MODU = 0 WHERE ID = :id").arg(m_kind.table),
-                        {{"id", id.toInt()}});
+    const EditLock lock(m_session, m_kind.table);
+    const std::optional<bool> held = lock.held(id.toInt());
+    if (!held) {
+        m_session.messages().warning(RecordTexts::noRecord);
+        return true;
+    }
+    if (!*held) {
+        m_session.messages().information(RecordTexts::notLocked);
+        return true;
+    }
+    // The lock may be held by an editor open on another workstation right now: freeing it lets a
+    // second edit start beside that one.
+    if (!m_session.messages().confirmDestructive(RecordTexts::releaseLockQuestion))
+        return true;
+    Transaction tx(m_session.db(), Transaction::Mode::Writer);
+    if (lock.releaseHeld(id.toInt()) && m_session.settings().auditOn())
+        m_session.audit().write(id, RecordTexts::releaseLockAction, QStringLiteral("MODU: 1 --> 0/ "),
+                                m_session.user().display(), m_kind.table);
+    tx.commit();
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "db/Database.h"
 #include "product/ProductKinds.h"
+#include "records/Kinds.h"
+#include "records/ListPrint.h"
 #include "reports/QueryReports.h"
 #include "stock/StockCardKind.h"
 
@@ -9,25 +11,28 @@ namespace zs {
 
 const QList<ListReport>& listReports()
 {
+    // In the order their screens open with: by code, as the keys they are.
     static const QList<ListReport> lists{
-        {QStringLiteral("DepoListesi"), QStringLiteral("DMQDEPO"), QStringLiteral("SELECT * FROM DEPO ORDER BY KODU"),
-         QStringLiteral("Depo Listesi")},
-        {QStringLiteral("StokGrup"), QStringLiteral("DMQSGRUP"), QStringLiteral("SELECT * FROM SGRUP ORDER BY KODU"),
-         QStringLiteral("Stok Grupları")},
+        {QStringLiteral("DepoListesi"), QStringLiteral("DMQDEPO"),
+         QStringLiteral("SELECT * FROM DEPO ORDER BY KODU, ID"), QStringLiteral("Depo Listesi"),
+         warehouseKind().listColumns},
+        {QStringLiteral("StokGrup"), QStringLiteral("DMQSGRUP"),
+         QStringLiteral("SELECT * FROM SGRUP ORDER BY KODU, ID"), QStringLiteral("Stok Grupları"),
+         stockGroupKind().listColumns},
         {QStringLiteral("Stok Listesi"), QStringLiteral("DMQSTOK"),
-         stockListSelect() + QStringLiteral(" ORDER BY STOKKODU"), QString()},
+         stockListSelect() + QStringLiteral(" ORDER BY STOKKODU, ID"), QString(), stockCardKind().listColumns},
         {"DepartmanListesi", "DMQDEPARTMAN", "SELECT * FROM DEPARTMAN ORDER BY KODU", "Departman Listesi"},
         {"Satıcı Listesi", "DMQSATICI", "SELECT * FROM SATICI ORDER BY KODU", QString()},
         {"Personel Listesi", "DMPERSONEL", "SELECT * FROM PERSONEL ORDER BY KODU", QString()},
         {"TabelaListesi", "DMTabelaGrup", "SELECT * FROM TABELAGRUP ORDER BY ACIKLAMA, ID", "Tabela Grup Tanımları"},
-        {"Urun Listesi", "DMQURUN",
-         "SELECT * FROM (" + productListSelect() + ") URUNLISTE ORDER BY KODU", QString()},
+        {"Urun Listesi", "DMQURUN", "SELECT * FROM (" + productListSelect() + ") URUNLISTE ORDER BY KODU, ID",
+         QString(), productKind().listColumns},
         {"UrunGrupListesi", "DMQUGRUP",
          "SELECT ID, KODU, ADI, CASE WHEN RESIM IS NULL THEN '' ELSE 'VAR' END AS RESIM, KULLANICI, SonTarihKullanici "
-         "FROM UGRUP ORDER BY KODU",
-         "Ürün Grup Listesi"},
+         "FROM UGRUP ORDER BY KODU, ID",
+         "Ürün Grup Listesi", productGroupKind().listColumns},
         {"UrunGrupEkListesi", "DMQUrunGrupEkOz", "SELECT * FROM UGRUPOZELLIK ORDER BY GRUPKODU, ID",
-         "Ürün Grup Ek Özellikleri"},
+         "Ürün Grup Ek Özellikleri", groupOptionKind().listColumns},
     };
     return lists;
 }
@@ -45,6 +50,9 @@ ReportData listReportData(Database& period, const ListReport& list)
     ReportData data;
     QSqlQuery q = period.exec(list.sql);
     data.addQuery(list.alias, q);
+    ReportDataset rows = *data.find(list.alias);
+    wholeNumbers(rows, list.columns);
+    data.add(std::move(rows));
     data.setHeading(list.heading);
     return data;
 }

@@ -53,15 +53,15 @@ const RecordKind& reportTemplateKind()
                           {QStringLiteral("SonTarihKul:"), QStringLiteral("SonTarihKullanici")}};
         k.duplicateCodeMessage = RecordTexts::duplicateCode;
         k.deleteQuestion = QStringLiteral("Kayıt Silme Geri dönüşü yoktur\r\nSilinsin mi?");
-        k.listColumns = {{QStringLiteral("ID"), {}, ListColumn::Footer::Count, 60},
-                         {kNumber, {}, ListColumn::Footer::None, 60},
-                         {QStringLiteral("RAPORADI"), {}, ListColumn::Footer::None, 200},
-                         {QStringLiteral("RAPORICERIK"), {}, ListColumn::Footer::None, 220},
-                         {QStringLiteral("AKTIF"), {}, ListColumn::Footer::None, 50},
-                         {QStringLiteral("SIRA"), {}, ListColumn::Footer::None, 50},
-                         {QStringLiteral("KULLANICI"), {}, ListColumn::Footer::None, 220}};
-        k.order.permissionBeforeLockOnEdit = true;       // "F8": YENILE, then the lock
-        k.order.permissionBeforeRowCheckOnShow = false;  // "Göster": row, lock, then SEC
+        k.listColumns = {{QStringLiteral("ID"), QStringLiteral("Id No"), ListColumn::Footer::Count, 60},
+                         {kNumber, QStringLiteral("Şablon No"), ListColumn::Footer::None, 80},
+                         {QStringLiteral("RAPORADI"), QStringLiteral("Rapor Adı"), ListColumn::Footer::None, 200},
+                         {QStringLiteral("RAPORICERIK"), QStringLiteral("Rapor İçerik"), ListColumn::Footer::None, 220},
+                         {QStringLiteral("AKTIF"), QStringLiteral("Aktif"), ListColumn::Footer::None, 50},
+                         {QStringLiteral("SIRA"), QStringLiteral("Sıra"), ListColumn::Footer::None, 50},
+                         {QStringLiteral("KULLANICI"), QStringLiteral("Kayıt"), ListColumn::Footer::None, 220}};
+        k.order.permissionBeforeLockOnEdit = true;      // "F8": YENILE, then the lock
+        k.order.permissionBeforeRowCheckOnShow = false; // "Göster": row, lock, then SEC
         k.order.usageBeforeLockOnDelete = false;
         k.order.rowCheckOnExport = true;
         k.order.warnSavedInShowMode = true;
@@ -103,38 +103,34 @@ bool ReportTemplateEngine::newRecord()
     return true;
 }
 
-RecordEngine::SaveResult ReportTemplateEngine::save()
+std::optional<RecordEngine::SaveResult> ReportTemplateEngine::validate()
 {
-    if (mode() == Show)
-        return RecordEngine::save();
-    const QString typed = value(kNumber).trimmed();
-    const QString order = value(QStringLiteral("SIRA")).trimmed();
-    if (!typed.isEmpty() && !order.isEmpty()) {
-        const int number = numberOf(typed);
-        bool orderOk = false;
-        order.toInt(&orderOk);
-        if (number == 0 || !orderOk) {
-            m_session.messages().warning(badNumberText());
+    // The required fields have passed: the number and the order are not empty.
+    const int number = numberOf(value(kNumber));
+    bool orderOk = false;
+    value(QStringLiteral("SIRA")).trimmed().toInt(&orderOk);
+    if (number == 0 || !orderOk) {
+        m_session.messages().warning(badNumberText());
+        return SaveResult::Refused;
+    }
+    Database& db = m_session.db();
+    if (mode() == Edit) {
+        // The number names the template's file and its printer entry: a saved one stays.
+        const QVariant stored =
+            db.scalar(QStringLiteral("SELECT FISID FROM RAPOR WHERE ID = :id"), {{"id", id().toInt()}});
+        if (stored.isValid() && !stored.isNull() && stored.toInt() != number) {
+            m_session.messages().warning(numberChangeRefusal().arg(stored.toInt()));
             return SaveResult::Refused;
         }
-        if (mode() == Edit) {
-            // The number names the template's file and its printer entry: a saved one stays.
-            const QVariant stored = m_session.db().scalar(QStringLiteral("SELECT FISID FROM RAPOR WHERE ID = :id"),
-                                                          {{"id", id().toInt()}});
-            if (stored.isValid() && !stored.isNull() && stored.toInt() != number) {
-                m_session.messages().warning(numberChangeRefusal().arg(stored.toInt()));
-                return SaveResult::Refused;
-            }
-        }
-        setValue(kNumber, QString::number(number));
-        // A new number must be free as a key too (rows written elsewhere may have ID <> FISID).
-        if (mode() == New &&
-            m_session.db().scalar(QStringLiteral("SELECT COUNT(*) FROM RAPOR WHERE ID = :n"), {{"n", number}}).toInt() > 0) {
-            m_session.messages().warning(kind().duplicateCodeMessage);
-            return SaveResult::DuplicateCode;
-        }
     }
-    return RecordEngine::save();
+    setValue(kNumber, QString::number(number));
+    // A new number must be free as a key too (rows written elsewhere may have ID <> FISID).
+    if (mode() == New &&
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM RAPOR WHERE ID = :n"), {{"n", number}}).toInt() > 0) {
+        m_session.messages().warning(kind().duplicateCodeMessage);
+        return SaveResult::DuplicateCode;
+    }
+    return std::nullopt;
 }
 
 QVariantMap ReportTemplateEngine::writtenValues() const

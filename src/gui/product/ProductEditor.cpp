@@ -48,7 +48,7 @@ std::unique_ptr<ListModel> ownedRows(Session& session, const QString& source, co
 } // namespace
 
 TfUrunKartIsl::TfUrunKartIsl(Session& session, QWidget* parent)
-    : RecordEditor(session, std::make_unique<ProductEngine>(session), parent), m_session(session)
+    : RecordEditor(session, std::make_unique<ProductEngine>(session), parent, FieldPlacement::ByScreen), m_session(session)
 {
     m_runDialog = [](QDialog* d) { return d->exec(); };
     buildGrids();
@@ -101,8 +101,7 @@ void TfUrunKartIsl::buildGrids()
 
 void TfUrunKartIsl::buildLayout()
 {
-    // The generic rows give way to the card's own arrangement; the field controls stay the same.
-    clearFormRows();
+    // The card arranges the field controls its own way.
     QFormLayout* rows = form();
     auto widgetOf = [this](const char* column) { return control(QString::fromLatin1(column))->widget(); };
 

@@ -5,6 +5,7 @@
 #include "stock/StockCardKind.h"
 #include "stock/StockGroupScreens.h"
 #include "widgets/DefinitionText.h"
+#include "widgets/ReadOnlyLook.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -36,7 +37,8 @@ QLabel* priceLabel(QWidget* parent, const char* name)
 } // namespace
 
 TfStokKartIsl::TfStokKartIsl(Session& session, QWidget* parent)
-    : RecordEditor(session, std::make_unique<StockCardEngine>(session), parent), m_session(session)
+    : RecordEditor(session, std::make_unique<StockCardEngine>(session), parent, FieldPlacement::ByScreen),
+      m_session(session)
 {
     m_chooseGroup = [this] { return chooseStockGroup(m_session, this); };
     buildLayout();
@@ -49,21 +51,18 @@ TfStokKartIsl::TfStokKartIsl(Session& session, QWidget* parent)
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this, [this] { copyCard(); });
     buttonBar()->insertWidget(buttonBar()->indexOf(findChild<QPushButton*>(QStringLiteral("BTNKAPAT"))), copy);
 
+    setMinimumSize(600, 380);
     resize(680, 420);
     refresh();
 }
 
 void TfStokKartIsl::buildLayout()
 {
-    // The generic rows give way to the card's own arrangement; the field controls stay the same.
-    clearFormRows();
-    QFormLayout* rows = form();
-
     QLineEdit* group = field(QStringLiteral("GRUP"));
     group->setFocusPolicy(Qt::NoFocus);
     m_groupName = new QLineEdit(this);
     m_groupName->setObjectName(QStringLiteral("TXTGRUPADI"));
-    m_groupName->setReadOnly(true);
+    setReadOnlyLook(m_groupName, true);
     m_groupName->setFocusPolicy(Qt::NoFocus);
     m_groupButton = new QPushButton(QStringLiteral("Grup Listesi"), this);
     m_groupButton->setObjectName(QStringLiteral("BTNGRUPLISTESI"));
@@ -90,7 +89,7 @@ void TfStokKartIsl::buildLayout()
     field(QStringLiteral("KDVORAN"))->setAlignment(Qt::AlignRight);
     m_date = new QLineEdit(this);
     m_date->setObjectName(QStringLiteral("TXTTARIH"));
-    m_date->setReadOnly(true);
+    setReadOnlyLook(m_date, true);
     m_date->setFocusPolicy(Qt::NoFocus);
     m_lastPrice = priceLabel(this, "PNLAFIYAT");
     m_salePrice = priceLabel(this, "PNLSFIYAT");
@@ -131,7 +130,7 @@ void TfStokKartIsl::buildLayout()
     pair(QStringLiteral("Son Alış : "), m_lastPrice, QStringLiteral("S Fiyat : "), m_salePrice);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    rows->addRow(grid);
+    form()->addRow(grid);
 
     // Enter walks the controls in the order they stand on the screen.
     const QList<QWidget*> order{field(kCode), field(QStringLiteral("SIRA")), field(kName), m_unit,
@@ -184,7 +183,10 @@ bool TfStokKartIsl::copyCard()
     return true;
 }
 
-void TfStokKartIsl::openUnitList() { showDefinitionText(m_session, QStringLiteral("StokBirim")); }
+void TfStokKartIsl::openUnitList()
+{
+    showDefinitionText(m_session, QStringLiteral("StokBirim"), stockUnits());
+}
 
 void TfStokKartIsl::checkCodeOnLeave()
 {

@@ -3,6 +3,7 @@
 #include "records/FieldValue.h"
 #include "records/RecordEngine.h"
 #include "services/Session.h"
+#include "widgets/ReadOnlyLook.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,7 +40,7 @@ public:
         m_edit->setText(text);
     }
     void store(RecordEngine& e) const override { e.setValue(m_def.column, m_edit->text()); }
-    void setEditable(bool editable) override { m_edit->setReadOnly(!editable); }
+    void setEditable(bool editable) override { setReadOnlyLook(m_edit, !editable); }
 
 protected:
     QLineEdit* m_edit;
@@ -228,7 +229,7 @@ public:
         m_names->setObjectName(QStringLiteral("CB") + f.column);
         m_names->setMinimumWidth(180);
         m_code->setObjectName(f.objectName);
-        m_code->setReadOnly(true);
+        setReadOnlyLook(m_code, true);
         m_code->setFocusPolicy(Qt::NoFocus);
         m_code->setMaximumWidth(110);
         auto* row = new QHBoxLayout(m_box);

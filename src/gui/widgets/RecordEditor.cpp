@@ -3,6 +3,7 @@
 #include "services/Session.h"
 #include "widgets/FieldControl.h"
 #include "widgets/HeaderPanel.h"
+#include "widgets/ReadOnlyLook.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -20,7 +21,8 @@ RecordEditor::RecordEditor(Session& session, const RecordKind& kind, QWidget* pa
 {
 }
 
-RecordEditor::RecordEditor(Session& session, std::unique_ptr<RecordEngine> engine, QWidget* parent)
+RecordEditor::RecordEditor(Session& session, std::unique_ptr<RecordEngine> engine, QWidget* parent,
+                           FieldPlacement placement)
     : QDialog(parent), m_session(session), m_engine(std::move(engine)), m_header(new HeaderPanel(this)),
       m_form(new QFormLayout)
 {
@@ -34,10 +36,8 @@ RecordEditor::RecordEditor(Session& session, std::unique_ptr<RecordEngine> engin
             target->installEventFilter(this);
             m_focusOwners.insert(target, c);
         }
-        if (c->labelled())
-            m_form->addRow(f.label, c->widget());
-        else
-            m_form->addRow(QString(), c->widget());
+        if (placement == FieldPlacement::Rows)
+            m_form->addRow(c->labelled() ? f.label : QString(), c->widget());
         m_controls.insert(f.column, c);
     }
     auto* buttons = new QHBoxLayout;
@@ -63,6 +63,7 @@ RecordEditor::RecordEditor(Session& session, std::unique_ptr<RecordEngine> engin
     layout->addLayout(m_form);
     layout->addStretch();
     layout->addLayout(buttons);
+    setMinimumWidth(420);
     resize(520, 260);
     refresh();
 }
@@ -73,18 +74,6 @@ QLineEdit* RecordEditor::field(const QString& column) const
 {
     const FieldControl* c = m_controls.value(column);
     return c ? c->lineEdit() : nullptr;
-}
-
-void RecordEditor::clearFormRows()
-{
-    while (m_form->rowCount() > 0) {
-        const QFormLayout::TakeRowResult taken = m_form->takeRow(0);
-        if (taken.labelItem) {
-            delete taken.labelItem->widget();
-            delete taken.labelItem;
-        }
-        delete taken.fieldItem;
-    }
 }
 
 void RecordEditor::copyToEngine()
@@ -104,9 +93,19 @@ void RecordEditor::refresh()
     copyFromEngine();
     m_header->setRecord(m_engine->modeWord(), m_engine->id(), m_engine->created(), m_engine->lastEdit(),
                         m_engine->lockText());
+    const RecordKind& kind = m_engine->kind();
     const bool editing = m_engine->mode() != RecordEngine::Show;
     for (FieldControl* c : std::as_const(m_controls))
-        c->setEditable(editing && !c->def().readOnly);
+        c->setEditable(editing && !c->def().readOnly && !(c->def().column == kind.codeColumn && codeFrozen()));
+    // A used code stays as it is through the edit; the field says so instead of taking typing
+    // that the save would quietly drop.
+    if (QLineEdit* code = field(kind.codeColumn))
+        code->setToolTip(codeFrozen() ? kind.frozenCodeTip : QString());
+}
+
+bool RecordEditor::codeFrozen() const
+{
+    return m_engine->mode() == RecordEngine::Edit && !m_engine->frozenCode().isEmpty();
 }
 
 bool RecordEditor::showRecord(int id)
@@ -142,9 +141,12 @@ bool RecordEditor::editRecord()
     if (m_viewOnly || !m_engine->edit())
         return false;
     refresh();
-    const FieldDef* code = m_engine->kind().field(m_engine->kind().codeColumn);
-    for (const FieldDef& f : m_engine->kind().fields)
-        if (!f.readOnly && (!code || code->readOnly || f.column == code->column)) {
+    // The code first, or the first field that takes typing when the code is frozen.
+    const RecordKind& kind = m_engine->kind();
+    const FieldDef* code = kind.field(kind.codeColumn);
+    const bool codeTakesTyping = code && !code->readOnly && !codeFrozen();
+    for (const FieldDef& f : kind.fields)
+        if (!f.readOnly && (codeTakesTyping ? f.column == code->column : f.column != kind.codeColumn)) {
             m_controls.value(f.column)->focusTargets().constFirst()->setFocus();
             break;
         }

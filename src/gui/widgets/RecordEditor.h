@@ -25,9 +25,15 @@ class Session;
 class RecordEditor : public QDialog {
     Q_OBJECT
 public:
+    // Where the field controls stand: one labelled row each in form(), or wherever a screen with
+    // its own arrangement puts them (it adds its layout to form(); the controls exist, named and
+    // limited, before its constructor runs).
+    enum class FieldPlacement { Rows, ByScreen };
+
     RecordEditor(Session& session, const RecordKind& kind, QWidget* parent = nullptr);
     // For a kind whose flow departs from the common one in its own engine; the editor owns it.
-    RecordEditor(Session& session, std::unique_ptr<RecordEngine> engine, QWidget* parent = nullptr);
+    RecordEditor(Session& session, std::unique_ptr<RecordEngine> engine, QWidget* parent = nullptr,
+                 FieldPlacement placement = FieldPlacement::Rows);
     ~RecordEditor() override;
 
     RecordEngine& engine() { return *m_engine; }
@@ -50,15 +56,14 @@ signals:
 
 protected:
     QFormLayout* form() const { return m_form; }
-    // Takes the generic label-and-field rows out of the form, for an editor that arranges the same
-    // field controls its own way; the controls stay, owned by the dialog.
-    void clearFormRows();
     // The row of buttons at the bottom, for an editor that adds its own.
     QHBoxLayout* buttonBar() const { return m_buttons; }
     virtual void copyToEngine();
     virtual void copyFromEngine();
     // Shows the engine's state: fields, header panel, read-only while a record is only shown.
     void refresh();
+    // True while an edit keeps the stored code (it is used elsewhere).
+    bool codeFrozen() const;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

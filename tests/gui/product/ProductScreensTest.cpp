@@ -112,7 +112,9 @@ TEST_F(ProductScreens, ListSearchesTheTextAsTypedAndSortsByTheChosenColumn)
     type(list, "TXTKODUARA", "01");
     EXPECT_EQ(column(list, "KODU"), (QStringList{"0401"}));
     type(list, "TXTKODUARA", "040");
-    child<QComboBox>(list, "CBLISTELEME")->setCurrentText("ADI");
+    auto* sort = child<QComboBox>(list, "CBLISTELEME");
+    EXPECT_EQ(sort->itemText(sort->findData("ADI")), QStringLiteral("Ürün Adı")) << "the choices read as the captions";
+    sort->setCurrentIndex(sort->findData("ADI"));
     EXPECT_EQ(column(list, "KODU"), (QStringList{"0401", "0403", "0402"}));
     click(list, "BTNTUMLISTE");
     EXPECT_EQ(list.model()->rowCount(), 4);

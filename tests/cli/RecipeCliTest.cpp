@@ -1,0 +1,95 @@
+// The recipe batch commands as a script meets them: figures on stdout, refusals on stderr.
+#include "db/Database.h"
+#include "db/DatabaseIni.h"
+
+#include "support/TestSession.h"
+
+#include <QProcess>
+
+using namespace zs;
+
+namespace {
+
+struct Run {
+    int exit = -1;
+    QString out;
+    QString err;
+};
+
+class RecipeCli : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (test::usingPostgres() && qEnvironmentVariableIsEmpty("ZOLTAVIK_TEST_PG"))
+            GTEST_SKIP() << "PostgreSQL not configured (ZOLTAVIK_TEST_PG is empty)";
+        ASSERT_TRUE(m_home.isValid());
+        if (test::usingPostgres()) {
+            test::writePostgresIni(m_home.path());
+            m_code = test::uniqueCompanyCode(u'R');
+        }
+        const Run init = cli({"init", "--code", m_code}, false);
+        ASSERT_EQ(init.exit, 0) << init.err.toStdString();
+        auto db = Database::open(DatabaseIni(m_home.path()).read(), periodCatalog(m_code));
+        db->exec("INSERT INTO STOK (STOKKODU, STOKADI, BIRIM, KDVORAN, MODU) VALUES ('KIYMA', 'Dana Kıyma', 'KG', 1, 0)");
+        db->exec("INSERT INTO STOKHAREKET (FISID, TARIH, STOKKODU, GDEPO, ADET, FIYAT, TUTAR, DURUM, ISLEM) "
+                 "VALUES (1, :t, 'KIYMA', '02', 10, 45, 450, 'GIRIS', 'ALIS')",
+                 {{"t", QDate(2025, 3, 1)}});
+        db->exec("INSERT INTO URUN (KODU, ADI, CDEPART, MALIYET, RECETEVAR, MODU) VALUES ('KOFTE', 'Köfte', '02', 0, 'YOK', 0)");
+        db->exec("INSERT INTO URUN (KODU, ADI, CDEPART, MALIYET, RECETEVAR, MODU) VALUES ('AYRAN', 'Ayran', '02', 0, 'VAR', 0)");
+        db->exec("INSERT INTO RECETE (URUNKODU, STOKKODU, ORAN, FIRE, XBIRIM, BMALIYET, SONBMALIYET, KDVORAN, MODU) "
+                 "VALUES ('KOFTE', 'KIYMA', 0.08, 0.002, 'KG', 0, 0, 1, 0)");
+        for (const char* kind : {"URETIM", "SATIS"})
+            db->exec("INSERT INTO URUNHAR (TARIH, ISLEMTURU, CDEPART, KODU, ADET, FIYAT, TUTAR) "
+                     "VALUES (:t, :i, '02', 'KOFTE', :a, 0, 0)",
+                     {{"t", QDate(2025, 3, 2)}, {"i", kind}, {"a", QString(kind) == "URETIM" ? 10 : 3}});
+    }
+
+    Run cli(QStringList args, bool withCompany = true)
+    {
+        if (withCompany)
+            args << "--company" << m_code;
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ZOLTAVIK_HOME", m_home.path());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(ZS_CLI_PATH), args);
+        if (!p.waitForFinished(120000))
+            return {};
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    }
+
+    QTemporaryDir m_home;
+    QString m_code = QStringLiteral("01");
+};
+
+} // namespace
+
+TEST_F(RecipeCli, CostsShowsAndBalancesAProductsRecipe)
+{
+    const Run costs = cli({"costs", "products", "--product", "KOFTE"});
+    ASSERT_EQ(costs.exit, 0) << costs.err.toStdString();
+    EXPECT_TRUE(costs.out.startsWith("Ürün maliyetleri güncellendi: 1 ürün; ")) << costs.out.toStdString();
+
+    // Lines with their costs, then the product cost: 0,082 x 45 = 3,69.
+    const Run show = cli({"recipe", "show", "--product", "KOFTE"});
+    EXPECT_EQ(show.exit, 0) << show.err.toStdString();
+    EXPECT_EQ(show.out, "KIYMA\tDana Kıyma\tKG\t1\t0.08\t0.002\t45\t3.69\nMaliyet\t3.69\n");
+
+    // The bulk rule leaves the waste out: 0,08 x 45.
+    const Run recipes = cli({"costs", "recipes"});
+    EXPECT_EQ(recipes.exit, 0) << recipes.err.toStdString();
+    EXPECT_EQ(cli({"recipe", "show", "--product", "KOFTE"}).out.section('\n', 1), "Maliyet\t3.6\n");
+
+    const Run check = cli({"recipe", "check"});
+    EXPECT_EQ(check.exit, 0);
+    EXPECT_EQ(check.out, "Liste Güncellendi: 2 ürünün işareti değişti\n");
+
+    EXPECT_EQ(cli({"product", "balance", "--product", "KOFTE", "--depo", "02"}).out, "7\n");
+    EXPECT_EQ(cli({"product", "balance", "--product", "KOFTE", "--depo", "03"}).out, "0\n");
+
+    const Run unknown = cli({"recipe", "show", "--product", "YOK"});
+    EXPECT_EQ(unknown.exit, 1);
+    EXPECT_TRUE(unknown.err.contains("Ürün bulunamadı: YOK"));
+    EXPECT_TRUE(unknown.out.isEmpty());
+    EXPECT_EQ(cli({"product", "balance", "--product", "KOFTE"}).exit, 2); // --depo is required
+}
