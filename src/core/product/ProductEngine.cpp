@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "product/ProductCost.h"
+#include "records/EditLock.h"
 #include "product/ProductKinds.h"
 #include "services/Session.h"
 
@@ -123,11 +124,19 @@ RecordEngine::SaveResult ProductEngine::save()
     return result;
 }
 
+QStringList ProductEngine::guardedColumns() const
+{
+    // The cost update and the recipe screens write these while the card is open; a changed cost is
+    // no reason to refuse the save, which never writes them.
+    QStringList columns = RecordEngine::guardedColumns();
+    columns.removeAll(kCost);
+    columns.removeAll(kRecipe);
+    return columns;
+}
+
 bool ProductEngine::holdForOptions()
 {
-    const int won = m_session.db().execAffected(
-        QStringLiteral("UPDATE URUN SET MODU = 1 WHERE ID = :id AND COALESCE(MODU, 0) = 0"), {{"id", id().toInt()}});
-    if (won == 1)
+    if (EditLock(m_session, m_kind.table).take(id().toInt()))
         return true;
     m_session.messages().warning(RecordTexts::locked);
     return false;
@@ -135,7 +144,7 @@ bool ProductEngine::holdForOptions()
 
 void ProductEngine::releaseHold()
 {
-    m_session.db().exec(QStringLiteral("UPDATE URUN SET MODU = 0 WHERE ID = :id"), {{"id", id().toInt()}});
+    EditLock(m_session, m_kind.table).release(id().toInt());
 }
 
 } // namespace zs

@@ -36,6 +36,7 @@ public:
 protected:
     void beginNew() override;
     QVariantMap writtenValues() const override;
+    QStringList guardedColumns() const override;
 
 private:
     QDate m_date;

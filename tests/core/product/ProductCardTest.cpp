@@ -200,6 +200,26 @@ TEST_F(ProductCard, TheCostAfterASaveIsThatOfTheCodeWritten)
     EXPECT_DOUBLE_EQ(e.typedValue("MALIYET").toDouble(), 64.0) << "the card shows the new cost";
 }
 
+TEST_F(ProductCard, ACostWrittenMeanwhileDoesNotStopTheSaveButATypedChangeDoes)
+{
+    const int id = stored("0401", "04", "01");
+    ProductEngine e(session());
+    ASSERT_TRUE(e.show(id));
+    ASSERT_TRUE(e.edit());
+    // Another workstation's recipe edit recosts the product while the card is open.
+    db().exec("UPDATE URUN SET MALIYET = 12.5, RECETEVAR = 'VAR' WHERE ID = :id", {{"id", id}});
+    e.setValue("ADI", "Adana Kebap");
+    ASSERT_EQ(e.save(), RecordEngine::SaveResult::Saved);
+    EXPECT_EQ(column("ADI", id).toString(), "Adana Kebap");
+
+    // A name another workstation saved is a change the save must not overwrite unseen.
+    ASSERT_TRUE(e.edit());
+    db().exec("UPDATE URUN SET ADI = 'Adana Dürüm' WHERE ID = :id", {{"id", id}});
+    e.setValue("FIYAT", "450");
+    EXPECT_EQ(e.save(), RecordEngine::SaveResult::ChangedMeanwhile);
+    EXPECT_EQ(column("ADI", id).toString(), "Adana Dürüm");
+}
+
 TEST_F(ProductCard, ACopyStartsWithoutNameCostOrRecipeInTheGroupsNextSequence)
 {
     const int id = stored("0401", "04", "01");
@@ -234,6 +254,7 @@ TEST_F(ProductCard, DeleteNamesEveryUseAndTakesTheProductsLinksWithIt)
                                      ProductTexts::optionsExist);
 
     const int free = stored("0402", "04", "02");
+    db().exec("DROP INDEX UX_URUN_KODU");        // a period an older program filled keeps codes twice, unindexed
     const int twin = stored("0402", "04", "02"); // a second card of the code
     for (int id : {free, twin, used})
         db().exec("INSERT INTO URUNDEPT (URUNID, DEPTKODU) VALUES (:id, '01')", {{"id", id}});

@@ -49,7 +49,8 @@ TEST_F(ProductCost, EveryCardOfTheCodeIsCostedAtTheFirstCardsWarehouse)
     purchase("01.03.2025", "03", "UN", 10, 7);
     stock::costSavedLines(db(), {"UN"});
     product("PIDE", "02", 99);
-    product("PIDE", "03", 98); // a second card of the code, left by an older program
+    db().exec("DROP INDEX UX_URUN_KODU"); // a period an older program filled keeps codes twice, unindexed
+    product("PIDE", "03", 98);            // a second card of the code
     product("ORPHAN", "02", 5);
     line("PIDE", "UN", 0.5, 0);
     line("YOK", "UN", 1, 0); // a line of no product: nothing to value it for
