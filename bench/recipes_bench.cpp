@@ -21,6 +21,7 @@
 #include "services/Permissions.h"
 #include "services/Session.h"
 #include "stock/StockCosting.h"
+#include "support/ScriptedMessages.h"
 
 #include <QApplication>
 #include <QDir>

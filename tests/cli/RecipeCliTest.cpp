@@ -10,7 +10,7 @@ using namespace zs;
 
 namespace {
 
-struct Run {
+struct CliRun {
     int exit = -1;
     QString out;
     QString err;
@@ -27,7 +27,7 @@ protected:
             test::writePostgresIni(m_home.path());
             m_code = test::uniqueCompanyCode(u'R');
         }
-        const Run init = cli({"init", "--code", m_code}, false);
+        const CliRun init = cli({"init", "--code", m_code}, false);
         ASSERT_EQ(init.exit, 0) << init.err.toStdString();
         auto db = Database::open(DatabaseIni(m_home.path()).read(), periodCatalog(m_code));
         db->exec("INSERT INTO STOK (STOKKODU, STOKADI, BIRIM, KDVORAN, MODU) VALUES ('KIYMA', 'Dana Kıyma', 'KG', 1, 0)");
@@ -44,7 +44,7 @@ protected:
                      {{"t", QDate(2025, 3, 2)}, {"i", kind}, {"a", QString(kind) == "URETIM" ? 10 : 3}});
     }
 
-    Run cli(QStringList args, bool withCompany = true)
+    CliRun cli(QStringList args, bool withCompany = true)
     {
         if (withCompany)
             args << "--company" << m_code;
@@ -66,28 +66,28 @@ protected:
 
 TEST_F(RecipeCli, CostsShowsAndBalancesAProductsRecipe)
 {
-    const Run costs = cli({"costs", "products", "--product", "KOFTE"});
+    const CliRun costs = cli({"costs", "products", "--product", "KOFTE"});
     ASSERT_EQ(costs.exit, 0) << costs.err.toStdString();
     EXPECT_TRUE(costs.out.startsWith("Ürün maliyetleri güncellendi: 1 ürün; ")) << costs.out.toStdString();
 
     // Lines with their costs, then the product cost: 0,082 x 45 = 3,69.
-    const Run show = cli({"recipe", "show", "--product", "KOFTE"});
+    const CliRun show = cli({"recipe", "show", "--product", "KOFTE"});
     EXPECT_EQ(show.exit, 0) << show.err.toStdString();
     EXPECT_EQ(show.out, "KIYMA\tDana Kıyma\tKG\t1\t0.08\t0.002\t45\t3.69\nMaliyet\t3.69\n");
 
     // The bulk rule leaves the waste out: 0,08 x 45.
-    const Run recipes = cli({"costs", "recipes"});
+    const CliRun recipes = cli({"costs", "recipes"});
     EXPECT_EQ(recipes.exit, 0) << recipes.err.toStdString();
     EXPECT_EQ(cli({"recipe", "show", "--product", "KOFTE"}).out.section('\n', 1), "Maliyet\t3.6\n");
 
-    const Run check = cli({"recipe", "check"});
+    const CliRun check = cli({"recipe", "check"});
     EXPECT_EQ(check.exit, 0);
     EXPECT_EQ(check.out, "Liste Güncellendi: 2 ürünün işareti değişti\n");
 
     EXPECT_EQ(cli({"product", "balance", "--product", "KOFTE", "--depo", "02"}).out, "7\n");
     EXPECT_EQ(cli({"product", "balance", "--product", "KOFTE", "--depo", "03"}).out, "0\n");
 
-    const Run unknown = cli({"recipe", "show", "--product", "YOK"});
+    const CliRun unknown = cli({"recipe", "show", "--product", "YOK"});
     EXPECT_EQ(unknown.exit, 1);
     EXPECT_TRUE(unknown.err.contains("Ürün bulunamadı: YOK"));
     EXPECT_TRUE(unknown.out.isEmpty());

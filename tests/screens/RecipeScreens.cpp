@@ -17,6 +17,8 @@
 #include "widgets/DataGrid.h"
 #include "widgets/LineGrid.h"
 
+#include "support/ScriptedMessages.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
