@@ -8,6 +8,7 @@
 #include "services/Session.h"
 #include "widgets/DataGrid.h"
 #include "widgets/FieldControl.h"
+#include "widgets/ReadOnlyLook.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -31,7 +32,7 @@ QLineEdit* shownOnly(QWidget* parent, const char* name)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
-    e->setReadOnly(true);
+    setReadOnlyLook(e, true);
     e->setFocusPolicy(Qt::NoFocus);
     return e;
 }

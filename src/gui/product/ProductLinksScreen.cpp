@@ -89,6 +89,8 @@ QWidget* FUrunDeptYazici::buildPage(Page page)
     table->setColumnCount(int(headers.size()));
     table->setHorizontalHeaderLabels(headers);
     table->horizontalHeader()->setStretchLastSection(true);
+    table->setColumnWidth(0, 70);
+    table->setColumnWidth(1, 180); // a department's name is read whole
     m_tables[page] = table;
     auto* listButtons = new QHBoxLayout;
     QPushButton* open = button(list, QStringLiteral("BTNEKLE") + n,
