@@ -21,6 +21,7 @@
 #include "stock/StockCosting.h"
 #include "stock/StockPrices.h"
 #include "support/ScriptedMessages.h"
+#include "support/TestSession.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,17 +65,7 @@ void setUp()
     QDir().mkpath(b.home);
     ConnectionSettings& s = b.settings;
     if (postgres()) {
-        s.driver = QStringLiteral("QPSQL");
-        s.server = QStringLiteral("127.0.0.1");
-        s.port = 5432;
-        s.user = QStringLiteral("postgres");
-        for (const QString& part : qEnvironmentVariable("ZOLTAVIK_BENCH_PG").split(u' ', Qt::SkipEmptyParts)) {
-            const QString key = part.section(u'=', 0, 0), value = part.section(u'=', 1);
-            if (key == QLatin1String("host")) s.server = value;
-            else if (key == QLatin1String("port")) s.port = value.toInt();
-            else if (key == QLatin1String("user")) s.user = value;
-            else if (key == QLatin1String("password")) s.password = value;
-        }
+        s = test::postgresSettings(qEnvironmentVariable("ZOLTAVIK_BENCH_PG"));
     } else {
         s.driver = QStringLiteral("QSQLITE");
         s.server = b.home + QStringLiteral("/data");

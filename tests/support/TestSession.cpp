@@ -39,11 +39,16 @@ ConnectionSettings testSettings(const QString& folder)
         s.server = folder + QStringLiteral("/data");
         return s;
     }
+    return postgresSettings(qEnvironmentVariable("ZOLTAVIK_TEST_PG"));
+}
+
+ConnectionSettings postgresSettings(const QString& spec)
+{
+    ConnectionSettings s;
     s.driver = QStringLiteral("QPSQL");
     s.server = QStringLiteral("127.0.0.1");
     s.port = 5432;
     s.user = QStringLiteral("postgres");
-    const QString spec = qEnvironmentVariable("ZOLTAVIK_TEST_PG");
     for (const QString& part : spec.split(u' ', Qt::SkipEmptyParts)) {
         const QString key = part.section(u'=', 0, 0), value = part.section(u'=', 1);
         if (key == QLatin1String("host")) s.server = value;

@@ -27,6 +27,9 @@ bool usingPostgres();
 // Connection settings for this engine, with the data folder under `folder` for SQLite. Skips the
 // test when PostgreSQL is asked for but not configured.
 ConnectionSettings testSettings(const QString& folder);
+// A PostgreSQL server named the way ZOLTAVIK_TEST_PG and ZOLTAVIK_BENCH_PG name it
+// ("host=127.0.0.1 port=5433 user=postgres"); what is left out is 127.0.0.1:5432, postgres.
+ConnectionSettings postgresSettings(const QString& spec);
 
 // PostgreSQL: writes a Database.ini into `folder` naming the test server, for code that reads the
 // program folder (init, zoltavik-cli). The company database then has its fixed name on the shared
