@@ -22,6 +22,7 @@
 #include "services/Session.h"
 #include "stock/StockCosting.h"
 #include "support/ScriptedMessages.h"
+#include "support/TestSession.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,18 +50,7 @@ ConnectionSettings settings(const QString& folder)
         s.server = folder;
         return s;
     }
-    s.driver = QStringLiteral("QPSQL");
-    s.server = QStringLiteral("127.0.0.1");
-    s.port = 5432;
-    s.user = QStringLiteral("postgres");
-    for (const QString& part : qEnvironmentVariable("ZOLTAVIK_BENCH_PG").split(u' ', Qt::SkipEmptyParts)) {
-        const QString key = part.section(u'=', 0, 0), value = part.section(u'=', 1);
-        if (key == QLatin1String("host")) s.server = value;
-        else if (key == QLatin1String("port")) s.port = value.toInt();
-        else if (key == QLatin1String("user")) s.user = value;
-        else if (key == QLatin1String("password")) s.password = value;
-    }
-    return s;
+    return test::postgresSettings(qEnvironmentVariable("ZOLTAVIK_BENCH_PG"));
 }
 
 void note(const QString& text)
