@@ -39,6 +39,12 @@ public:
     void setSort(const QString& column, bool ascending = true);
     // Columns compared as numbers by the filter row ("> 5"); the key always is.
     void setNumeric(const QStringList& columns) { m_numeric = columns; }
+    // Columns the database does not hold: the model computes them from each row's key (an
+    // account line's balance). They are neither filtered nor sorted by.
+    void setComputed(const QStringList& columns) { m_computed = columns; }
+    bool isComputed(const QString& column) const { return m_computed.contains(column, Qt::CaseInsensitive); }
+    // The columns the database is asked for.
+    QStringList sqlColumns() const;
     QString sortColumn() const { return m_sortColumn; }
     bool ascending() const { return m_ascending; }
 
@@ -58,6 +64,7 @@ private:
     QMap<QString, QString> m_filters;
     QMap<QString, QString> m_search;
     QStringList m_numeric;
+    QStringList m_computed;
     QString m_sortColumn;
     bool m_ascending = true;
 };

@@ -30,9 +30,22 @@ QDateEdit* dateBox(QWidget* parent, const char* name, const QDate& day)
 
 AccountListScreen::AccountListScreen(Session& session, const RecordKind& kind, AccountStatement statement,
                                      QString ownerName, QWidget* parent)
-    : RecordListScreen(session, kind, statement.query(session.db().dialect()), false, parent),
-      m_statement(std::move(statement)), m_ownerName(std::move(ownerName)), m_heading(new QLabel(this)),
-      m_figures(new QLabel(this)), m_start(dateBox(this, "DTBASLAMA", session.clock().today())),
+    : AccountListScreen(session, kind, statement, std::move(ownerName), parent,
+                        std::make_shared<AccountBalances>(statement.balances(session.db())))
+{
+}
+
+// The balances are summed before the list reads its first page, so the page is read once.
+AccountListScreen::AccountListScreen(Session& session, const RecordKind& kind, AccountStatement statement,
+                                     QString ownerName, QWidget* parent, std::shared_ptr<AccountBalances> balances)
+    : RecordListScreen(session, kind, statement.query(session.db().dialect()), false, parent,
+                       [balances](const QString&, const QVariant& key) {
+                           const auto it = balances->after.constFind(key.toLongLong());
+                           return it == balances->after.constEnd() ? QVariant() : QVariant(*it);
+                       }),
+      m_statement(std::move(statement)), m_balances(std::move(balances)), m_ownerName(std::move(ownerName)),
+      m_heading(new QLabel(this)), m_figures(new QLabel(this)),
+      m_start(dateBox(this, "DTBASLAMA", session.clock().today())),
       m_end(dateBox(this, "DTBITIS", session.clock().today()))
 {
     const bool vendor = m_statement.owner() == AccountStatement::Owner::Vendor;
@@ -61,7 +74,8 @@ AccountListScreen::AccountListScreen(Session& session, const RecordKind& kind, A
     add->setVisible(!viewOnly());
     findChild<QPushButton*>(QStringLiteral("BTNGOSTER"))->setVisible(!viewOnly());
     resize(1100, 600);
-    reloadStatement(HeadingState::Opened);
+    m_heading->setText(accountHeading(m_statement, m_ownerName, HeadingState::Opened));
+    updateFigures();
 }
 
 QString AccountListScreen::headingText() const
@@ -73,6 +87,7 @@ void AccountListScreen::reloadStatement(HeadingState state)
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     m_statement.apply(model()->query(), m_session.db().dialect());
+    *m_balances = m_statement.balances(m_session.db());
     grid()->clearFilter(); // reloads the lines
     m_heading->setText(accountHeading(m_statement, m_ownerName, state));
     updateFigures();
@@ -80,9 +95,16 @@ void AccountListScreen::reloadStatement(HeadingState state)
     grid()->view()->setFocus();
 }
 
+void AccountListScreen::refreshLines()
+{
+    *m_balances = m_statement.balances(m_session.db());
+    grid()->reload();
+    updateFigures();
+}
+
 void AccountListScreen::updateFigures()
 {
-    const AccountFigures f = m_statement.figures(m_session.db());
+    const AccountFigures& f = m_balances->figures;
     m_figures->setText(
         QStringLiteral("Devir: %1     Borç: %2     Alacak: %3     Bakiye: %4")
             .arg(formatTurkish(f.opening), formatTurkish(f.debit), formatTurkish(f.credit), formatTurkish(f.closing)));
@@ -133,7 +155,7 @@ void AccountListScreen::newRecord()
     if (viewOnly()) // no person to book a movement on
         return;
     RecordListScreen::newRecord();
-    updateFigures();
+    refreshLines();
 }
 
 void AccountListScreen::showCurrent()
@@ -157,7 +179,7 @@ void AccountListScreen::showCurrent()
         return;
     }
     runEditor(editor);
-    updateFigures();
+    refreshLines();
 }
 
 void AccountListScreen::deleteCurrent()
@@ -176,8 +198,7 @@ void AccountListScreen::deleteCurrent()
         showWhole();
         return;
     }
-    grid()->reload();
-    updateFigures();
+    refreshLines();
 }
 
 void AccountListScreen::releaseLock()

@@ -55,7 +55,7 @@ RecordListScreen::RecordListScreen(Session& session, const RecordKind& kind, boo
 }
 
 RecordListScreen::RecordListScreen(Session& session, const RecordKind& kind, ListQuery query, bool chooseMode,
-                                   QWidget* parent)
+                                   QWidget* parent, std::function<QVariant(const QString&, const QVariant&)> computer)
     : QDialog(parent), m_session(session), m_kind(kind),
       m_commands(std::make_unique<RecordListCommands>(session, kind)), m_grid(new DataGrid(this))
 {
@@ -79,7 +79,7 @@ RecordListScreen::RecordListScreen(Session& session, const RecordKind& kind, Lis
                 caption = c.caption;
         captions << caption;
     }
-    m_model = std::make_unique<ListModel>(session.db(), query, captions);
+    m_model = std::make_unique<ListModel>(session.db(), query, captions, nullptr, std::move(computer));
     m_grid->setModel(m_model.get());
     m_grid->setColumns(kind.listColumns);
     m_grid->setFilterHint(kind.filterHint);
