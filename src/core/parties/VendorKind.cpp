@@ -66,6 +66,7 @@ const RecordKind& vendorKind()
         k.search = {{"KODU", "&M. Kodu", "TXTKODUARA"}, {"UNVANI", "&Unvanı", "TXTUNVANIARA"}};
         k.filterHint = "Arama için tıklayınız";
         k.chooseCaption = "Seç Kapat";
+        k.wholeListKeepsSearch = true;
         k.maximizedList = true;
         k.order.permissionBeforeLockOnEdit = true;
         k.order.permissionBeforeRowCheckOnShow = false;

@@ -1,6 +1,7 @@
 #include "records/ListModel.h"
 
 #include "db/Database.h"
+#include "services/Amount.h"
 
 namespace zs {
 
@@ -200,7 +201,16 @@ QVariant ListModel::data(const QModelIndex& index, int role) const
     if (!r)
         return {};
     const QVariant v = r->value(index.column());
-    return role == Qt::DisplayRole && !v.isNull() ? QVariant(canonicalText(v)) : v;
+    if (role != Qt::DisplayRole || v.isNull())
+        return v;
+    // SQLite hands dates back as ISO text: they read dd.MM.yyyy as on PostgreSQL.
+    if (v.typeId() == QMetaType::QString) {
+        const QString text = v.toString();
+        if (text.size() == 10 && text.at(4) == u'-' && text.at(7) == u'-')
+            if (const QDate day = QDate::fromString(text, Qt::ISODate); day.isValid())
+                return formatDate(day);
+    }
+    return canonicalText(v);
 }
 
 QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const

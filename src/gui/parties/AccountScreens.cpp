@@ -8,6 +8,7 @@
 #include "widgets/DataGrid.h"
 
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,11 +56,14 @@ AccountListScreen::AccountListScreen(Session& session, const RecordKind& kind, A
     m_figures->setObjectName(QStringLiteral("PNLBAKIYE"));
     m_figures->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
+    auto* dates = new QGridLayout;
+    dates->setVerticalSpacing(1);
+    dates->addWidget(new QLabel(QStringLiteral("Başlama Tarihi      Bitiş Tarihi"), this), 0, 0, 1, 2);
+    dates->addWidget(m_start, 1, 0);
+    dates->addWidget(m_end, 1, 1);
     auto* panel = new QHBoxLayout;
     panel->addWidget(m_heading, 1);
-    panel->addWidget(new QLabel(QStringLiteral("Başlama Tarihi      Bitiş Tarihi"), this));
-    panel->addWidget(m_start);
-    panel->addWidget(m_end);
+    panel->addLayout(dates);
     auto* filter = new QPushButton(QStringLiteral("Tarih Filtrele"), this);
     filter->setObjectName(QStringLiteral("BTNTARIHFILTRE"));
     filter->setAutoDefault(false);

@@ -255,11 +255,13 @@ void RecordListScreen::showCurrent()
 void RecordListScreen::reloadAll()
 {
     WaitCursor wait;
-    for (QLineEdit* e : std::as_const(m_searchEdits)) {
-        QSignalBlocker block(e);
-        e->clear();
+    if (!m_kind.wholeListKeepsSearch) {
+        for (QLineEdit* e : std::as_const(m_searchEdits)) {
+            QSignalBlocker block(e);
+            e->clear();
+        }
+        m_model->query().clearSearch();
     }
-    m_model->query().clearSearch();
     m_grid->clearFilter();
     m_grid->view()->setFocus();
 }

@@ -146,6 +146,18 @@ TEST_F(PartyScreens, SearchesBindWhatIsTypedQuotesAndPercentSignsIncluded)
     type(list, "TXTUNVANIARA", "");
     list.grid()->setFilterText("UNVANI", "ALİ'N");
     EXPECT_EQ(gridCodes(list), QStringList{"S02"}) << "the filter row folds Turkish case and binds the quote";
+
+    // "Tüm Liste" drops the filter row; the vendor list keeps what its search fields hold.
+    list.grid()->setFilterText("UNVANI", "");
+    type(list, "TXTKODUARA", "0");
+    list.grid()->setFilterText("UNVANI", "Zeytin");
+    EXPECT_EQ(gridCodes(list), QStringList{"S01"});
+    click(list, "BTNTUMLISTE");
+    EXPECT_EQ(child<QLineEdit>(list, "TXTKODUARA")->text(), QStringLiteral("0"));
+    EXPECT_EQ(gridCodes(list), (QStringList{"S01", "S02", "S03"}));
+    type(list, "TXTKODUARA", "2");
+    click(list, "BTNTUMLISTE");
+    EXPECT_EQ(gridCodes(list), QStringList{"S02"}) << "the search still applies";
 }
 
 TEST_F(PartyScreens, ChoosersAnswerTheCodeOfTheChosenRow)
