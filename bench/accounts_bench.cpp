@@ -5,6 +5,7 @@
 #include "parties/AccountScreens.h"
 #include "records/ListModel.h"
 #include "services/Session.h"
+#include "support/ScriptedMessages.h"
 #include "widgets/DataGrid.h"
 
 #include <QApplication>

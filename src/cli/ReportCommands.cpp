@@ -1,5 +1,5 @@
-#include "cli/CliSession.h"
 #include "cli/Commands.h"
+#include "cli/CliSession.h"
 
 #include "db/Database.h"
 #include "db/DbError.h"
@@ -18,67 +18,53 @@ namespace zs::cli {
 
 namespace {
 
-// What a statement needs from the command line: the vendor or the person, and the days.
-struct StatementRequest {
-    QString code;
-    StatementPeriod period;
-    QString usageError; // empty when the options are usable
-};
-
-StatementRequest statementRequest(const QStringList& args, AccountStatement::Owner owner)
+// An account statement's owner and days, as the options give them. The options that only a
+// statement takes are refused for any other report.
+std::optional<AccountStatement> statementFor(const Options& o)
 {
-    StatementRequest r;
-    const bool vendor = owner == AccountStatement::Owner::Vendor;
-    const QString codeOption = vendor ? QStringLiteral("--vendor") : QStringLiteral("--person");
-    r.code = option(args, codeOption);
-    if (vendor && r.code.isEmpty())
-        r.usageError = QStringLiteral("Satıcı ekstresi için --vendor SATICIKODU gerekir.");
-    for (const auto& [name, day] :
-         {std::pair{QStringLiteral("--from"), &r.period.from}, std::pair{QStringLiteral("--to"), &r.period.to}}) {
-        if (!hasOption(args, name))
-            continue;
-        *day = QDate::fromString(option(args, name), QStringLiteral("dd.MM.yyyy"));
-        if (!day->isValid())
-            r.usageError = QStringLiteral("Geçersiz tarih: %1 %2 (GG.AA.YYYY)").arg(name, option(args, name));
+    const QString name = o.text(QStringLiteral("--name"));
+    const std::optional<AccountStatement::Owner> owner = statementOwner(name);
+    const QString vendor = o.text(QStringLiteral("--vendor"));
+    const QString person = o.text(QStringLiteral("--person"));
+    if (!owner) {
+        for (const char* option : {"--vendor", "--person", "--from", "--to"})
+            if (o.has(QString::fromLatin1(option)))
+                throw UsageError(QStringLiteral("%1 yalnız \"Satıcı Detay Listesi\" ve \"Personel Detay Listesi\" için verilir.")
+                                     .arg(QString::fromLatin1(option)));
+        return std::nullopt;
     }
-    if (r.period.from.isValid() && r.period.to.isValid() && r.period.from > r.period.to)
-        r.usageError = QStringLiteral("--from tarihi --to tarihinden sonra olamaz.");
-    return r;
+    const bool forVendor = *owner == AccountStatement::Owner::Vendor;
+    if (forVendor && vendor.isEmpty())
+        throw UsageError(QStringLiteral("Satıcı ekstresi için --vendor SATICIKODU gerekir."));
+    if (o.has(forVendor ? QStringLiteral("--person") : QStringLiteral("--vendor")))
+        throw UsageError(forVendor ? QStringLiteral("Satıcı ekstresi --person almaz.")
+                                   : QStringLiteral("Personel ekstresi --vendor almaz."));
+    const StatementPeriod period{o.date(QStringLiteral("--from")), o.date(QStringLiteral("--to"))};
+    if (period.from.isValid() && period.to.isValid() && period.from > period.to)
+        throw UsageError(QStringLiteral("--from tarihi --to tarihinden sonra olamaz."));
+    return AccountStatement(*owner, forVendor ? vendor : person, period);
 }
 
 // The rows a report name prints: an account statement, a known list, or a query report file.
-ReportData dataFor(Database& period, const ProgramFolder& folder, const QString& name, const QStringList& args)
+ReportData dataFor(Database& period, const ProgramFolder& folder, const QString& name,
+                   const std::optional<AccountStatement>& statement)
 {
-    if (const auto owner = statementOwner(name)) {
-        const StatementRequest r = statementRequest(args, *owner);
+    if (statement) {
         QString ownerName;
-        if (!r.code.isEmpty()) {
-            const std::optional<QString> found = accountOwnerName(period, *owner, r.code);
+        if (!statement->code().isEmpty()) {
+            const std::optional<QString> found = accountOwnerName(period, statement->owner(), statement->code());
             if (!found)
                 throw UserError(QStringLiteral("%1 kodlu %2 yok.")
-                                    .arg(r.code, *owner == AccountStatement::Owner::Vendor
-                                                     ? QStringLiteral("satıcı")
-                                                     : QStringLiteral("personel")));
+                                    .arg(statement->code(), statement->owner() == AccountStatement::Owner::Vendor
+                                                                ? QStringLiteral("satıcı")
+                                                                : QStringLiteral("personel")));
             ownerName = *found;
         }
-        return statementReport(period, AccountStatement(*owner, r.code, r.period), ownerName);
+        return statementReport(period, *statement, ownerName);
     }
     if (auto data = reportDataByName(period, folder, name))
         return *data;
     throw UserError(QStringLiteral("\"%1\" adında bir liste ya da sorgu raporu yok.").arg(name));
-}
-
-// A statement asked with unusable options is a usage error, found before anything is opened.
-bool statementUsable(const QString& name, const QStringList& args, QTextStream& err)
-{
-    const auto owner = statementOwner(name);
-    if (!owner)
-        return true;
-    const QString error = statementRequest(args, *owner).usageError;
-    if (error.isEmpty())
-        return true;
-    err << error << '\n';
-    return false;
 }
 
 TemplateEntry chooseTemplate(Database& period, const QString& name, const QString& requested)
@@ -100,30 +86,23 @@ TemplateEntry chooseTemplate(Database& period, const QString& name, const QStrin
     return active.first();
 }
 
-} // namespace
 
-int report(const QStringList& args)
+int report(const Options& o)
 {
     QTextStream out(stdout), err(stderr);
-    const QString name = option(args, QStringLiteral("--name"));
-    const QString pdf = option(args, QStringLiteral("--pdf"));
-    if (name.isEmpty() || pdf.isEmpty()) {
-        err << "Kullanım: zoltavik-cli report --name RAPORADI [--template NO] --pdf DOSYA [--company KOD]\n"
-               "          [--vendor KOD | --person KOD] [--from GG.AA.YYYY] [--to GG.AA.YYYY]\n";
-        return 2;
-    }
-    if (!statementUsable(name, args, err))
-        return 2;
-    auto cli = CliSession::open(args);
+    const QString name = o.text(QStringLiteral("--name"));
+    const QString pdf = o.text(QStringLiteral("--pdf"));
+    const std::optional<AccountStatement> statement = statementFor(o); // before anything is opened
+    auto cli = CliSession::open(o);
     Database* period = &cli->session().db();
     const ProgramFolder& folder = cli->session().folder();
-    const TemplateEntry entry = chooseTemplate(*period, name, option(args, QStringLiteral("--template")));
+    const TemplateEntry entry = chooseTemplate(*period, name, o.text(QStringLiteral("--template")));
     const QString path = templatePath(folder, entry.id);
     const std::optional<QString> text = readTemplateFile(path);
     if (!text)
         throw UserError(QStringLiteral("Rapor şablonu bulunamadı: %1").arg(path));
 
-    const ReportData data = dataFor(*period, folder, name, args);
+    const ReportData data = dataFor(*period, folder, name, statement);
     RenderOptions options;
     options.reportName = name;
     options.printedAt = cli->session().clock().now();
@@ -131,8 +110,7 @@ int report(const QStringList& args)
     if (rendered.error)
         throw UserError(QStringLiteral("Şablonda hata (%1): %2").arg(path, rendered.error->text()));
     if (!rendered.missing.isEmpty())
-        err << "Uyarı: şablonun istediği ama veride olmayan adlar: " << rendered.missing.join(QStringLiteral(", "))
-            << '\n';
+        err << "Uyarı: şablonun istediği ama veride olmayan adlar: " << rendered.missing.join(QStringLiteral(", ")) << '\n';
     QString error;
     if (!ReportPages::writePdf(rendered, pdf, &error))
         throw UserError(error);
@@ -140,25 +118,54 @@ int report(const QStringList& args)
     return 0;
 }
 
-int exportList(const QStringList& args)
+int exportList(const Options& o)
 {
-    QTextStream out(stdout), err(stderr);
-    const QString name = option(args, QStringLiteral("--name"));
-    const QString xlsx = option(args, QStringLiteral("--xlsx"));
-    if (name.isEmpty() || xlsx.isEmpty()) {
-        err << "Kullanım: zoltavik-cli export --name RAPORADI --xlsx DOSYA [--company KOD]\n"
-               "          [--vendor KOD | --person KOD] [--from GG.AA.YYYY] [--to GG.AA.YYYY]\n";
-        return 2;
-    }
-    if (!statementUsable(name, args, err))
-        return 2;
-    auto cli = CliSession::open(args);
-    const ReportData data = dataFor(cli->session().db(), cli->session().folder(), name, args);
+    QTextStream out(stdout);
+    const QString xlsx = o.text(QStringLiteral("--xlsx"));
+    const std::optional<AccountStatement> statement = statementFor(o);
+    auto cli = CliSession::open(o);
+    const ReportData data =
+        dataFor(cli->session().db(), cli->session().folder(), o.text(QStringLiteral("--name")), statement);
     const ReportDataset& rows = data.datasets().first();
     if (const QString error = writeSpreadsheet(xlsx, rows.columns, rows.rows); !error.isEmpty())
         throw UserError(error);
-    out << "Tablo dosyası yazıldı: " << xlsx << " (" << data.datasets().first().rows.size() << " satır)\n";
+    out << "Tablo dosyası yazıldı: " << xlsx << " (" << rows.rows.size() << " satır)\n";
     return 0;
+}
+
+} // namespace
+
+QList<Command> reportCommands()
+{
+    using Kind = OptionSpec::Kind;
+    const OptionSpec name{QStringLiteral("--name"), Kind::Text, true, QStringLiteral("RAPORADI"),
+                          QStringLiteral("liste ya da sorgu raporunun adı (DepoListesi, StokListesi ...)")};
+    // The account statements ("Satıcı Detay Listesi", "Personel Detay Listesi") take these.
+    const QList<OptionSpec> statement{
+        {QStringLiteral("--vendor"), Kind::Text, false, QStringLiteral("KOD"), QStringLiteral("satıcı ekstresinin satıcısı")},
+        {QStringLiteral("--person"), Kind::Text, false, QStringLiteral("KOD"),
+         QStringLiteral("personel ekstresinin kişisi (verilmezse herkes)")},
+        {QStringLiteral("--from"), Kind::Date, false, QStringLiteral("GG.AA.YYYY"),
+         QStringLiteral("ekstrenin ilk günü (bakiye öncesinden devreder)")},
+        {QStringLiteral("--to"), Kind::Date, false, QStringLiteral("GG.AA.YYYY"), QStringLiteral("ekstrenin son günü")}};
+    return {
+        {{QStringLiteral("report")},
+         QStringLiteral("Bir listenin ya da sorgu raporunun etkin şablonunu PDF dosyasına yazar."),
+         QList<OptionSpec>{name,
+                           {QStringLiteral("--template"), Kind::Number, false, QStringLiteral("NO"),
+                            QStringLiteral("şablon numarası (verilmezse ilk etkin şablon)")},
+                           {QStringLiteral("--pdf"), Kind::Text, true, QStringLiteral("DOSYA"),
+                            QStringLiteral("yazılacak PDF dosyası")}} +
+             statement,
+         report},
+        {{QStringLiteral("export")},
+         QStringLiteral("Bir listeyi ya da sorgu raporunu .xlsx tablo dosyasına yazar."),
+         QList<OptionSpec>{name,
+                           {QStringLiteral("--xlsx"), Kind::Text, true, QStringLiteral("DOSYA"),
+                            QStringLiteral("yazılacak tablo dosyası")}} +
+             statement,
+         exportList},
+    };
 }
 
 } // namespace zs::cli

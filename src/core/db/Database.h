@@ -54,11 +54,22 @@ public:
 
     bool tableExists(const QString& table) const;
     bool inTransaction() const { return m_transactionDepth > 0; }
+    // SQLite: makes the open transaction hold the database's write lock from now on, waiting the
+    // busy timeout for it, so that its reads from here on cannot be overtaken by another writer.
+    // Nothing to do on PostgreSQL, whose writers lock rows.
+    void takeWriteLock();
+
+    // Holds the lock called `name` until the current transaction ends, so workstations that take
+    // the same name run those transactions one after the other (a code check and the insert it
+    // allows, the first read of a setting). PostgreSQL: a transaction advisory lock; SQLite: the
+    // file's write lock (takeWriteLock), the one lock SQLite has for writers. Open the transaction
+    // as a Writer when it reads what the lock guards before taking it.
+    void lockUntilCommit(const QString& name);
 
 private:
     friend class Transaction;
     Database(const QString& connectionName, const QString& catalog, Dialect dialect);
-    void begin();
+    void begin(bool writer);
     void commit();
     void rollback();
 
@@ -68,13 +79,18 @@ private:
     Dialect m_dialect;
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false;
+    bool m_holdsWriteLock = false;
 };
 
 // Commits when asked and rolls back when it leaves scope otherwise. Nested scopes join the
 // outermost transaction, so a service can open one without knowing whether its caller did.
 class Transaction {
 public:
-    explicit Transaction(Database& db);
+    // A writer transaction takes SQLite's write lock at its start (BEGIN IMMEDIATE), or at once
+    // when it joins a transaction that does not hold it yet: for commands that read and then
+    // write what they read, such as the costing.
+    enum class Mode { Deferred, Writer };
+    explicit Transaction(Database& db, Mode mode = Mode::Deferred);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -6,9 +6,10 @@
 #include <QHash>
 #include <QVariantList>
 
-class QSqlQuery;
-
+#include <exception>
 #include <functional>
+
+class QSqlQuery;
 
 namespace zs {
 
@@ -30,11 +31,18 @@ public:
     // Takes effect with the next reload.
     void setComputer(Computer computer) { m_computer = std::move(computer); }
 
+    // Where a failure goes that happens while a view asks for rows (painting, scrolling,
+    // sorting), where an exception must not unwind through the view. Reported once: the model
+    // then shows no more rows and runs no SQL until the next successful reload().
+    using ErrorReporter = std::function<void(std::exception_ptr)>;
+    void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
+    bool failed() const { return m_failed; }
+
     ListQuery& query() { return m_query; }
     const ListQuery& query() const { return m_query; }
     // Runs the query again (after a filter, search or sort change, or a write). Only the first
     // page is read; the full count follows from `countAll` (the grid runs it once it is idle)
-    // or from scrolling on (fetchMore).
+    // or from scrolling on (fetchMore). A failure leaves the list empty and is thrown.
     void reload();
     // Counts the filtered rows in SQL and makes them all reachable. Answers the count.
     int countAll();
@@ -67,6 +75,7 @@ private:
     // A row read from the database (its SQL columns in `sqlColumns` order) in model column order,
     // the computed columns filled in.
     QVariantList completeRow(const QStringList& columns, const QStringList& sqlColumns, const QSqlQuery& q) const;
+    void reportFailure(std::exception_ptr error) const;
 
     Database& m_db;
     ListQuery m_query;
@@ -76,6 +85,8 @@ private:
     int m_count = 0; // rows the view may ask for
     bool m_countKnown = false;
     mutable QHash<int, QList<QVariantList>> m_pages;
+    ErrorReporter m_reportError;
+    mutable bool m_failed = false;
 };
 
 } // namespace zs

@@ -1,6 +1,9 @@
 #include "reports/DefaultTemplates.h"
 
+#include "db/DbError.h"
+
 #include "db/Database.h"
+#include "records/RecordEngine.h"
 #include "reports/QueryReports.h"
 #include "reports/TemplateStore.h"
 #include "services/ProgramFolder.h"
@@ -53,7 +56,9 @@ void copyIfMissing(const QString& resource, const QString& path)
 {
     if (QFile::exists(path))
         return;
-    writeTemplateFile(path, defaultTemplateText(resource));
+    QString error;
+    if (!writeTemplateFile(path, defaultTemplateText(resource), &error))
+        throw UserError(QStringLiteral("Rapor dosyası yazılamadı: %1 (%2)").arg(path, error));
 }
 
 // The next free template number: after the highest one the template editor would count from,
@@ -78,7 +83,8 @@ void installDefaultTemplates(Database& period, const ProgramFolder& folder)
     for (const QString& sample : sampleQueries)
         copyIfMissing(sample, QDir(folder.queryReports()).filePath(sample));
 
-    Transaction tx(period);
+    Transaction tx(period, Transaction::Mode::Writer);
+    lockCodes(period, QStringLiteral("RAPOR")); // numbers are given as the template editor gives them
     for (const DefaultTemplate& t : defaultTemplates()) {
         const QVariant existing =
             period.scalar(QStringLiteral("SELECT MIN(ID) FROM RAPOR WHERE RAPORADI = :n AND RAPORICERIK = :t"),

@@ -28,6 +28,8 @@ public:
     void add(int key, const std::vector<Amount>& values);
     void flush();
     qint64 written() const { return m_written; }
+    // Rows the server found and updated (a key without a row counts in written() only).
+    qint64 affected() const { return m_affected; }
     // Called after each batch reaches the server, with the rows written so far.
     void onWritten(std::function<void(qint64)> callback) { m_onWritten = std::move(callback); }
 
@@ -44,6 +46,7 @@ private:
     std::vector<int> m_keys;
     std::vector<std::vector<Amount>> m_values; // per column
     qint64 m_written = 0;
+    qint64 m_affected = 0;
 };
 
 // Exact decimal text of an amount ("-12.3456"), for array literals.

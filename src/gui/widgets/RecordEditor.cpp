@@ -20,7 +20,8 @@ RecordEditor::RecordEditor(Session& session, const RecordKind& kind, QWidget* pa
 {
 }
 
-RecordEditor::RecordEditor(Session& session, std::unique_ptr<RecordEngine> engine, QWidget* parent)
+RecordEditor::RecordEditor(Session& session, std::unique_ptr<RecordEngine> engine, QWidget* parent,
+                           FieldPlacement placement)
     : QDialog(parent), m_session(session), m_engine(std::move(engine)), m_header(new HeaderPanel(this)),
       m_form(new QFormLayout)
 {
@@ -34,10 +35,8 @@ RecordEditor::RecordEditor(Session& session, std::unique_ptr<RecordEngine> engin
             target->installEventFilter(this);
             m_focusOwners.insert(target, c);
         }
-        if (c->labelled())
-            m_form->addRow(f.label, c->widget());
-        else
-            m_form->addRow(QString(), c->widget());
+        if (placement == FieldPlacement::Rows)
+            m_form->addRow(c->labelled() ? f.label : QString(), c->widget());
         m_controls.insert(f.column, c);
     }
     auto* buttons = new QHBoxLayout;
