@@ -6,13 +6,36 @@
 
 #include <QDebug>
 
+#include <QSqlField>
+#include <QSqlRecord>
+
 namespace zs {
 
 ListModel::ListModel(Database& db, ListQuery query, QStringList captions, QObject* parent, Computer computer)
     : QAbstractTableModel(parent), m_db(db), m_query(std::move(query)), m_columns(m_query.columns()),
       m_captions(std::move(captions)), m_computer(std::move(computer))
 {
+    m_query.setTextColumns(textColumns());
     reload();
+}
+
+QStringList ListModel::textColumns() const
+{
+    // The engine says which columns hold text; only those take the Turkish collation (PostgreSQL
+    // refuses a collation on a number or a date). A column SQLite cannot type is taken as text:
+    // there the collation leaves numbers alone.
+    // Computed columns are not asked for: the database does not hold them.
+    const QStringList columns = m_query.sqlColumns();
+    QVariantMap params; // a source of its own (an account's lines) binds its values
+    QSqlQuery q = m_db.exec(m_query.select(columns, m_db.dialect(), params) + QStringLiteral(" LIMIT 0"), params);
+    const QSqlRecord record = q.record();
+    QStringList text;
+    for (int i = 0; i < record.count() && i < columns.size(); ++i) {
+        const int type = record.field(i).metaType().id();
+        if (type == QMetaType::QString || type == QMetaType::UnknownType)
+            text << columns.at(i);
+    }
+    return text;
 }
 
 void ListModel::reload()
@@ -254,6 +277,18 @@ QVariant ListModel::data(const QModelIndex& index, int role) const
                 return formatDate(day);
     }
     return canonicalText(v);
+}
+
+QString ListModel::caption(const QString& column) const
+{
+    const int c = columnOf(column);
+    const QString declared = c < 0 ? QString() : m_captions.value(c);
+    return declared.isEmpty() ? column : declared;
+}
+
+QString ListModel::filterText() const
+{
+    return m_query.filterText([this](const QString& column) { return caption(column); });
 }
 
 QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -1,6 +1,10 @@
 #include "reports/ListReports.h"
 
 #include "db/Database.h"
+#include "db/TurkishCollation.h"
+#include "parties/PartyKinds.h"
+#include "records/Kinds.h"
+#include "records/ListPrint.h"
 #include "reports/QueryReports.h"
 #include "stock/StockCardKind.h"
 
@@ -8,17 +12,22 @@ namespace zs {
 
 const QList<ListReport>& listReports()
 {
+    // In the order their screens open with: by code, as the keys they are.
     static const QList<ListReport> lists{
-        {QStringLiteral("DepoListesi"), QStringLiteral("DMQDEPO"), QStringLiteral("SELECT * FROM DEPO ORDER BY KODU"),
-         QStringLiteral("Depo Listesi")},
-        {QStringLiteral("StokGrup"), QStringLiteral("DMQSGRUP"), QStringLiteral("SELECT * FROM SGRUP ORDER BY KODU"),
-         QStringLiteral("Stok Grupları")},
+        {QStringLiteral("DepoListesi"), QStringLiteral("DMQDEPO"),
+         QStringLiteral("SELECT * FROM DEPO ORDER BY KODU, ID"), QStringLiteral("Depo Listesi"),
+         warehouseKind().listColumns},
+        {QStringLiteral("StokGrup"), QStringLiteral("DMQSGRUP"),
+         QStringLiteral("SELECT * FROM SGRUP ORDER BY KODU, ID"), QStringLiteral("Stok Grupları"),
+         stockGroupKind().listColumns},
         {QStringLiteral("Stok Listesi"), QStringLiteral("DMQSTOK"),
-         stockListSelect() + QStringLiteral(" ORDER BY STOKKODU"), QString()},
-        {"DepartmanListesi", "DMQDEPARTMAN", "SELECT * FROM DEPARTMAN ORDER BY KODU", "Departman Listesi"},
-        {"Satıcı Listesi", "DMQSATICI", "SELECT * FROM SATICI ORDER BY KODU", QString()},
-        {"Personel Listesi", "DMPERSONEL", "SELECT * FROM PERSONEL ORDER BY KODU", QString()},
-        {"TabelaListesi", "DMTabelaGrup", "SELECT * FROM TABELAGRUP ORDER BY ACIKLAMA, ID", "Tabela Grup Tanımları"},
+         stockListSelect() + QStringLiteral(" ORDER BY STOKKODU, ID"), QString(), stockCardKind().listColumns},
+        {"DepartmanListesi", "DMQDEPARTMAN", "SELECT * FROM DEPARTMAN ORDER BY KODU, ID", "Departman Listesi",
+         departmentKind().listColumns},
+        {"Satıcı Listesi", "DMQSATICI", "SELECT * FROM SATICI ORDER BY KODU, ID", QString(), vendorKind().listColumns},
+        {"Personel Listesi", "DMPERSONEL", "SELECT * FROM PERSONEL ORDER BY KODU, ID", QString(),
+         personnelKind().listColumns},
+        {"TabelaListesi", "DMTabelaGrup", "SELECT * FROM TABELAGRUP ORDER BY " + collateTurkish("ACIKLAMA") + ", ID", "Tabela Grup Tanımları", {}},
     };
     return lists;
 }
@@ -36,6 +45,9 @@ ReportData listReportData(Database& period, const ListReport& list)
     ReportData data;
     QSqlQuery q = period.exec(list.sql);
     data.addQuery(list.alias, q);
+    ReportDataset rows = *data.find(list.alias);
+    wholeNumbers(rows, list.columns);
+    data.add(std::move(rows));
     data.setHeading(list.heading);
     return data;
 }

@@ -3,6 +3,7 @@
 #include "records/FieldValue.h"
 #include "records/RecordEngine.h"
 #include "services/Session.h"
+#include "widgets/ReadOnlyLook.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,7 +38,7 @@ public:
         m_edit->setText(text);
     }
     void store(RecordEngine& e) const override { e.setValue(m_def.column, m_edit->text()); }
-    void setEditable(bool editable) override { m_edit->setReadOnly(!editable); }
+    void setEditable(bool editable) override { setReadOnlyLook(m_edit, !editable); }
 
 protected:
     QLineEdit* m_edit;

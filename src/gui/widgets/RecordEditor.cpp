@@ -62,6 +62,7 @@ RecordEditor::RecordEditor(Session& session, std::unique_ptr<RecordEngine> engin
     layout->addLayout(m_form);
     layout->addStretch();
     layout->addLayout(buttons);
+    setMinimumWidth(420);
     resize(520, 260);
     refresh();
 }
@@ -91,9 +92,19 @@ void RecordEditor::refresh()
     copyFromEngine();
     m_header->setRecord(m_engine->modeWord(), m_engine->id(), m_engine->created(), m_engine->lastEdit(),
                         m_engine->lockText());
+    const RecordKind& kind = m_engine->kind();
     const bool editing = m_engine->mode() != RecordEngine::Show;
     for (FieldControl* c : std::as_const(m_controls))
-        c->setEditable(editing && !c->def().readOnly);
+        c->setEditable(editing && !c->def().readOnly && !(c->def().column == kind.codeColumn && codeFrozen()));
+    // A used code stays as it is through the edit; the field says so instead of taking typing
+    // that the save would quietly drop.
+    if (QLineEdit* code = field(kind.codeColumn))
+        code->setToolTip(codeFrozen() ? kind.frozenCodeTip : QString());
+}
+
+bool RecordEditor::codeFrozen() const
+{
+    return m_engine->mode() == RecordEngine::Edit && !m_engine->frozenCode().isEmpty();
 }
 
 bool RecordEditor::showRecord(int id)
@@ -129,9 +140,12 @@ bool RecordEditor::editRecord()
     if (m_viewOnly || !m_engine->edit())
         return false;
     refresh();
-    const FieldDef* code = m_engine->kind().field(m_engine->kind().codeColumn);
-    for (const FieldDef& f : m_engine->kind().fields)
-        if (!f.readOnly && (!code || code->readOnly || f.column == code->column)) {
+    // The code first, or the first field that takes typing when the code is read-only or frozen.
+    const RecordKind& kind = m_engine->kind();
+    const FieldDef* code = kind.field(kind.codeColumn);
+    const bool codeTakesTyping = code && !code->readOnly && !codeFrozen();
+    for (const FieldDef& f : kind.fields)
+        if (!f.readOnly && (codeTakesTyping ? f.column == code->column : f.column != kind.codeColumn)) {
             m_controls.value(f.column)->focusTargets().constFirst()->setFocus();
             break;
         }

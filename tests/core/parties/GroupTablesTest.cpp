@@ -137,3 +137,20 @@ TEST_F(GroupTables, UsedGroupsAreNotDeletedAndCancelAsksWhereTheWindowDoes)
     EXPECT_EQ(messages().texts().last(), QStringLiteral("KAYIT İPTAL\r\nKAYIT İPTAL Ediliyor...! Edilsin mi"));
     EXPECT_FALSE(messages().unexpectedQuestion());
 }
+
+TEST_F(GroupTables, SignGroupsReadInTurkishOrderRevenueCodesInKeyOrder)
+{
+    for (const char* text : {"Şerbet", "Çorba", "Izgara", "İçecek", "Cacık", "Salata"})
+        signGroup(text);
+    QStringList signs;
+    for (const InPlaceTable::Row& r : InPlaceTable(session(), signGroupKind()).rows())
+        signs << r.values.value("ACIKLAMA").toString();
+    EXPECT_EQ(signs, (QStringList{"Cacık", "Çorba", "Izgara", "İçecek", "Salata", "Şerbet"}));
+
+    for (const char* code : {"Ç1", "D1", "C1"})
+        revenueGroup(code);
+    QStringList codes;
+    for (const InPlaceTable::Row& r : InPlaceTable(session(), revenueGroupKind()).rows())
+        codes << r.values.value("KODU").toString();
+    EXPECT_EQ(codes, (QStringList{"C1", "D1", "Ç1"})) << "codes keep the order of their index";
+}
