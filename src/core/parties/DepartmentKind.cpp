@@ -83,6 +83,7 @@ const RecordKind& departmentKind()
         };
         k.joinUsageRefusals = true;
         k.duplicateCodeMessage = RecordTexts::duplicateCode;
+        k.frozenCodeTip = "Bu departmanın ürün, banket ya da adisyon hareketleri var; kodu değiştirilemez.";
         k.deleteQuestion = "Kayıt Silme Geri dönüşü yoktur\r\nSilinsin mi?";
         k.reportName = "DepartmanListesi";
         k.reportAlias = "DMQDEPARTMAN";

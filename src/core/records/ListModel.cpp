@@ -27,7 +27,7 @@ QStringList ListModel::textColumns() const
     // Computed columns are not asked for: the database does not hold them.
     const QStringList columns = m_query.sqlColumns();
     QVariantMap params; // a source of its own (an account's lines) binds its values
-    QSqlQuery q = m_db.exec(m_query.select(columns, m_db.dialect(), params) + QStringLiteral(" LIMIT 0"), params);
+    QSqlQuery q = m_db.exec(m_query.emptySelect(columns, params), params);
     const QSqlRecord record = q.record();
     QStringList text;
     for (int i = 0; i < record.count() && i < columns.size(); ++i) {

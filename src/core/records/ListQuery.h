@@ -28,6 +28,13 @@ public:
     }
     const QStringList& columns() const { return m_columns; }
     const QString& key() const { return m_key; }
+    // A statement that answers no rows, only the columns' types; it neither filters nor sorts.
+    QString emptySelect(const QStringList& columns, QVariantMap& params) const
+    {
+        params.insert(m_sourceParams);
+        return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + m_table +
+               QStringLiteral(" WHERE 1 = 0");
+    }
 
     // A filter-row text: "=x", "<>x", ">x", ">=x", "<x", "<=x" compare; any other text is a
     // case-insensitive substring. Empty text removes the column's filter.

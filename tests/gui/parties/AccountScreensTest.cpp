@@ -9,6 +9,7 @@
 #include "widgets/OutputChoiceDialog.h"
 
 #include "../app/ModalHelper.h"
+#include "support/ListDriver.h"
 #include "support/ScreenDriver.h"
 #include "support/TestSession.h"
 
@@ -20,23 +21,6 @@
 
 using namespace zs;
 using namespace zs::test;
-
-namespace {
-void selectEno(RecordListScreen& list, const QString& eno)
-{
-    for (int r = 0; r < list.model()->rowCount(); ++r)
-        if (list.model()->value(r, "ENO").toString() == eno)
-            list.grid()->view()->setCurrentIndex(list.model()->index(r, 0));
-}
-
-QStringList enos(const RecordListScreen& list)
-{
-    QStringList out;
-    for (int r = 0; r < list.model()->rowCount(); ++r)
-        out << list.model()->value(r, "ENO").toString();
-    return out;
-}
-} // namespace
 
 class AccountScreens : public SessionTest {
 protected:
@@ -74,7 +58,7 @@ TEST_F(AccountScreens, VendorStatementShowsItsFooterBalanceAndDates)
     EXPECT_EQ(list.objectName(), QStringLiteral("TFSaticiHarListesi"));
     EXPECT_EQ(list.windowTitle(), QStringLiteral("Meyve Hali"));
     EXPECT_EQ(list.headingText(), QStringLiteral("S1: Meyve Hali"));
-    EXPECT_EQ(enos(list), (QStringList{"FT-1", "EFT-1", "FIS", "IADE"}));
+    EXPECT_EQ(columnValues(list, "ENO"), (QStringList{"FT-1", "EFT-1", "FIS", "IADE"}));
     EXPECT_EQ(list.grid()->footerText("KODU"), QStringLiteral("4"));
     EXPECT_EQ(list.grid()->footerText("BORC"), QStringLiteral("500,00"));
     EXPECT_EQ(list.grid()->footerText("ALACAK"), QStringLiteral("1.500,00"));
@@ -87,7 +71,7 @@ TEST_F(AccountScreens, VendorStatementShowsItsFooterBalanceAndDates)
     child<QDateEdit>(list, "DTBITIS")->setDate(QDate(2025, 3, 10));
     click(list, "BTNTARIHFILTRE");
     EXPECT_EQ(list.headingText(), QStringLiteral("S1 : Meyve Hali Tarih Aralığı 05.03.2025 - 10.03.2025"));
-    EXPECT_EQ(enos(list), (QStringList{"EFT-1", "FIS"}));
+    EXPECT_EQ(columnValues(list, "ENO"), (QStringList{"EFT-1", "FIS"}));
     EXPECT_EQ(list.grid()->footerText("BORC"), QStringLiteral("300,00"));
     EXPECT_EQ(list.model()->value(1, "BAKIYE").toDouble(), 1200.0) << "the balance runs on from before the first day";
     EXPECT_EQ(child<QLabel>(list, "PNLBAKIYE")->text(),
@@ -121,7 +105,7 @@ TEST_F(AccountScreens, VoucherLinesAreNeitherOpenedNorDeletedNorUnlocked)
         ++editors;
         return 0;
     });
-    selectEno(list, "FIS");
+    selectRow(list, "ENO", "FIS");
     press(list, Qt::Key_F6);
     EXPECT_EQ(editors, 0);
     list.deleteCurrent();
@@ -130,14 +114,14 @@ TEST_F(AccountScreens, VoucherLinesAreNeitherOpenedNorDeletedNorUnlocked)
     EXPECT_EQ(count("STOKFIS"), 2);
 
     // A manual line opens, and goes with "Silindi" and the whole account listed again.
-    selectEno(list, "EFT-1");
+    selectRow(list, "ENO", "EFT-1");
     press(list, Qt::Key_F6);
     EXPECT_EQ(editors, 1);
     messages().clear();
     messages().answerNext(true);
     list.deleteCurrent();
     EXPECT_EQ(messages().texts(), (QStringList{"Kayıt Silmek\r\nKaydı Silmek İstiyormusunuz", "Silindi"}));
-    EXPECT_EQ(enos(list), (QStringList{"FT-1", "FIS", "IADE"}));
+    EXPECT_EQ(columnValues(list, "ENO"), (QStringList{"FT-1", "FIS", "IADE"}));
     EXPECT_EQ(list.headingText(), QStringLiteral("S1 : Tüm liste"));
 }
 
