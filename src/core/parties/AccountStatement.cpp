@@ -97,6 +97,10 @@ ListQuery AccountStatement::query(const Dialect& dialect) const
     ListQuery q(QString(), columns(), key());
     apply(q, dialect);
     q.setSort(QStringLiteral("TARIH"));
+    // SQLite cannot type the columns of a union, so the list would take the date for text and
+    // sort twenty thousand lines through the Turkish collation; dates and references sort as
+    // stored, names and descriptions in Turkish order.
+    q.setCodeColumns({QStringLiteral("TARIH"), QStringLiteral("KODU"), QStringLiteral("FISID"), QStringLiteral("ENO")});
     q.setNumeric({QStringLiteral("BORC"), QStringLiteral("ALACAK")});
     q.setComputed({QStringLiteral("BAKIYE")});
     return q;
