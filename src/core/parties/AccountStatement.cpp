@@ -34,62 +34,61 @@ QString AccountStatement::key() const
     return m_owner == Owner::Vendor ? QStringLiteral("SATIR") : QStringLiteral("ID");
 }
 
-// Every line up to the period's last day; the window over them needs the earlier ones too.
-QString AccountStatement::lines(const Dialect& dialect, QVariantMap& params) const
+QString AccountStatement::lines(const Dialect& dialect, QVariantMap& params, Purpose purpose) const
 {
-    auto until = [&](const QString& name) -> QString {
-        if (!m_period.to.isValid())
-            return QString();
-        params.insert(name, m_period.to);
-        return QStringLiteral(" AND TARIH <= :") + name;
+    // Each part of the statement is read through its owner's index in dated order.
+    QString conditions;
+    auto bind = [&](const QString& name, const QVariant& value, const QString& condition) {
+        params.insert(name, value);
+        conditions += QStringLiteral(" AND ") + condition + QStringLiteral(" :") + name;
     };
+    auto dated = [&](int part) {
+        conditions.clear();
+        if (purpose == Purpose::List && m_period.from.isValid())
+            bind(QStringLiteral("hf%1").arg(part), m_period.from, QStringLiteral("TARIH >="));
+        if (m_period.to.isValid())
+            bind(QStringLiteral("ht%1").arg(part), m_period.to, QStringLiteral("TARIH <="));
+        return conditions;
+    };
+    const bool list = purpose == Purpose::List;
     if (m_owner == Owner::Person) {
-        QString sql =
-            QStringLiteral("SELECT KODU, TARIH, FISID, DEPT, ENO, COALESCE(BORC, 0) AS BORC, COALESCE(ALACAK, 0) "
-                           "AS ALACAK, ACIKLAMA, KULLANICI, SonTarihKullanici, ID, MODU, ID AS SATIR FROM PERSISL "
-                           "WHERE 1 = 1");
+        QString where = QStringLiteral(" WHERE 1 = 1");
         if (!m_code.isEmpty()) {
             params.insert(QStringLiteral("hk1"), m_code);
-            sql += QStringLiteral(" AND KODU = :hk1");
+            where += QStringLiteral(" AND KODU = :hk1");
         }
-        return sql + until(QStringLiteral("hb1"));
+        return (list ? QStringLiteral(
+                           "SELECT KODU, TARIH, FISID, DEPT, ENO, COALESCE(BORC, 0.0) AS BORC, "
+                           "COALESCE(ALACAK, 0.0) AS ALACAK, ACIKLAMA, KULLANICI, SonTarihKullanici, ID, MODU")
+                     : QStringLiteral("SELECT KODU, TARIH, ID AS SATIR, BORC, ALACAK")) +
+               QStringLiteral(" FROM PERSISL") + where + dated(1);
     }
     // SATIR numbers the lines of both sources apart: manual movements even, vouchers odd.
     params.insert(QStringLiteral("hk1"), m_code);
     params.insert(QStringLiteral("hk2"), m_code);
-    return QStringLiteral(
-               "SELECT KODU, TARIH, %1 AS FISID, ACIKLAMA, COALESCE(BORC, 0) AS BORC, COALESCE(ALACAK, 0) AS "
-               "ALACAK, KULLANICI, DEPT, ENO, ID, SonTarihKullanici, MODU, ID * 2 AS SATIR FROM SATCISL "
-               "WHERE KODU = :hk1")
-               .arg(dialect.castText(QStringLiteral("FISID"))) +
-           until(QStringLiteral("hb1")) +
-           QStringLiteral(" UNION ALL SELECT CARIKODU, TARIH, FISNO, ACIKLAMA, "
-                          "CASE WHEN ISLEMTIPI = 'IADE' THEN COALESCE(GTOPLAM, 0) ELSE 0 END, "
-                          "CASE WHEN ISLEMTIPI = 'ALIS' THEN COALESCE(GTOPLAM, 0) ELSE 0 END, KULLANICI, "
-                          "CASE WHEN ISLEMTIPI = 'ALIS' THEN 'AlisFisi' ELSE 'IadeFisi' END, "
-                          "CASE WHEN ISLEMTIPI = 'ALIS' THEN 'FIS' ELSE 'IADE' END, "
-                          "ID, SonTarihKullanici, MODU, ID * 2 + 1 FROM STOKFIS "
-                          "WHERE CARIKODU = :hk2 AND ISLEMTIPI IN ('ALIS', 'IADE')") +
-           until(QStringLiteral("hb2"));
-}
-
-QString AccountStatement::source(const Dialect& dialect, QVariantMap& params) const
-{
-    const QString balance =
-        m_owner == Owner::Vendor ? QStringLiteral("L.ALACAK - L.BORC") : QStringLiteral("L.BORC - L.ALACAK");
-    const QString windowed = QStringLiteral("SELECT L.*, SUM(%1) OVER (PARTITION BY L.KODU ORDER BY L.TARIH, L.SATIR "
-                                            "ROWS UNBOUNDED PRECEDING) AS BAKIYE FROM (%2) L")
-                                 .arg(balance, lines(dialect, params));
-    if (!m_period.from.isValid())
-        return u'(' + windowed + QStringLiteral(") HESAP");
-    params.insert(QStringLiteral("hf"), m_period.from);
-    return QStringLiteral("(SELECT * FROM (%1) W WHERE W.TARIH >= :hf) HESAP").arg(windowed);
+    const QString manual =
+        list ? QStringLiteral("SELECT KODU, TARIH, %1 AS FISID, ACIKLAMA, COALESCE(BORC, 0.0) AS BORC, "
+                              "COALESCE(ALACAK, 0.0) AS ALACAK, KULLANICI, DEPT, ENO, ID, SonTarihKullanici, MODU, "
+                              "ID * 2 AS SATIR")
+                   .arg(dialect.castText(QStringLiteral("FISID")))
+             : QStringLiteral("SELECT KODU, TARIH, ID * 2 AS SATIR, BORC, ALACAK");
+    const QString debit = QStringLiteral("CASE WHEN ISLEMTIPI = 'IADE' THEN COALESCE(GTOPLAM, 0.0) ELSE 0.0 END");
+    const QString credit = QStringLiteral("CASE WHEN ISLEMTIPI = 'ALIS' THEN COALESCE(GTOPLAM, 0.0) ELSE 0.0 END");
+    const QString vouchers = list ? QStringLiteral("SELECT CARIKODU, TARIH, FISNO, ACIKLAMA, %1, %2, KULLANICI, "
+                                                   "CASE WHEN ISLEMTIPI = 'ALIS' THEN 'AlisFisi' ELSE 'IadeFisi' END, "
+                                                   "CASE WHEN ISLEMTIPI = 'ALIS' THEN 'FIS' ELSE 'IADE' END, "
+                                                   "ID, SonTarihKullanici, MODU, ID * 2 + 1")
+                                        .arg(debit, credit)
+                                  : QStringLiteral("SELECT CARIKODU, TARIH, ID * 2 + 1, %1, %2").arg(debit, credit);
+    return manual + QStringLiteral(" FROM SATCISL WHERE KODU = :hk1") + dated(1) + QStringLiteral(" UNION ALL ") +
+           vouchers + QStringLiteral(" FROM STOKFIS WHERE CARIKODU = :hk2 AND ISLEMTIPI IN ('ALIS', 'IADE')") +
+           dated(2);
 }
 
 void AccountStatement::apply(ListQuery& query, const Dialect& dialect) const
 {
     QVariantMap params;
-    const QString from = source(dialect, params);
+    const QString from = u'(' + lines(dialect, params, Purpose::List) + QStringLiteral(") HESAP");
     query.setSource(from, params);
 }
 
@@ -98,36 +97,60 @@ ListQuery AccountStatement::query(const Dialect& dialect) const
     ListQuery q(QString(), columns(), key());
     apply(q, dialect);
     q.setSort(QStringLiteral("TARIH"));
-    q.setNumeric({QStringLiteral("BORC"), QStringLiteral("ALACAK"), QStringLiteral("BAKIYE")});
+    // SQLite cannot type the columns of a union, so the list would take the date for text and
+    // sort twenty thousand lines through the Turkish collation; dates and references sort as
+    // stored, names and descriptions in Turkish order.
+    q.setCodeColumns({QStringLiteral("TARIH"), QStringLiteral("KODU"), QStringLiteral("FISID"), QStringLiteral("ENO")});
+    q.setNumeric({QStringLiteral("BORC"), QStringLiteral("ALACAK")});
+    q.setComputed({QStringLiteral("BAKIYE")});
     return q;
 }
 
-AccountFigures AccountStatement::figures(Database& db) const
+AccountBalances AccountStatement::balances(Database& db) const
 {
+    // One ordered pass, reading no more than each line needs: its key and amounts, the owner
+    // where every person's balance runs apart, and whether it lies before the period.
     QVariantMap params;
-    const QString all = lines(db.dialect(), params);
-    QString before = QStringLiteral("0"), inside = QStringLiteral("1 = 1");
+    const bool everyone = m_code.isEmpty();
+    QString sql = QStringLiteral("SELECT SATIR, COALESCE(BORC, 0.0), COALESCE(ALACAK, 0.0)");
     if (m_period.from.isValid()) {
-        params.insert(QStringLiteral("ff"), m_period.from);
-        params.insert(QStringLiteral("fg"), m_period.from);
-        params.insert(QStringLiteral("fh"), m_period.from);
-        before = QStringLiteral("CASE WHEN TARIH < :ff THEN %1 ELSE 0 END")
-                     .arg(m_owner == Owner::Vendor ? QStringLiteral("ALACAK - BORC") : QStringLiteral("BORC - ALACAK"));
-        inside = QStringLiteral("TARIH >= :fg");
+        params.insert(QStringLiteral("hb"), m_period.from);
+        sql += QStringLiteral(", CASE WHEN TARIH < :hb THEN 1 ELSE 0 END");
     }
-    const QString sql =
-        QStringLiteral("SELECT COALESCE(SUM(%1), 0), COALESCE(SUM(CASE WHEN %2 THEN BORC ELSE 0 END), 0), "
-                       "COALESCE(SUM(CASE WHEN %3 THEN ALACAK ELSE 0 END), 0) FROM (%4) L")
-            .arg(before, inside, QString(inside).replace(QStringLiteral(":fg"), QStringLiteral(":fh")), all);
+    if (everyone)
+        sql += QStringLiteral(", KODU");
+    sql += QStringLiteral(" FROM (%1) L ORDER BY %2TARIH, SATIR")
+               .arg(lines(db.dialect(), params, Purpose::Balance), everyone ? QStringLiteral("KODU, ") : QString());
+    const int before = m_period.from.isValid() ? 3 : -1;
+    const int ownerColumn = before > 0 ? 4 : 3;
     QSqlQuery q = db.exec(sql, params);
-    AccountFigures f;
-    if (q.next()) {
-        f.opening = Amount::fromVariant(q.value(0));
-        f.debit = Amount::fromVariant(q.value(1));
-        f.credit = Amount::fromVariant(q.value(2));
+    const bool vendor = m_owner == Owner::Vendor;
+    AccountBalances b;
+    QString owner;
+    Amount balance;
+    while (q.next()) {
+        if (everyone) {
+            const QString code = q.value(ownerColumn).toString();
+            if (code != owner) {
+                owner = code;
+                balance = Amount();
+            }
+        }
+        const Amount debit = Amount::fromDouble(q.value(1).toDouble());
+        const Amount credit = Amount::fromDouble(q.value(2).toDouble());
+        const Amount change = vendor ? credit - debit : debit - credit;
+        balance += change;
+        b.after.insert(q.value(0).toLongLong(), balance.toDouble());
+        if (before > 0 && q.value(before).toInt() == 1) {
+            b.figures.opening += change;
+        } else {
+            b.figures.debit += debit;
+            b.figures.credit += credit;
+        }
     }
-    f.closing = m_owner == Owner::Vendor ? f.opening + f.credit - f.debit : f.opening + f.debit - f.credit;
-    return f;
+    b.figures.closing =
+        b.figures.opening + (vendor ? b.figures.credit - b.figures.debit : b.figures.debit - b.figures.credit);
+    return b;
 }
 
 QString accountHeading(const AccountStatement& statement, const QString& ownerName, HeadingState state)
@@ -153,13 +176,32 @@ ReportData statementReportData(Database& db, const AccountStatement& statement, 
                                const QString& alias, const QString& heading, const QString& ownerName)
 {
     ReportData data;
+    const AccountBalances balances = statement.balances(db);
+    ReportDataset lines;
+    lines.alias = alias;
+    const QStringList sqlColumns = query.sqlColumns();
+    for (const QString& c : query.columns())
+        if (c != QLatin1String("SATIR")) // the list's own numbering, nothing to print
+            lines.columns << c.toUpper();
+    const int key = int(sqlColumns.indexOf(query.key()));
     QVariantMap params;
-    QStringList columns = query.columns();
-    columns.removeAll(QStringLiteral("SATIR")); // the list's own numbering, nothing to print
-    QSqlQuery rows = db.exec(query.select(columns, db.dialect(), params), params);
-    data.addQuery(alias, rows);
+    QSqlQuery rows = db.exec(query.select(sqlColumns, db.dialect(), params), params);
+    while (rows.next()) {
+        QVariantList row;
+        int sql = 0;
+        for (const QString& c : query.columns()) {
+            if (query.isComputed(c))
+                row << balances.after.value(rows.value(key).toLongLong());
+            else if (c == QLatin1String("SATIR"))
+                ++sql;
+            else
+                row << rows.value(sql++);
+        }
+        lines.rows << row;
+    }
+    data.add(std::move(lines));
     data.setHeading(heading.left(150), query.filterText().left(150));
-    const AccountFigures f = statement.figures(db);
+    const AccountFigures& f = balances.figures;
     const StatementPeriod& p = statement.period();
     data.add({QStringLiteral("DMHESAP"),
               {"KODU", "ADI", "BASLANGIC", "BITIS", "DEVIR", "BORC", "ALACAK", "BAKIYE"},

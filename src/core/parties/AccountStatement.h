@@ -5,6 +5,7 @@
 #include "services/Amount.h"
 
 #include <QDate>
+#include <QHash>
 
 #include <optional>
 
@@ -29,6 +30,12 @@ struct AccountFigures {
     Amount closing;
 };
 
+// The balance after each line of a statement, by the line's key, with the period's figures.
+struct AccountBalances {
+    QHash<qint64, double> after;
+    AccountFigures figures;
+};
+
 // The lines of one account in dated order with the balance after each line (BAKIYE):
 // - a vendor's: its manual movements (SATCISL), its purchase vouchers as credit and its return
 //   vouchers as debit (STOKFIS, ISLEMTIPI "ALIS" and "IADE"); the balance is credit minus debit,
@@ -36,7 +43,9 @@ struct AccountFigures {
 // - a person's: the manual movements of PERSISL; the balance is debit minus credit, what the
 //   person owes. Without a code, every person's lines, each person's balance running apart.
 // A period that starts later starts from the balance before its first day. Voucher numbers are
-// text, so manual references (FISID) are carried as text too.
+// text, so manual references (FISID) are carried as text too. The balance is summed in one
+// ordered pass over the account's lines and handed to the list as a computed column: the lines
+// themselves are read a page at a time.
 class AccountStatement {
 public:
     enum class Owner { Vendor, Person };
@@ -56,15 +65,19 @@ public:
     QStringList columns() const;
     QString key() const;
 
-    AccountFigures figures(Database& db) const;
+    // The running balance of every line up to the period's end, and the period's figures.
+    AccountBalances balances(Database& db) const;
+    AccountFigures figures(Database& db) const { return balances(db).figures; }
 
     // True for a line that comes from a voucher (vendor accounts only): it is never opened,
     // edited, locked or deleted here.
     static bool isVoucherLine(const QString& eno);
 
 private:
-    QString lines(const Dialect& dialect, QVariantMap& params) const;
-    QString source(const Dialect& dialect, QVariantMap& params) const;
+    // The lines' SELECT: every column the list shows (from the period's first day), or only what
+    // the balance needs (from the account's first line).
+    enum class Purpose { List, Balance };
+    QString lines(const Dialect& dialect, QVariantMap& params, Purpose purpose) const;
 
     Owner m_owner;
     QString m_code;

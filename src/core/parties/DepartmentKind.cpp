@@ -83,6 +83,7 @@ const RecordKind& departmentKind()
         };
         k.joinUsageRefusals = true;
         k.duplicateCodeMessage = RecordTexts::duplicateCode;
+        k.frozenCodeTip = "Bu departmanın ürün, banket ya da adisyon hareketleri var; kodu değiştirilemez.";
         k.deleteQuestion = "Kayıt Silme Geri dönüşü yoktur\r\nSilinsin mi?";
         k.reportName = "DepartmanListesi";
         k.reportAlias = "DMQDEPARTMAN";
@@ -100,7 +101,7 @@ const RecordKind& departmentKind()
             {"KDV", "KDV %", ListColumn::Footer::None, 55, false, 0},
             {"ADISYON", "Adisyon", ListColumn::Footer::None, 60},
             {"BANKET", "Banket", ListColumn::Footer::None, 60},
-            {"Y1S", "Y1S", ListColumn::Footer::None, 40},
+            {"Y1S", "Y1 Oran", ListColumn::Footer::None, 60},
             {"Y2S", "Trzm Oran", ListColumn::Footer::None, 70},
             {"SonTarihKullanici", "Son Değişiklik", ListColumn::Footer::None, 190},
             {"MODU", "Mod", ListColumn::Footer::None, 40},

@@ -45,6 +45,7 @@ const InPlaceKind& signGroupKind()
         InPlaceKind k;
         k.table = "TABELAGRUP";
         k.codeColumn = "ACIKLAMA";
+        k.codeIsName = true;
         // clang-format off
         k.fields = {text("ACIKLAMA", "Açıklama", 30, "Açıklama boş bırakılamaz, giriniz."), figure("SABAH", "Sabah"),
                     figure("OGLEN", "Öğlen"), figure("AKSAM", "Akşam")};

@@ -14,6 +14,11 @@ FieldDef amount(const char* column, const char* label, const char* objectName, i
             .scale = scale};
 }
 
+// Both accounts' movements compare the same columns for the audit; the edit lock is no change, so
+// an edit that changes nothing writes no audit record.
+const QStringList movementChangeColumns{"KODU", "TARIH",  "FISID",     "DEPT",     "ENO",
+                                        "BORC", "ALACAK", "KULLANICI", "ACIKLAMA", "SonTarihKullanici"};
+
 ListColumn col(const char* column, const char* caption, int width, ListColumn::Footer footer = ListColumn::Footer::None,
                int decimals = -1, bool hidden = false)
 {
@@ -50,9 +55,7 @@ const RecordKind& vendorMovementKind()
             {.column = "ACIKLAMA", .label = "Açıklama :", .limit = 50, .objectName = "TXTACIKLAMA"},
         };
         // clang-format on
-        // The edit lock is no change: an edit that changes nothing writes no audit record.
-        k.changeColumns = {"KODU", "TARIH",  "FISID",     "DEPT",     "ENO",
-                           "BORC", "ALACAK", "KULLANICI", "ACIKLAMA", "SonTarihKullanici"};
+        k.changeColumns = movementChangeColumns;
         k.deletedLines = {{"KODU  :", "KODU"},
                           {"TARIH   :", "TARIH"},
                           {"FISID   :", "FISID"},
@@ -123,8 +126,7 @@ const RecordKind& personnelMovementKind()
         };
         // clang-format on
         k.requiredOrder = {"ENO", "KODU"};
-        k.changeColumns = {"KODU", "TARIH",  "FISID",     "DEPT",     "ENO",
-                           "BORC", "ALACAK", "KULLANICI", "ACIKLAMA", "SonTarihKullanici"};
+        k.changeColumns = movementChangeColumns;
         k.deletedLines = {{"ID       :", "ID"},
                           {"KODU  :", "KODU"},
                           {"TARIH  :", "TARIH"},

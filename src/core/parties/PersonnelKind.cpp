@@ -65,6 +65,7 @@ const RecordKind& personnelKind()
                    {"SELECT COUNT(*) FROM URUNFIS WHERE PKODU = :c1", "-Fiş Hareketi Var Silinemez /  ", true}};
         k.joinUsageRefusals = true;
         k.duplicateCodeMessage = RecordTexts::duplicateCode;
+        k.frozenCodeTip = "Bu personelin hareketleri ya da fişleri var; kodu değiştirilemez.";
         k.deleteQuestion = PartyTexts::deleteQuestion;
         k.reportName = "Personel Listesi";
         k.reportAlias = "DMPERSONEL";

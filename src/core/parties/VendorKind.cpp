@@ -43,6 +43,7 @@ const RecordKind& vendorKind()
                    {"SELECT COUNT(*) FROM STOKFIS WHERE CARIKODU = :c1", "-Alış Hareketi Var Silinemez /  ", true}};
         k.joinUsageRefusals = true;
         k.duplicateCodeMessage = RecordTexts::duplicateCode;
+        k.frozenCodeTip = "Bu satıcının hareketleri ya da fişleri var; kodu değiştirilemez.";
         k.deleteQuestion = PartyTexts::deleteQuestion;
         k.reportName = "Satıcı Listesi";
         k.reportAlias = "DMQSATICI";
@@ -66,6 +67,7 @@ const RecordKind& vendorKind()
         k.search = {{"KODU", "&M. Kodu", "TXTKODUARA"}, {"UNVANI", "&Unvanı", "TXTUNVANIARA"}};
         k.filterHint = "Arama için tıklayınız";
         k.chooseCaption = "Seç Kapat";
+        k.wholeListKeepsSearch = true;
         k.maximizedList = true;
         k.order.permissionBeforeLockOnEdit = true;
         k.order.permissionBeforeRowCheckOnShow = false;

@@ -1,6 +1,7 @@
 #include "records/InPlaceTable.h"
 
 #include "db/Database.h"
+#include "db/TurkishCollation.h"
 #include "records/FieldValue.h"
 #include "services/Session.h"
 
@@ -13,8 +14,9 @@ QList<InPlaceTable::Row> InPlaceTable::rows() const
     QStringList columns{QStringLiteral("ID")};
     for (const FieldDef& f : m_kind.fields)
         columns << f.column;
-    QSqlQuery q = m_session.db().exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3, ID")
-                                          .arg(columns.join(QStringLiteral(", ")), m_kind.table, m_kind.codeColumn));
+    const QString order = m_kind.codeIsName ? collateTurkish(m_kind.codeColumn) : m_kind.codeColumn;
+    QSqlQuery q = m_session.db().exec(
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY %3, ID").arg(columns.join(QStringLiteral(", ")), m_kind.table, order));
     QList<Row> rows;
     while (q.next()) {
         Row r;

@@ -13,6 +13,7 @@ class Session;
 struct InPlaceKind {
     QString table;
     QString codeColumn;     // the code other tables refer to (KODU, or a sign group's ACIKLAMA)
+    bool codeIsName = false; // a description used as the code: rows sort in Turkish order
     QList<FieldDef> fields; // the grid's editable columns, typed, in grid order
     QString usageSql;       // counts the rows that use a code, bound as :c1
     QString deleteQuestion;

@@ -54,7 +54,16 @@ ListQuery::ListQuery(QString table, QStringList columns, QString key)
 
 bool ListQuery::known(const QString& column) const
 {
-    return m_columns.contains(column, Qt::CaseInsensitive);
+    return m_columns.contains(column, Qt::CaseInsensitive) && !isComputed(column);
+}
+
+QStringList ListQuery::sqlColumns() const
+{
+    QStringList columns;
+    for (const QString& c : m_columns)
+        if (!isComputed(c))
+            columns << c;
+    return columns;
 }
 
 void ListQuery::setFilter(const QString& column, const QString& text)

@@ -26,9 +26,15 @@ public:
         m_table = from;
         m_sourceParams = params;
     }
-    const QVariantMap& sourceParams() const { return m_sourceParams; }
     const QStringList& columns() const { return m_columns; }
     const QString& key() const { return m_key; }
+    // A statement that answers no rows, only the columns' types; it neither filters nor sorts.
+    QString emptySelect(const QStringList& columns, QVariantMap& params) const
+    {
+        params.insert(m_sourceParams);
+        return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + m_table +
+               QStringLiteral(" WHERE 1 = 0");
+    }
 
     // A filter-row text: "=x", "<>x", ">x", ">=x", "<x", "<=x" compare; any other text is a
     // case-insensitive substring. Empty text removes the column's filter.
@@ -50,6 +56,12 @@ public:
     void setSort(const QString& column, bool ascending = true);
     // Columns compared as numbers by the filter row ("> 5"); the key always is.
     void setNumeric(const QStringList& columns) { m_numeric = columns; }
+    // Columns the database does not hold: the model computes them from each row's key (an
+    // account line's balance). They are neither filtered nor sorted by.
+    void setComputed(const QStringList& columns) { m_computed = columns; }
+    bool isComputed(const QString& column) const { return m_computed.contains(column, Qt::CaseInsensitive); }
+    // The columns the database is asked for.
+    QStringList sqlColumns() const;
     // Columns that hold text: they sort in Turkish alphabetical order (ListModel finds them),
     // except the codes.
     void setTextColumns(const QStringList& columns) { m_text = columns; }
@@ -81,6 +93,7 @@ private:
     QMap<QString, QString> m_search;
     QMap<QString, Match> m_searchMatch;
     QStringList m_numeric;
+    QStringList m_computed;
     QStringList m_text;
     QStringList m_codes;
     QString m_sortColumn;

@@ -2,12 +2,11 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/TurkishCollation.h"
 #include "records/EditLock.h"
 #include "records/FieldValue.h"
 #include "services/Session.h"
 
-#include <QCollator>
-#include <QLocale>
 #include <QRegularExpression>
 
 namespace zs {
@@ -93,8 +92,8 @@ QStringList RecordEngine::lookupNames(const QString& column) const
     QStringList names;
     while (q.next())
         names << q.value(0).toString();
-    QCollator turkish{QLocale(QLocale::Turkish)};
-    std::sort(names.begin(), names.end(), turkish);
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return compareTurkish(a, b) < 0; });
     return names;
 }
 

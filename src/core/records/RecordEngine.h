@@ -61,8 +61,9 @@ public:
     // "F8 Düzelt": lock check, permission, reload, frozen code, and the lock taken last, in one
     // transaction: a failure on the way leaves the row unlocked.
     bool edit();
-    // "F5 Kaydet": required fields, then in one transaction the code lock, the stored row
-    // compared with the one the edit began on, validate(), the code check, audit and write.
+    // "F5 Kaydet": values that do not fit their type, required fields, then in one transaction
+    // the code lock, the stored row compared with the one the edit began on, validate(), the
+    // code check, audit and write.
     // A row that another workstation changed meanwhile is not overwritten: the warning names
     // what changed, the typed values stay, and a second save writes them over knowingly.
     virtual SaveResult save();

@@ -151,6 +151,7 @@ struct RecordKind {
     QString filterHint = QStringLiteral("Arama İşlemi için tıklayınız.");
     QString chooseCaption = QStringLiteral("Seç"); // the choose-and-close button of a chooser list
     bool titleInHeading = true;                    // the print heading's secenek: the list title, or empty
+    bool wholeListKeepsSearch = false;             // "Tüm Liste" clears the filter row but not the search fields
     bool maximizedList = false;
     bool newInPopup = false; // the list's pop-up menu offers "Yeni Kayıt" too
     bool newInEditor = true; // the editor has its own "F2 Yeni Kayıt"

@@ -1,6 +1,8 @@
 #include "reports/ListReports.h"
 
 #include "db/Database.h"
+#include "db/TurkishCollation.h"
+#include "parties/PartyKinds.h"
 #include "product/ProductKinds.h"
 #include "records/Kinds.h"
 #include "records/ListPrint.h"
@@ -21,10 +23,12 @@ const QList<ListReport>& listReports()
          stockGroupKind().listColumns},
         {QStringLiteral("Stok Listesi"), QStringLiteral("DMQSTOK"),
          stockListSelect() + QStringLiteral(" ORDER BY STOKKODU, ID"), QString(), stockCardKind().listColumns},
-        {"DepartmanListesi", "DMQDEPARTMAN", "SELECT * FROM DEPARTMAN ORDER BY KODU", "Departman Listesi"},
-        {"Satıcı Listesi", "DMQSATICI", "SELECT * FROM SATICI ORDER BY KODU", QString()},
-        {"Personel Listesi", "DMPERSONEL", "SELECT * FROM PERSONEL ORDER BY KODU", QString()},
-        {"TabelaListesi", "DMTabelaGrup", "SELECT * FROM TABELAGRUP ORDER BY ACIKLAMA, ID", "Tabela Grup Tanımları"},
+        {"DepartmanListesi", "DMQDEPARTMAN", "SELECT * FROM DEPARTMAN ORDER BY KODU, ID", "Departman Listesi",
+         departmentKind().listColumns},
+        {"Satıcı Listesi", "DMQSATICI", "SELECT * FROM SATICI ORDER BY KODU, ID", QString(), vendorKind().listColumns},
+        {"Personel Listesi", "DMPERSONEL", "SELECT * FROM PERSONEL ORDER BY KODU, ID", QString(),
+         personnelKind().listColumns},
+        {"TabelaListesi", "DMTabelaGrup", "SELECT * FROM TABELAGRUP ORDER BY " + collateTurkish("ACIKLAMA") + ", ID", "Tabela Grup Tanımları", {}},
         {"Urun Listesi", "DMQURUN", "SELECT * FROM (" + productListSelect() + ") URUNLISTE ORDER BY KODU, ID",
          QString(), productKind().listColumns},
         {"UrunGrupListesi", "DMQUGRUP",

@@ -8,6 +8,7 @@
 #include "widgets/DataGrid.h"
 
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,9 +31,22 @@ QDateEdit* dateBox(QWidget* parent, const char* name, const QDate& day)
 
 AccountListScreen::AccountListScreen(Session& session, const RecordKind& kind, AccountStatement statement,
                                      QString ownerName, QWidget* parent)
-    : RecordListScreen(session, kind, statement.query(session.db().dialect()), false, parent),
-      m_statement(std::move(statement)), m_ownerName(std::move(ownerName)), m_heading(new QLabel(this)),
-      m_figures(new QLabel(this)), m_start(dateBox(this, "DTBASLAMA", session.clock().today())),
+    : AccountListScreen(session, kind, statement, std::move(ownerName), parent,
+                        std::make_shared<AccountBalances>(statement.balances(session.db())))
+{
+}
+
+// The balances are summed before the list reads its first page, so the page is read once.
+AccountListScreen::AccountListScreen(Session& session, const RecordKind& kind, AccountStatement statement,
+                                     QString ownerName, QWidget* parent, std::shared_ptr<AccountBalances> balances)
+    : RecordListScreen(session, kind, statement.query(session.db().dialect()), false, parent,
+                       [balances](const QString&, const QVariant& key) {
+                           const auto it = balances->after.constFind(key.toLongLong());
+                           return it == balances->after.constEnd() ? QVariant() : QVariant(*it);
+                       }),
+      m_statement(std::move(statement)), m_balances(std::move(balances)), m_ownerName(std::move(ownerName)),
+      m_heading(new QLabel(this)), m_figures(new QLabel(this)),
+      m_start(dateBox(this, "DTBASLAMA", session.clock().today())),
       m_end(dateBox(this, "DTBITIS", session.clock().today()))
 {
     const bool vendor = m_statement.owner() == AccountStatement::Owner::Vendor;
@@ -42,11 +56,14 @@ AccountListScreen::AccountListScreen(Session& session, const RecordKind& kind, A
     m_figures->setObjectName(QStringLiteral("PNLBAKIYE"));
     m_figures->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
+    auto* dates = new QGridLayout;
+    dates->setVerticalSpacing(1);
+    dates->addWidget(new QLabel(QStringLiteral("Başlama Tarihi      Bitiş Tarihi"), this), 0, 0, 1, 2);
+    dates->addWidget(m_start, 1, 0);
+    dates->addWidget(m_end, 1, 1);
     auto* panel = new QHBoxLayout;
     panel->addWidget(m_heading, 1);
-    panel->addWidget(new QLabel(QStringLiteral("Başlama Tarihi      Bitiş Tarihi"), this));
-    panel->addWidget(m_start);
-    panel->addWidget(m_end);
+    panel->addLayout(dates);
     auto* filter = new QPushButton(QStringLiteral("Tarih Filtrele"), this);
     filter->setObjectName(QStringLiteral("BTNTARIHFILTRE"));
     filter->setAutoDefault(false);
@@ -61,7 +78,8 @@ AccountListScreen::AccountListScreen(Session& session, const RecordKind& kind, A
     add->setVisible(!viewOnly());
     findChild<QPushButton*>(QStringLiteral("BTNGOSTER"))->setVisible(!viewOnly());
     resize(1100, 600);
-    reloadStatement(HeadingState::Opened);
+    m_heading->setText(accountHeading(m_statement, m_ownerName, HeadingState::Opened));
+    updateFigures();
 }
 
 QString AccountListScreen::headingText() const
@@ -73,6 +91,7 @@ void AccountListScreen::reloadStatement(HeadingState state)
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     m_statement.apply(model()->query(), m_session.db().dialect());
+    *m_balances = m_statement.balances(m_session.db());
     grid()->clearFilter(); // reloads the lines
     m_heading->setText(accountHeading(m_statement, m_ownerName, state));
     updateFigures();
@@ -80,9 +99,16 @@ void AccountListScreen::reloadStatement(HeadingState state)
     grid()->view()->setFocus();
 }
 
+void AccountListScreen::refreshLines()
+{
+    *m_balances = m_statement.balances(m_session.db());
+    grid()->reload();
+    updateFigures();
+}
+
 void AccountListScreen::updateFigures()
 {
-    const AccountFigures f = m_statement.figures(m_session.db());
+    const AccountFigures& f = m_balances->figures;
     m_figures->setText(
         QStringLiteral("Devir: %1     Borç: %2     Alacak: %3     Bakiye: %4")
             .arg(formatTurkish(f.opening), formatTurkish(f.debit), formatTurkish(f.credit), formatTurkish(f.closing)));
@@ -133,7 +159,7 @@ void AccountListScreen::newRecord()
     if (viewOnly()) // no person to book a movement on
         return;
     RecordListScreen::newRecord();
-    updateFigures();
+    refreshLines();
 }
 
 void AccountListScreen::showCurrent()
@@ -157,7 +183,7 @@ void AccountListScreen::showCurrent()
         return;
     }
     runEditor(editor);
-    updateFigures();
+    refreshLines();
 }
 
 void AccountListScreen::deleteCurrent()
@@ -176,8 +202,7 @@ void AccountListScreen::deleteCurrent()
         showWhole();
         return;
     }
-    grid()->reload();
-    updateFigures();
+    refreshLines();
 }
 
 void AccountListScreen::releaseLock()

@@ -4,6 +4,8 @@
 #include "widgets/RecordEditor.h"
 #include "widgets/RecordListScreen.h"
 
+#include <memory>
+
 class QDateEdit;
 class QLabel;
 
@@ -41,11 +43,16 @@ protected:
     QString keyOfRecord(int id) const override;
 
 private:
+    AccountListScreen(Session& session, const RecordKind& kind, AccountStatement statement, QString ownerName,
+                      QWidget* parent, std::shared_ptr<AccountBalances> balances);
     // The current line's movement ID, or empty when there is none; `voucher` tells a voucher's line.
     QString currentMovement(bool* voucher) const;
     void reloadStatement(HeadingState state);
     void updateFigures();
+    // Reads the balances again and the lines with them, keeping the current line.
+    void refreshLines();
     AccountStatement m_statement;
+    std::shared_ptr<AccountBalances> m_balances; // read by the model for each line it reads
     QString m_ownerName;
     QLabel* m_heading;
     QLabel* m_figures;

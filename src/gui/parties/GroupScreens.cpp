@@ -11,10 +11,10 @@
 namespace zs {
 
 TfGelirGrup::TfGelirGrup(Session& session, QWidget* parent)
-    : InPlaceTableWindow(session, revenueGroupKind(),
-                         {"Kodu", "Adı", "KDV %", "Muhasebe Hesabı 1", "Muhasebe Hesabı 2", "Muhasebe Hesabı 3",
-                          "Muhasebe Hesabı 4", "Id No"},
-                         false, parent)
+    : InPlaceTableWindow(
+          session, revenueGroupKind(),
+          {"Kodu", "Adı", "KDV %", "Muh. Hesap 1", "Muh. Hesap 2", "Muh. Hesap 3", "Muh. Hesap 4", "Id No"}, false,
+          parent)
 {
     setObjectName(QStringLiteral("TfGelirGrup"));
     setWindowTitle(QStringLiteral("Gelir Grup İşlemleri"));
@@ -37,7 +37,10 @@ TfGelirGrup::TfGelirGrup(Session& session, QWidget* parent)
     addButton("BTNKAPAT", QStringLiteral("Kapat"), QString(), [this] { reject(); });
     stateLabel()->hide();
     connect(this, &InPlaceTableWindow::deleted, this, &InPlaceTableWindow::reject);
+    grid()->setColumnWidth(0, 70);
     grid()->setColumnWidth(1, 200);
+    grid()->setColumnWidth(2, 60);
+    resize(900, 480);
 }
 
 TfTabelaGrup::TfTabelaGrup(Session& session, QWidget* parent)

@@ -54,6 +54,7 @@ public:
     {
         m_edit->setAlignment(Qt::AlignRight);
         m_edit->setMaxLength(24);
+        m_edit->setMaximumWidth(160);
         const QString pattern =
             f.type == FieldType::Whole ? QStringLiteral("-?[0-9.]*") : QStringLiteral("-?[0-9.]*,?[0-9]*");
         m_edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), m_edit));
@@ -96,6 +97,7 @@ public:
     {
         m_list->setObjectName(f.objectName);
         m_list->addItems(f.choices);
+        m_list->setMaximumWidth(160);
     }
     QWidget* widget() const override { return m_list; }
     QList<QWidget*> focusTargets() const override { return {m_list}; }
@@ -188,9 +190,11 @@ public:
         connect(m_clear, &QToolButton::clicked, this, [this] { m_date->setDate(empty()); });
         auto* row = new QHBoxLayout(m_box);
         row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(m_date, 1);
+        m_date->setMinimumWidth(120);
+        row->addWidget(m_date);
         row->addWidget(m_today);
         row->addWidget(m_clear);
+        row->addStretch();
     }
     QWidget* widget() const override { return m_box; }
     QList<QWidget*> focusTargets() const override { return {m_date}; }

@@ -61,6 +61,7 @@ InPlaceTableWindow::InPlaceTableWindow(Session& session, const InPlaceKind& kind
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
     m_grid->verticalHeader()->setDefaultSectionSize(22);
+    m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setAlternatingRowColors(true);
     m_filter->setObjectName(QStringLiteral("FILTRE"));
@@ -132,7 +133,10 @@ void InPlaceTableWindow::load(int selectId)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_grid->setItem(r, columnOf(f.column), item);
         }
-        auto* id = new QTableWidgetItem(row.id > 0 ? QString::number(row.id) : QString());
+        // The last row appends: its number cell says so.
+        auto* id = new QTableWidgetItem(row.id > 0 ? QString::number(row.id) : QStringLiteral("*"));
+        if (row.id == 0)
+            id->setToolTip(QStringLiteral("Yeni kayıt için bu satıra yazın"));
         id->setData(idRole, row.id);
         id->setFlags(id->flags() & ~Qt::ItemIsEditable);
         m_grid->setItem(r, columnOf(QStringLiteral("ID")), id);

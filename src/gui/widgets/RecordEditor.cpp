@@ -3,7 +3,6 @@
 #include "services/Session.h"
 #include "widgets/FieldControl.h"
 #include "widgets/HeaderPanel.h"
-#include "widgets/ReadOnlyLook.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -141,7 +140,7 @@ bool RecordEditor::editRecord()
     if (m_viewOnly || !m_engine->edit())
         return false;
     refresh();
-    // The code first, or the first field that takes typing when the code is frozen.
+    // The code first, or the first field that takes typing when the code is read-only or frozen.
     const RecordKind& kind = m_engine->kind();
     const FieldDef* code = kind.field(kind.codeColumn);
     const bool codeTakesTyping = code && !code->readOnly && !codeFrozen();

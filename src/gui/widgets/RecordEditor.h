@@ -19,8 +19,8 @@ class FieldControl;
 class HeaderPanel;
 class Session;
 
-// The editor window of any record kind: the header panel, one line edit per declared field and
-// the buttons and keys of every editor. The flow itself is the engine's; a screen with more
+// The editor window of any record kind: the header panel, one control per declared field (made
+// for its type, see FieldControl) and the buttons and keys of every editor. The flow itself is the engine's; a screen with more
 // controls adds them to `form()` and overrides the copy steps.
 class RecordEditor : public QDialog {
     Q_OBJECT

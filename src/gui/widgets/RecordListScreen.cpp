@@ -45,6 +45,7 @@ ListQuery kindQuery(const RecordKind& kind)
 {
     ListQuery query(kind.listSource.isEmpty() ? kind.table : kind.listSource, allColumns(kind));
     query.setSort(kind.sortChoices.value(0, kind.codeColumn));
+    query.setCodeColumns({kind.codeColumn});
     return query;
 }
 } // namespace
@@ -55,7 +56,7 @@ RecordListScreen::RecordListScreen(Session& session, const RecordKind& kind, boo
 }
 
 RecordListScreen::RecordListScreen(Session& session, const RecordKind& kind, ListQuery query, bool chooseMode,
-                                   QWidget* parent)
+                                   QWidget* parent, std::function<QVariant(const QString&, const QVariant&)> computer)
     : QDialog(parent), m_session(session), m_kind(kind),
       m_commands(std::make_unique<RecordListCommands>(session, kind)), m_grid(new DataGrid(this))
 {
@@ -72,11 +73,10 @@ RecordListScreen::RecordListScreen(Session& session, const RecordKind& kind, Lis
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
 
-    query.setCodeColumns({kind.codeColumn});
     QStringList captions;
     for (const QString& column : query.columns())
         captions << kind.caption(column);
-    m_model = std::make_unique<ListModel>(session.db(), query, captions);
+    m_model = std::make_unique<ListModel>(session.db(), query, captions, nullptr, std::move(computer));
     m_grid->setModel(m_model.get());
     m_grid->setColumns(kind.listColumns);
     m_grid->setFilterHint(kind.filterHint);
@@ -260,11 +260,13 @@ void RecordListScreen::showCurrent()
 void RecordListScreen::reloadAll()
 {
     WaitCursor wait;
-    for (QLineEdit* e : std::as_const(m_searchEdits)) {
-        QSignalBlocker block(e);
-        e->clear();
+    if (!m_kind.wholeListKeepsSearch) {
+        for (QLineEdit* e : std::as_const(m_searchEdits)) {
+            QSignalBlocker block(e);
+            e->clear();
+        }
+        m_model->query().clearSearch();
     }
-    m_model->query().clearSearch();
     m_grid->clearFilter();
     m_grid->view()->setFocus();
 }
@@ -273,13 +275,13 @@ ReportData RecordListScreen::printData() const
 {
     ReportData data = listReportData(*m_model, m_kind.reportAlias, m_kind.listTitle, m_kind.listColumns);
     if (!m_kind.titleInHeading) // the heading carries only the filter, as much as its field holds
-        data.setHeading(QString(), m_model->query().filterText().left(150));
+        data.setHeading(QString(), m_model->filterText().left(150));
     return data;
 }
 
 void RecordListScreen::setSortColumn(const QString& column)
 {
-    if (m_sort) // the choices show captions and carry the column names
+    if (m_sort)
         m_sort->setCurrentIndex(m_sort->findData(column)); // reloads through applySearch
 }
 

@@ -36,8 +36,10 @@ public:
     using PathAsker = std::function<QString()>;
 
     RecordListScreen(Session& session, const RecordKind& kind, bool chooseMode = false, QWidget* parent = nullptr);
-    // A list over its own query (an account's lines) instead of the kind's table.
-    RecordListScreen(Session& session, const RecordKind& kind, ListQuery query, bool chooseMode, QWidget* parent);
+    // A list over its own query (an account's lines) instead of the kind's table, with what
+    // computes the query's computed columns.
+    RecordListScreen(Session& session, const RecordKind& kind, ListQuery query, bool chooseMode, QWidget* parent,
+                     std::function<QVariant(const QString&, const QVariant&)> computer = {});
     ~RecordListScreen() override;
 
     DataGrid* grid() const { return m_grid; }

@@ -8,33 +8,20 @@
 #include "widgets/DataGrid.h"
 
 #include "../app/ModalHelper.h"
+#include "support/ListDriver.h"
 #include "support/ScreenDriver.h"
 #include "support/TestSession.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QTableView>
+
+#include <functional>
 
 using namespace zs;
 using namespace zs::test;
-
-namespace {
-void selectCode(RecordListScreen& list, const QString& code)
-{
-    for (int r = 0; r < list.model()->rowCount(); ++r)
-        if (list.model()->value(r, "KODU").toString() == code)
-            list.grid()->view()->setCurrentIndex(list.model()->index(r, 0));
-}
-
-QStringList gridCodes(const RecordListScreen& list)
-{
-    QStringList codes;
-    for (int r = 0; r < list.model()->rowCount(); ++r)
-        codes << list.model()->value(r, "KODU").toString();
-    return codes;
-}
-} // namespace
 
 class PartyScreens : public SessionTest {
 protected:
@@ -140,12 +127,24 @@ TEST_F(PartyScreens, SearchesBindWhatIsTypedQuotesAndPercentSignsIncluded)
     TFSaticiListesi list(session());
     activate(list);
     type(list, "TXTUNVANIARA", "Ali'nin");
-    EXPECT_EQ(gridCodes(list), QStringList{"S02"});
+    EXPECT_EQ(columnValues(list, "KODU"), QStringList{"S02"});
     type(list, "TXTUNVANIARA", "%5");
-    EXPECT_EQ(gridCodes(list), QStringList{"S03"});
+    EXPECT_EQ(columnValues(list, "KODU"), QStringList{"S03"});
     type(list, "TXTUNVANIARA", "");
     list.grid()->setFilterText("UNVANI", "ALİ'N");
-    EXPECT_EQ(gridCodes(list), QStringList{"S02"}) << "the filter row folds Turkish case and binds the quote";
+    EXPECT_EQ(columnValues(list, "KODU"), QStringList{"S02"}) << "the filter row folds Turkish case and binds the quote";
+
+    // "Tüm Liste" drops the filter row; the vendor list keeps what its search fields hold.
+    list.grid()->setFilterText("UNVANI", "");
+    type(list, "TXTKODUARA", "0");
+    list.grid()->setFilterText("UNVANI", "Zeytin");
+    EXPECT_EQ(columnValues(list, "KODU"), QStringList{"S01"});
+    click(list, "BTNTUMLISTE");
+    EXPECT_EQ(child<QLineEdit>(list, "TXTKODUARA")->text(), QStringLiteral("0"));
+    EXPECT_EQ(columnValues(list, "KODU"), (QStringList{"S01", "S02", "S03"}));
+    type(list, "TXTKODUARA", "2");
+    click(list, "BTNTUMLISTE");
+    EXPECT_EQ(columnValues(list, "KODU"), QStringList{"S02"}) << "the search still applies";
 }
 
 TEST_F(PartyScreens, ChoosersAnswerTheCodeOfTheChosenRow)
@@ -155,8 +154,8 @@ TEST_F(PartyScreens, ChoosersAnswerTheCodeOfTheChosenRow)
         EXPECT_EQ(list->objectName(), QStringLiteral("TFSaticiListesi"));
         EXPECT_EQ(child<QPushButton>(*w, "BTNSEC")->text(), QStringLiteral("Seç Kapat"));
         EXPECT_TRUE(child<QPushButton>(*w, "BTNSEC")->isVisible());
-        EXPECT_EQ(gridCodes(*list), (QStringList{"S02", "S03", "S01"})) << "sorted by title";
-        selectCode(*list, "S03");
+        EXPECT_EQ(columnValues(*list, "KODU"), (QStringList{"S02", "S03", "S01"})) << "sorted by title";
+        selectRow(*list, "KODU", "S03");
         click(*w, "BTNSEC");
     });
     EXPECT_EQ(chooseVendor(session(), nullptr), std::optional<QString>("S03"));
@@ -165,8 +164,8 @@ TEST_F(PartyScreens, ChoosersAnswerTheCodeOfTheChosenRow)
     grant("Personel", {"LISTE"});
     onNextModal([](QWidget* w) {
         auto* list = static_cast<RecordListScreen*>(w);
-        EXPECT_EQ(gridCodes(*list), (QStringList{"P02", "P01"})) << "sorted by name";
-        selectCode(*list, "P01");
+        EXPECT_EQ(columnValues(*list, "KODU"), (QStringList{"P02", "P01"})) << "sorted by name";
+        selectRow(*list, "KODU", "P01");
         click(*w, "BTNSEC");
     });
     EXPECT_EQ(choosePerson(session(), nullptr), std::optional<QString>("P01"));
@@ -180,4 +179,35 @@ TEST_F(PartyScreens, ChoosersAnswerTheCodeOfTheChosenRow)
     grant("Satici", {});
     EXPECT_EQ(chooseVendor(session(), nullptr), std::nullopt);
     EXPECT_EQ(messages().warnings(), QStringList{"Bu işlem için yetkiniz bulunmamaktadır."});
+}
+
+TEST_F(PartyScreens, AUsedCodeIsReadOnlyAndSaysWhy)
+{
+    db().exec("INSERT INTO DEPARTMAN (KODU, ADI, MODU) VALUES ('BAR', 'Bar', 0)");
+    db().exec("INSERT INTO SATCISL (KODU, TARIH, BORC, ALACAK, MODU) VALUES ('S01', :d, 0, 10, 0)",
+              {{"d", QDate(2026, 3, 1)}});
+    db().exec("INSERT INTO PERSISL (KODU, TARIH, BORC, ALACAK, MODU) VALUES ('P01', :d, 10, 0, 0)",
+              {{"d", QDate(2026, 3, 1)}});
+    db().exec("INSERT INTO URUNHAR (KODU, CDEPART) VALUES ('U1', 'BAR')");
+    struct Case {
+        std::function<RecordEditor*()> open;
+        QString table, code;
+    };
+    const QList<Case> cases{{[&] { return new TfDepartmanIsl(session()); }, "DEPARTMAN", "BAR"},
+                            {[&] { return new TfSaticiIsl(session()); }, "SATICI", "S01"},
+                            {[&] { return new TfPersonelIsl(session()); }, "PERSONEL", "P01"}};
+    for (const Case& c : cases) {
+        std::unique_ptr<RecordEditor> editor(c.open());
+        activate(*editor);
+        const int id = db().scalar("SELECT ID FROM " + c.table + " WHERE KODU = :k", {{"k", c.code}}).toInt();
+        ASSERT_TRUE(editor->showRecord(id));
+        ASSERT_TRUE(editor->editRecord());
+        QLineEdit* code = editor->field("KODU");
+        EXPECT_TRUE(code->isReadOnly()) << c.table.toStdString();
+        EXPECT_EQ(code->toolTip(), editor->engine().kind().frozenCodeTip);
+        EXPECT_FALSE(code->toolTip().isEmpty());
+        EXPECT_NE(QApplication::focusWidget(), code) << "typing starts in the first field that takes it";
+        messages().answerNext(true); // leaving the edit
+        editor->engine().close();
+    }
 }
