@@ -22,6 +22,8 @@ bool hasOption(const QStringList& args, const QString& name) { return args.conta
 void ConsoleMessages::warning(const QString& text) { QTextStream(stderr) << "Uyarı: " << text << '\n'; }
 bool ConsoleMessages::confirm(const QString& question)
 {
+    if (m_yes)
+        return true;
     QTextStream(stderr) << question << " (Hayır)\n";
     return false;
 }

@@ -11,4 +11,5 @@ int stock(const QStringList& args);   // StockCommands.cpp: balance, price, avgc
 int costs(const QStringList& args);   // StockCommands.cpp: rebuild
 int report(const QStringList& args);  // ReportCommands.cpp
 int exportList(const QStringList& args); // ReportCommands.cpp
+int voucher(const QStringList& args);    // VoucherCommands.cpp: import, show, list, delete, print
 } // namespace zs::cli

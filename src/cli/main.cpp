@@ -25,6 +25,11 @@ const char* usage = R"(zoltavik-cli: batch commands of Zoltavik Stok (data folde
   costs rebuild                                      rebuild every average cost, with progress
   report --name REPORTNAME [--template N] --pdf FILE render a list's template to PDF
   export --name REPORTNAME --xlsx FILE               export a list to a spreadsheet
+  voucher import --file V.json [--dry-run]           a stock voucher from a JSON file, checked, saved, costed
+  voucher show --id N [--json]                       one voucher with its lines
+  voucher list [--from D --to D | --all]             the vouchers of this month, of a range, or all
+  voucher delete --id N --yes                        a voucher with its lines; its stock is costed again
+  voucher print --id N [--template T] --pdf FILE     a voucher through its type's template
 
 Common options: --company CODE (default: newest period), --user CODE (default: first administrator)
 )";
@@ -51,9 +56,10 @@ int main(int argc, char** argv)
         return args.isEmpty() ? 2 : 0;
     }
     const std::map<QString, std::function<int(const QStringList&)>> commands{
-        {QStringLiteral("init"), zs::cli::init},     {QStringLiteral("demo"), zs::cli::demo},
-        {QStringLiteral("stock"), zs::cli::stock},   {QStringLiteral("costs"), zs::cli::costs},
-        {QStringLiteral("report"), zs::cli::report}, {QStringLiteral("export"), zs::cli::exportList},
+        {QStringLiteral("init"), zs::cli::init},       {QStringLiteral("demo"), zs::cli::demo},
+        {QStringLiteral("stock"), zs::cli::stock},     {QStringLiteral("costs"), zs::cli::costs},
+        {QStringLiteral("report"), zs::cli::report},   {QStringLiteral("export"), zs::cli::exportList},
+        {QStringLiteral("voucher"), zs::cli::voucher},
     };
     const QString name = args.takeFirst();
     const auto it = commands.find(name);

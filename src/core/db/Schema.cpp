@@ -222,6 +222,8 @@ QList<IndexDef> Schema::periodIndexes()
         ix("IX_STOKHAREKET_FIS", "STOKHAREKET", "FISID"),
         ix("IX_STOKHAREKET_TARIH", "STOKHAREKET", "TARIH"),
         ix("IX_STOKFIS_TARIH", "STOKFIS", "TARIH"),
+        // Every voucher save and the number field check the voucher number.
+        ix("IX_STOKFIS_FISNO", "STOKFIS", "FISNO"),
         ix("IX_STOK_KODU", "STOK", "STOKKODU"),
         ix("IX_STOK_GRUP", "STOK", "GRUP"),
         ix("IX_STOKMALIYET", "STOKMALIYET", "STOKKODU, DEPO"),
@@ -279,7 +281,9 @@ void Schema::ensurePeriod(Database& db)
         for (const char* name : {"IX_STOKHAREKET_STOK", "IX_STOKHAREKET_GDEPO", "IX_STOKHAREKET_CDEPO"})
             db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(name)));
     }
-    // Later upgrade steps go here: if (installed < 5) { ... }
+    if (installed >= 1 && installed < 5)
+        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS IX_STOKFIS_FISNO ON STOKFIS (FISNO)"));
+    // Later upgrade steps go here: if (installed < 6) { ... }
     if (installed < currentVersion)
         setVersion(db, currentVersion);
     tx.commit();

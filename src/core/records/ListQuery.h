@@ -30,6 +30,11 @@ public:
     void setSearch(const QString& column, const QString& text);
     void clearSearch() { m_search.clear(); }
     void setSort(const QString& column, bool ascending = true);
+    // A condition of the screen's own (a date range, the lines of one voucher), written with
+    // declared column names and bound values (names starting "w_"); empty text removes it. It is
+    // not part of the user's filter and is kept when the filter is cleared.
+    void setCondition(const QString& sql, const QVariantMap& params = {});
+    QString condition() const { return m_condition; }
     // Columns compared as numbers by the filter row ("> 5"); the key always is.
     void setNumeric(const QStringList& columns) { m_numeric = columns; }
     QString sortColumn() const { return m_sortColumn; }
@@ -50,6 +55,8 @@ private:
     QMap<QString, QString> m_filters;
     QMap<QString, QString> m_search;
     QStringList m_numeric;
+    QString m_condition;
+    QVariantMap m_conditionParams;
     QString m_sortColumn;
     bool m_ascending = true;
 };

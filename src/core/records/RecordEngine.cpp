@@ -126,6 +126,8 @@ bool RecordEngine::edit()
     }
     bool ok = false;
     const int id = idNumber(m_id, &ok);
+    if (ok && !mayEdit(id))
+        return false;
     if (m_mode != Show || !ok)
         return false;
     if (!show(id)) {

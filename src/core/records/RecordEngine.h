@@ -34,7 +34,7 @@ public:
     void setValue(const QString& column, const QString& text) { m_values[column] = text; }
 
     // Reads a stored record (mode 0). False when the row does not exist.
-    bool show(int id);
+    virtual bool show(int id);
     // "F2 Yeni Kayıt": only from mode 0, with the add permission.
     virtual bool newRecord();
     // "F8 Düzelt": lock check, permission, reload, frozen code, take the lock.
@@ -53,6 +53,9 @@ protected:
     virtual QVariantMap writtenValues() const;
     // Puts the engine into mode 2 with the kind's defaults (no permission or mode check).
     virtual void beginNew();
+    // A kind's own refusals of "F8 Düzelt", after the lock and permission checks and before the
+    // lock is taken; each shows its warning. `id` is the shown record's.
+    virtual bool mayEdit(int /*id*/) { return true; }
     // True when another record already has this code.
     bool codeTaken(const QString& code) const;
 

@@ -35,6 +35,7 @@ struct ListColumn {
     int width = 0;   // designed width in pixels, 0 for the default
     bool hidden = false; // present (filter, layout, export on demand) but not shown at first
     int decimals = -1;   // a number shown the Turkish way ("1.234,56"), right-aligned; -1: as read
+    bool date = false;   // a date shown dd.MM.yyyy on both engines (SQLite keeps ISO text)
 };
 
 // A search field above a list: every change reloads the list with a substring condition.

@@ -25,6 +25,15 @@ const QList<DefaultTemplate>& defaultTemplates()
         {QStringLiteral("StokGrup"), QStringLiteral("Stok Grup Listesi"), QStringLiteral("StokGrup.html")},
         {QStringLiteral("Stok Listesi"), QStringLiteral("Stok Listesi"), QStringLiteral("StokListesi.html")},
         {QStringLiteral("StokFisleri"), QStringLiteral("Sorgu Sonucu"), QStringLiteral("Sorgu.html")},
+        {QStringLiteral("StokIslemListesi"), QStringLiteral("Stok Fişleri Listesi"),
+         QStringLiteral("StokIslemListesi.html")},
+        // A voucher prints under its type, so each type can have templates of its own.
+        {QStringLiteral("ALIS"), QStringLiteral("Alış Fişi"), QStringLiteral("StokFisi.html")},
+        {QStringLiteral("TRANSFER"), QStringLiteral("Transfer Fişi"), QStringLiteral("StokFisi.html")},
+        {QStringLiteral("TUKETIM"), QStringLiteral("Tüketim Fişi"), QStringLiteral("StokFisi.html")},
+        {QStringLiteral("ZAYII"), QStringLiteral("Zayi Fişi"), QStringLiteral("StokFisi.html")},
+        {QStringLiteral("IADE"), QStringLiteral("İade Fişi"), QStringLiteral("StokFisi.html")},
+        {QStringLiteral("URETIM"), QStringLiteral("Üretim Fişi"), QStringLiteral("StokFisi.html")},
     };
     return list;
 }

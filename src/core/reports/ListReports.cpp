@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "reports/QueryReports.h"
 #include "stock/StockCardKind.h"
+#include "stock/StockVoucherKind.h"
 
 namespace zs {
 
@@ -16,6 +17,8 @@ const QList<ListReport>& listReports()
         {QStringLiteral("Stok Listesi"), QStringLiteral("DMQSTOK"),
          stockListSelect() + QStringLiteral(" ORDER BY STOKKODU"),
          QString()},
+        {QStringLiteral("StokIslemListesi"), QStringLiteral("DMQSTOKFIS"),
+         stockVoucherListSelect() + QStringLiteral(" ORDER BY TARIH, ID"), QString()},
     };
     return lists;
 }

@@ -6,6 +6,7 @@
 #include "stock/CostChain.h"
 #include "stock/CostTable.h"
 #include "stock/CostWriter.h"
+#include "stock/VoucherArithmetic.h"
 
 #include <QDate>
 #include <QHash>
@@ -104,14 +105,16 @@ struct VoucherSums {
     Amount kdv;
 };
 
+// The grand total in words goes with the totals, so a printed voucher spells what it adds up to.
 void writeVoucherTotals(Database& db, const std::vector<std::pair<int, VoucherSums>>& vouchers)
 {
     BatchUpdate update(db, QStringLiteral("STOKFIS"), QStringLiteral("ID"),
                        {QStringLiteral("TUTAR"), QStringLiteral("TUTARKDV"), QStringLiteral("GTOPLAM"),
-                        QStringLiteral("VergilerDahilToplam")});
+                        QStringLiteral("VergilerDahilToplam")},
+                       5000, {QStringLiteral("YAZI")});
     for (const auto& [id, s] : vouchers) {
-        const Amount total = (s.tutar + s.kdv).rounded(2);
-        update.add(id, {s.tutar, s.kdv, total, total});
+        const Amount total = grandTotal(s.tutar, s.kdv);
+        update.add(id, {s.tutar, s.kdv, total, total}, {amountInWords(total).left(wordsColumnWidth)});
     }
     update.flush();
 }
@@ -120,13 +123,20 @@ void writeVoucherTotals(Database& db, const std::vector<std::pair<int, VoucherSu
 void refreshVoucherTotals(Database& db, const QSet<int>& ids)
 {
     if (db.dialect().isPostgres()) {
-        // One trip per voucher: exact decimal sums, rounded half away from zero like Amount.
-        for (int id : ids)
-            db.execCached(QStringLiteral("UPDATE STOKFIS SET TUTAR = s.t, TUTARKDV = s.k, GTOPLAM = ROUND(s.t + s.k, 2), "
-                                         "VergilerDahilToplam = ROUND(s.t + s.k, 2) "
-                                         "FROM (SELECT COALESCE(SUM(TUTAR), 0) AS t, COALESCE(SUM(KDVTUTAR), 0) AS k "
-                                         "FROM STOKHAREKET WHERE FISID = :lines) AS s WHERE STOKFIS.ID = :id"),
-                          {{QStringLiteral("lines"), id}, {QStringLiteral("id"), id}});
+        // Exact decimal sums, rounded half away from zero like Amount; the words follow the
+        // rounded total the server answers.
+        for (int id : ids) {
+            QSqlQuery& q = db.execCached(
+                QStringLiteral("UPDATE STOKFIS SET TUTAR = s.t, TUTARKDV = s.k, GTOPLAM = ROUND(s.t + s.k, 2), "
+                               "VergilerDahilToplam = ROUND(s.t + s.k, 2) "
+                               "FROM (SELECT COALESCE(SUM(TUTAR), 0) AS t, COALESCE(SUM(KDVTUTAR), 0) AS k "
+                               "FROM STOKHAREKET WHERE FISID = :lines) AS s WHERE STOKFIS.ID = :id RETURNING GTOPLAM"),
+                {{QStringLiteral("lines"), id}, {QStringLiteral("id"), id}});
+            const Amount total = q.next() ? Amount::fromVariant(q.value(0)) : Amount();
+            q.finish();
+            db.execCached(QStringLiteral("UPDATE STOKFIS SET YAZI = :y WHERE ID = :id"),
+                          {{QStringLiteral("y"), amountInWords(total).left(wordsColumnWidth)}, {QStringLiteral("id"), id}});
+        }
         return;
     }
     std::vector<std::pair<int, VoucherSums>> sums;

@@ -48,6 +48,17 @@ private:
     int m_decimals;
 };
 
+// A date column as the user types dates, whichever form the engine answers it in.
+class DateDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        const QDate d = dateValue(value);
+        return d.isValid() ? formatDate(d) : QStyledItemDelegate::displayText(value, locale);
+    }
+};
+
 QToolButton* navButton(QWidget* parent, const QString& name, const QString& text, const QString& tip)
 {
     auto* b = new QToolButton(parent);
@@ -244,6 +255,8 @@ void DataGrid::setColumns(const QList<ListColumn>& columns)
             m_view->setColumnWidth(i, c.width);
         if (i >= 0 && c.decimals >= 0)
             m_view->setItemDelegateForColumn(i, new NumberDelegate(c.decimals, m_view));
+        else if (i >= 0 && c.date)
+            m_view->setItemDelegateForColumn(i, new DateDelegate(m_view));
     }
     m_figures->start();
 }

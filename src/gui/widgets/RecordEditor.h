@@ -31,10 +31,10 @@ public:
     RecordEngine& engine() { return *m_engine; }
     QLineEdit* field(const QString& column) const { return m_fields.value(column); }
 
-    bool showRecord(int id);
-    bool newRecord();
-    bool editRecord();
-    bool saveRecord();
+    virtual bool showRecord(int id);
+    virtual bool newRecord();
+    virtual bool editRecord();
+    virtual bool saveRecord();
 
     void reject() override; // Esc, "İptal Kapat" and the close box
 

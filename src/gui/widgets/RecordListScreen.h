@@ -46,7 +46,7 @@ public:
     // The commands of the buttons, keys and menu entries.
     void newRecord();
     void showCurrent();
-    void reloadAll();
+    virtual void reloadAll();
     virtual void print();
     void deleteCurrent();
     void exportList();
@@ -62,6 +62,8 @@ public:
 
 protected:
     virtual RecordEditor* createEditor();
+    // Runs a dialog the list opens the way the list runs its own (tests replace the runner).
+    int runDialog(QDialog* dialog) { return m_runDialog(dialog); }
     // The row of buttons under the grid, for a screen that adds its own.
     QHBoxLayout* buttonBar() const { return m_buttonBar; }
     void showEvent(QShowEvent* event) override;

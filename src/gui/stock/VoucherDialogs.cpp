@@ -1,0 +1,154 @@
+#include "stock/VoucherDialogs.h"
+
+#include "records/ListModel.h"
+#include "services/Calculator.h"
+#include "services/Session.h"
+#include "stock/VoucherArithmetic.h"
+#include "stock/VoucherChecks.h"
+#include "widgets/DataGrid.h"
+
+#include <QDir>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace zs {
+
+namespace {
+QPushButton* button(QDialog* d, const char* name, const QString& text)
+{
+    auto* b = new QPushButton(text, d);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+ListColumn column(const char* name, const char* caption, int width, int decimals = -1, bool date = false)
+{
+    ListColumn c{
+        QString::fromLatin1(name), QString::fromUtf8(caption), ListColumn::Footer::None, width, false, decimals};
+    c.date = date;
+    return c;
+}
+} // namespace
+
+TfStokFisIcerikSec::TfStokFisIcerikSec(Session& session, QWidget* parent)
+    : QDialog(parent), m_session(session), m_grid(new DataGrid(this))
+{
+    setObjectName(QStringLiteral("TfStokFisIcerikSec"));
+    setWindowTitle(QStringLiteral("Stok Fişleri İçerik Seçme Sayfası"));
+    setModal(true);
+    QList<ListColumn> columns{column("ID", "Id No", 60),
+                              column("TARIH", "Tarih", 80, -1, true),
+                              column("FISNO", "Fiş No", 90),
+                              column("ISLEMTIPI", "İşlem Tipi", 80),
+                              column("GDEPO", "Giriş Depo", 45),
+                              column("CDEPO", "Çıkış Depo", 45),
+                              column("CARIKODU", "Satıcı Kodu", 80),
+                              column("TUTAR", "Tutar", 90, 2),
+                              column("TUTARKDV", "KDV Tutarı", 80, 2),
+                              column("GTOPLAM", "Genel Toplam", 95, 2),
+                              column("ACIKLAMA", "Açıklama", 160),
+                              column("TESLIMALAN", "Teslim Alan", 80),
+                              column("DTARIH", "Evrak Tarihi", 80, -1, true),
+                              column("DNO", "Evrak No", 80),
+                              column("KULLANICI", "Kaydeden", 160),
+                              column("DURUM", "Durum", 55)};
+    columns[2].footer = ListColumn::Footer::Count;
+    QStringList names, captions;
+    for (const ListColumn& c : columns) {
+        names << c.column;
+        captions << c.caption;
+    }
+    ListQuery query(QStringLiteral("STOKFIS"), names);
+    query.setSort(QStringLiteral("TARIH"), false);
+    m_model = std::make_unique<ListModel>(session.db(), query, captions);
+    m_grid->setModel(m_model.get());
+    m_grid->setColumns(columns);
+    m_grid->setFilterHint(QStringLiteral("Arama İşlemi için tıklayınız."));
+    m_grid->setLayoutFile(QDir::current().filePath(QStringLiteral("StokSEC.grid")));
+    connect(m_grid, &DataGrid::activated, this, &TfStokFisIcerikSec::take);
+
+    auto* buttons = new QHBoxLayout;
+    QPushButton* take = button(this, "BTNAKTAR", QStringLiteral("&Aktar"));
+    connect(take, &QPushButton::clicked, this, &TfStokFisIcerikSec::take);
+    QPushButton* close = button(this, "BTNKAPAT", QStringLiteral("Kapat"));
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(take);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(buttons);
+
+    auto* menu = new QMenu(this);
+    QMenu* helpers = menu->addMenu(QStringLiteral("Yardımcı İşlemler"));
+    QAction* save = helpers->addAction(QStringLiteral("Listeyi Kaydet"));
+    save->setObjectName(QStringLiteral("MNLISTEKAYDET"));
+    connect(save, &QAction::triggered, this, [this] { m_grid->saveLayout(); });
+    m_grid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid->view(), &QWidget::customContextMenuRequested, this,
+            [this, menu](const QPoint& at) { menu->exec(m_grid->view()->viewport()->mapToGlobal(at)); });
+    resize(980, 520);
+}
+
+TfStokFisIcerikSec::~TfStokFisIcerikSec() = default;
+
+void TfStokFisIcerikSec::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_layoutRestored) {
+        m_layoutRestored = true;
+        m_grid->restoreLayout();
+        m_grid->view()->setFocus();
+    }
+}
+
+void TfStokFisIcerikSec::take()
+{
+    bool ok = false;
+    const int id = m_grid->currentKey().toInt(&ok);
+    if (!ok) {
+        m_session.messages().warning(QStringLiteral("Kayıt Yok"));
+        return;
+    }
+    m_chosen = id;
+    accept();
+}
+
+TfFiyatHesapla::TfFiyatHesapla(Session& session, QWidget* parent)
+    : QDialog(parent), m_session(session), m_field(new QLineEdit(this))
+{
+    setObjectName(QStringLiteral("TfFiyatHesapla"));
+    setWindowTitle(QStringLiteral("Fiyat hesapla"));
+    setModal(true);
+    m_field->setObjectName(QStringLiteral("TXTBIRIMFIYAT"));
+    m_field->setAlignment(Qt::AlignRight);
+    m_field->setToolTip(QStringLiteral("Bir sayı ya da işlem yazın: 1.254,60/12"));
+    QPushButton* take = button(this, "BTNAKTAR", QStringLiteral("&Aktar"));
+    take->setDefault(true);
+    connect(take, &QPushButton::clicked, this, &TfFiyatHesapla::take);
+    connect(m_field, &QLineEdit::returnPressed, this, &TfFiyatHesapla::take);
+    auto* form = new QFormLayout(this);
+    form->addRow(QStringLiteral("Birim Fiyat :"), m_field);
+    form->addRow(take);
+}
+
+void TfFiyatHesapla::take()
+{
+    const std::optional<double> value = evaluateExpression(m_field->text());
+    if (!value) {
+        m_session.messages().warning(stock::VoucherTexts::invalidNumber);
+        return;
+    }
+    // Ten significant digits of the calculator, carried at the price column's four places.
+    m_price = stock::cellNumber(Amount::fromDouble(QString::number(*value, 'g', 10).toDouble()));
+    accept();
+}
+
+} // namespace zs
