@@ -17,6 +17,7 @@
 #include "services/Messages.h"
 #include "services/Session.h"
 #include "stock/CostChain.h"
+#include "stock/CostingLock.h"
 #include "stock/StockBalances.h"
 #include "stock/StockCosting.h"
 #include "stock/StockPrices.h"
@@ -31,6 +32,7 @@
 
 #include <memory>
 #include <random>
+#include <thread>
 
 using namespace zs;
 
@@ -226,20 +228,59 @@ void VoucherSaveCosting(benchmark::State& state)
         }
         state.ResumeTiming();
         Transaction tx(db());
-        if (calls == 2)
+        if (calls == 2) {
             stock::costSavedLines(db(), lines);
-        for (const QString& sk : lines) {
-            if (calls == 1) {
-                stock::costSavedLine(db(), sk, 0);
-            } else if (calls == 0) {
+        } else {
+            for (const QString& sk : lines) {
                 stock::issueRearrangement(db(), sk, 0);
                 stock::stockCostUpdate(db(), sk);
             }
+            if (purchase)
+                for (const QString& sk : lines)
+                    stock::stockPriceUpdate(*bench->session, sk);
         }
-        if (purchase && calls != 2)
-            for (const QString& sk : lines)
-                stock::stockPriceUpdate(*bench->session, sk);
         tx.commit();
+    }
+}
+
+// Two workstations save 20-line consumption vouchers at the same moment, each on its own
+// connection, under the costing lock: on stock codes of their own (arg 0) or on the same codes
+// (arg 1). The time is for both to finish 5 vouchers each; against VoucherSaveCosting/0/2 it shows
+// how long one waits for the other.
+void TwoWorkstationsSaving(benchmark::State& state)
+{
+    const bool sameCodes = state.range(0) == 1;
+    for (auto _ : state) {
+        auto work = [&](int who) {
+            auto db = Database::open(bench->settings, periodCatalog(companyCode));
+            std::mt19937 rng(100 + who);
+            for (int v = 0; v < 5; ++v) {
+                QStringList codes;
+                for (int n = 0; n < 20; ++n) {
+                    // Disjoint: even codes for one workstation, odd for the other.
+                    const int half = int(bench->codes.size()) / 2;
+                    const int i = int(rng() % uint32_t(half));
+                    codes << bench->codes[sameCodes ? i : 2 * i + who];
+                }
+                Transaction tx(*db, Transaction::Mode::Writer);
+                stock::lockStockCodes(*db, codes);
+                const int id = db->insertReturningId(
+                    QStringLiteral("INSERT INTO STOKFIS (TARIH, FISNO, ISLEMTIPI, CDEPO, DURUM, MODU) VALUES (:t, 'W', "
+                                   "'TUKETIM', '02', 'CIKIS', 0) RETURNING ID"),
+                    {{QStringLiteral("t"), QDate(2025, 12, 31)}});
+                for (int n = 0; n < 20; ++n)
+                    db->exec(QStringLiteral("INSERT INTO STOKHAREKET (FISID, SiraNo, TARIH, STOKKODU, CDEPO, ADET, FIYAT, TUTAR, "
+                                            "KDVORAN, KDVTUTAR, ISLEM, DURUM) VALUES (:f, :s, :t, :sk, '02', 1, 10, 10, 0, 0, "
+                                            "'TUKETIM', 'CIKIS')"),
+                             {{QStringLiteral("f"), id}, {QStringLiteral("s"), n + 1}, {QStringLiteral("t"), QDate(2025, 12, 31)},
+                              {QStringLiteral("sk"), codes[n]}});
+                stock::costSavedLines(*db, codes);
+                tx.commit();
+            }
+        };
+        std::thread other(work, 1);
+        work(0);
+        other.join();
     }
 }
 
@@ -292,12 +333,13 @@ BENCHMARK(ReadLinesInRebuildOrder)->Unit(benchmark::kMillisecond)->Iterations(1)
 BENCHMARK(FullRebuild)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 BENCHMARK(RepeatRebuild)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 BENCHMARK(ReadLinesAfterRebuilds)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
-// Args: purchase voucher (1) or consumption (0); the two procedures per line (0), costSavedLine
-// per line (1) or costSavedLines once for the voucher (2).
+// Args: purchase voucher (1) or consumption (0); the named procedures per line (0), each of them
+// costSavedLines for its one code, or costSavedLines once for the voucher (2).
 BENCHMARK(VoucherSaveCosting)
-    ->ArgsProduct({{0, 1}, {0, 1, 2}})
+    ->ArgsProduct({{0, 1}, {0, 2}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+BENCHMARK(TwoWorkstationsSaving)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(WalkOneCode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Balance)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StockPrice)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);

@@ -11,14 +11,6 @@
 
 namespace zs::cli {
 
-QString option(const QStringList& args, const QString& name, const QString& fallback)
-{
-    const int i = args.indexOf(name);
-    return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : fallback;
-}
-
-bool hasOption(const QStringList& args, const QString& name) { return args.contains(name); }
-
 void ConsoleMessages::warning(const QString& text) { QTextStream(stderr) << "Uyarı: " << text << '\n'; }
 bool ConsoleMessages::confirm(const QString& question)
 {
@@ -30,14 +22,14 @@ bool ConsoleMessages::confirm(const QString& question)
 bool ConsoleMessages::question(const QString& text, const QString&) { return confirm(text); }
 void ConsoleMessages::information(const QString& text) { QTextStream(stderr) << text << '\n'; }
 
-std::unique_ptr<CliSession> CliSession::open(const QStringList& args)
+std::unique_ptr<CliSession> CliSession::open(const Options& options)
 {
     const ProgramFolder folder(ProgramFolder::resolve());
     const ConnectionSettings settings = DatabaseIni(folder.path()).read();
     std::unique_ptr<Database> company = Database::open(settings, companyCatalog());
 
     const QList<CompanyPeriod> periods = Login(*company).companies();
-    const QString wanted = option(args, QStringLiteral("--company"));
+    const QString wanted = options.text(QStringLiteral("--company"));
     QString code;
     for (const CompanyPeriod& p : periods)
         if (wanted.isEmpty() || p.code == wanted) {
@@ -48,7 +40,7 @@ std::unique_ptr<CliSession> CliSession::open(const QStringList& args)
         throw UserError(wanted.isEmpty() ? QStringLiteral("Tanımlı şirket yok.")
                                          : QStringLiteral("Şirket bulunamadı: %1").arg(wanted));
 
-    const QString userCode = option(args, QStringLiteral("--user"));
+    const QString userCode = options.text(QStringLiteral("--user"));
     QSqlQuery q = userCode.isEmpty()
         ? company->exec(QStringLiteral("SELECT KODU, ADI, SYSADMIN FROM \"USER\" WHERE SYSADMIN = 1 ORDER BY ID LIMIT 1"))
         : company->exec(QStringLiteral("SELECT KODU, ADI, SYSADMIN FROM \"USER\" WHERE KODU = :k ORDER BY ID LIMIT 1"),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/Options.h"
 #include "services/Clock.h"
 #include "services/Messages.h"
 #include "services/Session.h"
@@ -9,10 +10,6 @@
 #include <memory>
 
 namespace zs::cli {
-
-// The value after `--name` in the arguments, or `fallback` when it is absent.
-QString option(const QStringList& args, const QString& name, const QString& fallback = {});
-bool hasOption(const QStringList& args, const QString& name);
 
 // Dialog texts of a batch run go to the error stream; a question is answered yes only when the
 // command was given --yes (and then without a word), never otherwise.
@@ -31,9 +28,10 @@ private:
 
 // A logged-in session for a batch command: `--company CODE` (default: the newest period) and
 // `--user CODE` (default: the first administrator), over the Database.ini of the program folder.
+// An unknown company or user is refused (UserError).
 class CliSession {
 public:
-    static std::unique_ptr<CliSession> open(const QStringList& args);
+    static std::unique_ptr<CliSession> open(const Options& options);
     Session& session() { return *m_session; }
     ConsoleMessages& messages() { return m_messages; }
 

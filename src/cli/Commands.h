@@ -1,15 +1,12 @@
 #pragma once
 
-#include <QStringList>
+#include "cli/Options.h"
 
-// Each command group of zoltavik-cli lives in its own file and answers a process exit code.
-// `args` are the words after the command name.
+// Each command group of zoltavik-cli declares its commands in its own file; main.cpp lists the
+// groups. See Options.h for how a command declares its options.
 namespace zs::cli {
-int init(const QStringList& args);    // InitCommands.cpp
-int demo(const QStringList& args);    // InitCommands.cpp
-int stock(const QStringList& args);   // StockCommands.cpp: balance, price, avgcost
-int costs(const QStringList& args);   // StockCommands.cpp: rebuild
-int report(const QStringList& args);  // ReportCommands.cpp
-int exportList(const QStringList& args); // ReportCommands.cpp
-int voucher(const QStringList& args);    // VoucherCommands.cpp: import, show, list, delete, print
+QList<Command> initCommands();   // InitCommands.cpp: init, demo
+QList<Command> stockCommands();  // StockCommands.cpp: stock balance|price|avgcost, costs rebuild
+QList<Command> reportCommands(); // ReportCommands.cpp: report, export
+QList<Command> voucherCommands(); // VoucherCommands.cpp: voucher import|show|list|delete|print
 } // namespace zs::cli

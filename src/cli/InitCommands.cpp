@@ -15,29 +15,16 @@ namespace zs::cli {
 
 namespace {
 
-// "--name value" pairs; anything else is refused so a typing mistake is not silently ignored.
-QMap<QString, QString> options(const QStringList& args, const QStringList& known)
-{
-    QMap<QString, QString> result;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (!known.contains(a))
-            throw UserError(QStringLiteral("Bilinmeyen seçenek: %1").arg(a));
-        if (i + 1 >= args.size())
-            throw UserError(QStringLiteral("%1 bir değer bekliyor.").arg(a));
-        result.insert(a, args[++i]);
-    }
-    return result;
-}
+using Kind = OptionSpec::Kind;
 
-demo::InitResult runInit(const QMap<QString, QString>& opts, QTextStream& out)
+demo::InitResult runInit(const Options& opts, QTextStream& out)
 {
     const ProgramFolder folder(ProgramFolder::resolve());
     demo::InitOptions o;
-    o.code = opts.value(QStringLiteral("--code"), o.code);
-    o.name = opts.value(QStringLiteral("--name"), o.name);
-    o.year = opts.value(QStringLiteral("--year"));
-    o.adminCode = opts.value(QStringLiteral("--admin"), o.adminCode);
+    o.code = opts.text(QStringLiteral("--code"), o.code);
+    o.name = opts.text(QStringLiteral("--name"), o.name);
+    o.year = opts.text(QStringLiteral("--year"));
+    o.adminCode = opts.text(QStringLiteral("--admin"), o.adminCode);
     Clock clock;
     const demo::InitResult r = demo::initCompany(folder, o, clock.today());
     const QString where = r.settings.isSqlite()
@@ -53,39 +40,26 @@ demo::InitResult runInit(const QMap<QString, QString>& opts, QTextStream& out)
     return r;
 }
 
-} // namespace
-
-int init(const QStringList& args)
+int init(const Options& opts)
 {
     QTextStream out(stdout);
-    runInit(options(args, {QStringLiteral("--code"), QStringLiteral("--name"), QStringLiteral("--year"), QStringLiteral("--admin")}), out);
+    runInit(opts, out);
     return 0;
 }
 
-int demo(const QStringList& args)
+int demo(const Options& opts)
 {
     QTextStream out(stdout);
-    const auto opts = options(args, {QStringLiteral("--scale"), QStringLiteral("--code")});
-    int scale = 0;
-    if (opts.contains(QStringLiteral("--scale"))) {
-        bool ok = false;
-        scale = opts.value(QStringLiteral("--scale")).toInt(&ok);
-        if (!ok || scale <= 0)
-            throw UserError(QStringLiteral("--scale pozitif bir satır sayısı bekliyor: %1").arg(opts.value(QStringLiteral("--scale"))));
-    }
-    QMap<QString, QString> initOpts;
-    if (opts.contains(QStringLiteral("--code")))
-        initOpts.insert(QStringLiteral("--code"), opts.value(QStringLiteral("--code")));
-    const demo::InitResult r = runInit(initOpts, out);
+    const int scale = opts.number(QStringLiteral("--scale"));
+    const demo::InitResult r = runInit(opts, out);
     auto company = Database::open(r.settings, companyCatalog());
     auto period = Database::open(r.settings, periodCatalog(r.companyCode));
     QElapsedTimer timer;
     timer.start();
     if (scale > 0) {
-        if (demo::periodHasData(*period)) {
-            out << QStringLiteral("Şirket %1 zaten veri içeriyor; toplu veri yalnız boş bir şirkete yazılır.\n").arg(r.companyCode);
-            return 1;
-        }
+        if (demo::periodHasData(*period))
+            throw UserError(QStringLiteral("Şirket %1 zaten veri içeriyor; toplu veri yalnız boş bir şirkete yazılır.")
+                                .arg(r.companyCode));
         demo::ScaleOptions so;
         so.lines = scale;
         int lastPercent = -1;
@@ -119,6 +93,29 @@ int demo(const QStringList& args)
                .arg(d.rows.value(QStringLiteral("A_Adisyon")));
     out << QStringLiteral("Giriş: ADM (Yönetici, şifresiz) veya KSY (Kasiyer, şifre 1234).\n");
     return 0;
+}
+
+} // namespace
+
+QList<Command> initCommands()
+{
+    const OptionSpec code{QStringLiteral("--code"), Kind::Text, false, QStringLiteral("KOD"),
+                          QStringLiteral("şirket kodu (verilmezse 01)")};
+    Command init{{QStringLiteral("init")},
+                 QStringLiteral("Şirketi, yöneticiyi ve dönem veritabanını kurar; yeniden çalıştırmak zararsızdır."),
+                 {code,
+                  {QStringLiteral("--name"), Kind::Text, false, QStringLiteral("AD"), QStringLiteral("şirketin adı")},
+                  {QStringLiteral("--year"), Kind::Text, false, QStringLiteral("YYYY"), QStringLiteral("dönem yılı (verilmezse bu yıl)")},
+                  {QStringLiteral("--admin"), Kind::Text, false, QStringLiteral("KOD"), QStringLiteral("yönetici kullanıcı kodu (verilmezse ADM)")}},
+                 cli::init};
+    init.session = false;
+    Command demo{{QStringLiteral("demo")},
+                 QStringLiteral("Demo restoranı yazar; --scale ile hız ölçümü için N hareket satırı üretir."),
+                 {code,
+                  {QStringLiteral("--scale"), Kind::Number, false, QStringLiteral("N"), QStringLiteral("üretilecek hareket satırı sayısı")}},
+                 cli::demo};
+    demo.session = false;
+    return {init, demo};
 }
 
 } // namespace zs::cli

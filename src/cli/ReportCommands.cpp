@@ -24,41 +24,51 @@ ReportData dataFor(Database& period, const ProgramFolder& folder, const QString&
     throw UserError(QStringLiteral("\"%1\" adında bir liste ya da sorgu raporu yok.").arg(name));
 }
 
-} // namespace
-
-int report(const QStringList& args)
+int report(const Options& o)
 {
-    QTextStream out(stdout), err(stderr);
-    const QString name = option(args, QStringLiteral("--name"));
-    const QString pdf = option(args, QStringLiteral("--pdf"));
-    if (name.isEmpty() || pdf.isEmpty()) {
-        err << "Kullanım: zoltavik-cli report --name RAPORADI [--template NO] --pdf DOSYA [--company KOD]\n";
-        return 2;
-    }
-    auto cli = CliSession::open(args);
+    QTextStream out(stdout);
+    const QString name = o.text(QStringLiteral("--name"));
+    const QString pdf = o.text(QStringLiteral("--pdf"));
+    auto cli = CliSession::open(o);
     Database& period = cli->session().db();
-    const TemplateEntry entry = chooseTemplate(period, name, option(args, QStringLiteral("--template")));
+    const TemplateEntry entry = chooseTemplate(period, name, o.text(QStringLiteral("--template")));
     writeReportPdf(cli->session(), entry, dataFor(period, cli->session().folder(), name), pdf);
     out << "PDF yazıldı: " << pdf << " (şablon " << entry.id << ")\n";
     return 0;
 }
 
-int exportList(const QStringList& args)
+int exportList(const Options& o)
 {
-    QTextStream out(stdout), err(stderr);
-    const QString name = option(args, QStringLiteral("--name"));
-    const QString xlsx = option(args, QStringLiteral("--xlsx"));
-    if (name.isEmpty() || xlsx.isEmpty()) {
-        err << "Kullanım: zoltavik-cli export --name RAPORADI --xlsx DOSYA [--company KOD]\n";
-        return 2;
-    }
-    auto cli = CliSession::open(args);
-    const ReportData data = dataFor(cli->session().db(), cli->session().folder(), name);
+    QTextStream out(stdout);
+    const QString xlsx = o.text(QStringLiteral("--xlsx"));
+    auto cli = CliSession::open(o);
+    const ReportData data = dataFor(cli->session().db(), cli->session().folder(), o.text(QStringLiteral("--name")));
     const ReportDataset& rows = data.datasets().first();
     if (const QString error = writeSpreadsheet(xlsx, rows.columns, rows.rows); !error.isEmpty())
         throw UserError(error);
-    out << "Tablo dosyası yazıldı: " << xlsx << " (" << data.datasets().first().rows.size() << " satır)\n";
+    out << "Tablo dosyası yazıldı: " << xlsx << " (" << rows.rows.size() << " satır)\n";
     return 0;
+}
+
+} // namespace
+
+QList<Command> reportCommands()
+{
+    using Kind = OptionSpec::Kind;
+    const OptionSpec name{QStringLiteral("--name"), Kind::Text, true, QStringLiteral("RAPORADI"),
+                          QStringLiteral("liste ya da sorgu raporunun adı (DepoListesi, StokListesi ...)")};
+    return {
+        {{QStringLiteral("report")},
+         QStringLiteral("Bir listenin ya da sorgu raporunun etkin şablonunu PDF dosyasına yazar."),
+         {name,
+          {QStringLiteral("--template"), Kind::Number, false, QStringLiteral("NO"), QStringLiteral("şablon numarası (verilmezse ilk etkin şablon)")},
+          {QStringLiteral("--pdf"), Kind::Text, true, QStringLiteral("DOSYA"), QStringLiteral("yazılacak PDF dosyası")}},
+         report},
+        {{QStringLiteral("export")},
+         QStringLiteral("Bir listeyi ya da sorgu raporunu .xlsx tablo dosyasına yazar."),
+         {name, {QStringLiteral("--xlsx"), Kind::Text, true, QStringLiteral("DOSYA"), QStringLiteral("yazılacak tablo dosyası")}},
+         exportList},
+    };
 }
 
 } // namespace zs::cli

@@ -3,10 +3,10 @@
 
 #include "db/DbError.h"
 #include "stock/CostWriter.h"
+#include "stock/PriceCommands.h"
 #include "stock/StockBalances.h"
 #include "stock/StockCosting.h"
 
-#include <QDate>
 #include <QElapsedTimer>
 #include <QTextStream>
 
@@ -14,63 +14,110 @@ namespace zs::cli {
 
 namespace {
 
-QString required(const QStringList& args, const char* name)
+using Kind = OptionSpec::Kind;
+
+const OptionSpec stockOption{QStringLiteral("--stock"), Kind::Text, true, QStringLiteral("KOD"),
+                             QStringLiteral("stok kodu")};
+const OptionSpec depotOption{QStringLiteral("--depo"), Kind::Text, true, QStringLiteral("KOD"),
+                             QStringLiteral("depo kodu")};
+
+// The stock code and warehouse of a look-up, both of which must exist: a mistyped code would
+// otherwise print a balance of 0 that a script cannot tell from a real one.
+struct StockPlace {
+    QString sk;
+    QString depo;
+};
+
+StockPlace checkedPlace(Database& db, const Options& o)
 {
-    const QString value = option(args, QString::fromLatin1(name));
-    if (value.isEmpty())
-        throw UserError(QStringLiteral("Eksik seçenek: %1").arg(QString::fromLatin1(name)));
-    return value;
+    StockPlace p{o.text(QStringLiteral("--stock")), o.text(QStringLiteral("--depo"))};
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM STOK WHERE STOKKODU = :k"), {{QStringLiteral("k"), p.sk}})
+            .toInt() == 0)
+        throw UserError(QStringLiteral("Stok kartı bulunamadı: %1").arg(p.sk));
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM DEPO WHERE KODU = :k"), {{QStringLiteral("k"), p.depo}})
+            .toInt() == 0)
+        throw UserError(QStringLiteral("Depo bulunamadı: %1").arg(p.depo));
+    return p;
 }
 
-} // namespace
-
-int stock(const QStringList& args)
+int printAmount(Amount value)
 {
-    const QString what = args.value(0);
-    if (what != QLatin1String("balance") && what != QLatin1String("price") && what != QLatin1String("avgcost")) {
-        QTextStream(stderr) << "stock balance|price|avgcost --stock C --depo W [--date DD.MM.YYYY]\n";
-        return 2;
-    }
-    const QString sk = required(args, "--stock");
-    const QString depo = required(args, "--depo");
-    QDate date;
-    if (what == QLatin1String("avgcost")) {
-        date = QDate::fromString(required(args, "--date"), QStringLiteral("dd.MM.yyyy"));
-        if (!date.isValid())
-            throw UserError(QStringLiteral("Geçersiz tarih: %1 (GG.AA.YYYY)").arg(option(args, QStringLiteral("--date"))));
-    }
-    std::unique_ptr<CliSession> cli = CliSession::open(args);
-    Database& db = cli->session().db();
-    Amount value;
-    if (what == QLatin1String("balance"))
-        value = stock::stockBalance(db, depo, sk);
-    else if (what == QLatin1String("price"))
-        value = Amount::fromDouble(stock::stockPrice(cli->session(), sk, depo));
-    else
-        value = stock::warehouseAverageCost(db, depo, sk, date);
     QTextStream(stdout) << stock::decimalText(value) << '\n';
     return 0;
 }
 
-int costs(const QStringList& args)
+int balance(const Options& o)
 {
-    if (args.value(0) != QLatin1String("rebuild")) {
-        QTextStream(stderr) << "costs rebuild [--company CODE] [--user CODE]\n";
-        return 2;
-    }
-    std::unique_ptr<CliSession> cli = CliSession::open(args);
+    auto cli = CliSession::open(o);
+    Database& db = cli->session().db();
+    const StockPlace p = checkedPlace(db, o);
+    return printAmount(o.has(QStringLiteral("--date"))
+                           ? stock::stockBalanceOn(db, p.depo, p.sk, o.date(QStringLiteral("--date")))
+                           : stock::stockBalance(db, p.depo, p.sk));
+}
+
+int price(const Options& o)
+{
+    auto cli = CliSession::open(o);
+    const StockPlace p = checkedPlace(cli->session().db(), o);
+    return printAmount(Amount::fromDouble(stock::stockPrice(cli->session(), p.sk, p.depo)));
+}
+
+int averageCost(const Options& o)
+{
+    auto cli = CliSession::open(o);
+    Database& db = cli->session().db();
+    const StockPlace p = checkedPlace(db, o);
+    return printAmount(stock::warehouseAverageCost(db, p.depo, p.sk, o.date(QStringLiteral("--date"))));
+}
+
+int rebuild(const Options& o)
+{
+    auto cli = CliSession::open(o);
     QTextStream out(stdout);
     QElapsedTimer timer;
     timer.start();
-    const stock::RebuildStats stats = stock::rebuildAllCosts(cli->session().db(), [&](qint64 done, qint64 total) {
-        // Read and written lines together, so a share of the work rather than a line count.
-        out << "Maliyet: %" << (total > 0 ? done * 100 / total : 100) << '\n';
-        out.flush();
-    });
+    stock::RebuildStats stats;
+    stock::PriceCommands::rebuildAverageCosts(
+        cli->session(),
+        [&](qint64 done, qint64 total) {
+            // Read and written lines together, so a share of the work rather than a line count.
+            out << "Maliyet: %" << (total > 0 ? done * 100 / total : 100) << '\n';
+            out.flush();
+        },
+        &stats);
     out << "Bitti: " << stats.lines << " satır, " << stats.repricedLines << " satır fiyatı, " << stats.vouchers
-        << " fiş toplamı, " << stats.costRows << " maliyet satırı, " << stats.cards << " kart; "
-        << timer.elapsed() << " ms\n";
+        << " fiş toplamı, " << stats.costRows << " maliyet satırı, " << stats.cards << " kart; " << timer.elapsed()
+        << " ms\n";
     return 0;
+}
+
+} // namespace
+
+QList<Command> stockCommands()
+{
+    const OptionSpec asOf{QStringLiteral("--date"), Kind::Date, false, QStringLiteral("GG.AA.YYYY"),
+                          QStringLiteral("o günün sonundaki miktar (verilmezse bütün tarihler)")};
+    const OptionSpec costDate{QStringLiteral("--date"), Kind::Date, true, QStringLiteral("GG.AA.YYYY"),
+                              QStringLiteral("o gün dahil ortalama maliyet")};
+    return {
+        {{QStringLiteral("stock"), QStringLiteral("balance")},
+         QStringLiteral("Bir stok kaleminin depodaki miktarı."),
+         {stockOption, depotOption, asOf},
+         balance},
+        {{QStringLiteral("stock"), QStringLiteral("price")},
+         QStringLiteral("Stok fiyatı (\"Ortalama fiyat hesapla\" ayarına göre ortalama ya da son alış)."),
+         {stockOption, depotOption},
+         price},
+        {{QStringLiteral("stock"), QStringLiteral("avgcost")},
+         QStringLiteral("Bir tarihteki ağırlıklı ortalama maliyet."),
+         {stockOption, depotOption, costDate},
+         averageCost},
+        {{QStringLiteral("costs"), QStringLiteral("rebuild")},
+         QStringLiteral("Bütün ortalama maliyetleri, çıkış fiyatlarını ve fiş toplamlarını yeniden hesaplar."),
+         {},
+         rebuild},
+    };
 }
 
 } // namespace zs::cli

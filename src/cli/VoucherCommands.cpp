@@ -22,50 +22,7 @@ namespace zs::cli {
 
 namespace {
 
-const char* usageText = "zoltavik-cli voucher import --file FIS.json [--dry-run]\n"
-                        "zoltavik-cli voucher show   --id N [--json]\n"
-                        "zoltavik-cli voucher list   [--from GG.AA.YYYY --to GG.AA.YYYY | --all]\n"
-                        "zoltavik-cli voucher delete --id N --yes\n"
-                        "zoltavik-cli voucher print  --id N [--template NO] --pdf DOSYA\n"
-                        "Hepsi --company KOD ve --user KOD alır.\n";
-
-struct Usage {
-    QString text;
-};
-
-// Strict options: every word must be a known option, each valued option followed by its value.
-void checkOptions(const QStringList& args, const QStringList& valued, const QStringList& flags)
-{
-    const QStringList common{QStringLiteral("--company"), QStringLiteral("--user")};
-    for (int i = 1; i < args.size(); ++i) {
-        const QString& a = args.at(i);
-        if (valued.contains(a) || common.contains(a)) {
-            if (i + 1 >= args.size() || args.at(i + 1).startsWith(QLatin1String("--")))
-                throw Usage{QStringLiteral("%1 bir değer ister.").arg(a)};
-            ++i;
-        } else if (!flags.contains(a)) {
-            throw Usage{QStringLiteral("Bilinmeyen seçenek: %1").arg(a)};
-        }
-    }
-}
-
-int idOption(const QStringList& args)
-{
-    bool ok = false;
-    const int id = option(args, QStringLiteral("--id")).toInt(&ok);
-    if (!ok || id <= 0)
-        throw Usage{QStringLiteral("--id bir fiş numarası (ID) ister.")};
-    return id;
-}
-
-QDate dateOption(const QStringList& args, const QString& name)
-{
-    const QString text = option(args, name);
-    const QDate d = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
-    if (!d.isValid())
-        throw Usage{QStringLiteral("Geçersiz tarih: %1 %2 (GG.AA.YYYY)").arg(name, text)};
-    return d;
-}
+using Kind = OptionSpec::Kind;
 
 // A figure as scripts read it: a dot, no trailing zeros.
 QString figure(const QVariant& v)
@@ -88,18 +45,17 @@ QString cell(const QVariant& v)
     }
 }
 
-int importCommand(CliSession& cli, const QStringList& args)
+int importCommand(const Options& o)
 {
-    const QString path = option(args, QStringLiteral("--file"));
-    if (path.isEmpty())
-        throw Usage{QStringLiteral("--file bir JSON dosyası ister.")};
-    Session& s = cli.session();
+    const QString path = o.text(QStringLiteral("--file"));
+    auto cli = CliSession::open(o);
+    Session& s = cli->session();
     if (!s.permit(QStringLiteral("Stokfis"), QStringLiteral("EKLE")))
         return 1;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw UserError(QStringLiteral("Dosya açılamadı: %1").arg(path));
-    const bool dryRun = hasOption(args, QStringLiteral("--dry-run"));
+    const bool dryRun = o.has(QStringLiteral("--dry-run"));
     QString fisNo;
     const stock::VoucherSaveOutcome outcome = stock::importVoucher(s, file.readAll(), dryRun, &fisNo);
     if (!outcome.saved())
@@ -112,10 +68,11 @@ int importCommand(CliSession& cli, const QStringList& args)
     return 0;
 }
 
-int showCommand(CliSession& cli, const QStringList& args)
+int showCommand(const Options& o)
 {
-    const int id = idOption(args);
-    Session& s = cli.session();
+    const int id = o.number(QStringLiteral("--id"));
+    auto cli = CliSession::open(o);
+    Session& s = cli->session();
     if (!s.permit(QStringLiteral("Stok"), QStringLiteral("LISTE")))
         return 1;
     const ReportData data = stock::voucherPrintData(s.db(), id);
@@ -130,7 +87,7 @@ int showCommand(CliSession& cli, const QStringList& args)
             "BIRIM, KDVORAN, ADET, FIYAT, KDVTUTAR, TUTAR FROM STOKHAREKET H WHERE FISID = :id ORDER BY SiraNo, ID"),
         {{QStringLiteral("id"), id}});
     QTextStream out(stdout);
-    if (hasOption(args, QStringLiteral("--json"))) {
+    if (o.has(QStringLiteral("--json"))) {
         QJsonObject o;
         for (int c = 0; c < header->columns.size(); ++c) {
             const QVariant v = header->rows.first().value(c);
@@ -163,20 +120,17 @@ int showCommand(CliSession& cli, const QStringList& args)
     return 0;
 }
 
-int listCommand(CliSession& cli, const QStringList& args)
+int listCommand(const Options& o)
 {
-    const bool all = hasOption(args, QStringLiteral("--all"));
-    const bool from = hasOption(args, QStringLiteral("--from")), to = hasOption(args, QStringLiteral("--to"));
+    const bool all = o.has(QStringLiteral("--all"));
+    const bool from = o.has(QStringLiteral("--from")), to = o.has(QStringLiteral("--to"));
     if (all && (from || to))
-        throw Usage{QStringLiteral("--all ile --from/--to birlikte verilmez.")};
+        throw UsageError(QStringLiteral("--all ile --from/--to birlikte verilmez."));
     if (from != to)
-        throw Usage{QStringLiteral("--from ve --to birlikte verilir.")};
-    QDate first, last;
-    if (from) {
-        first = dateOption(args, QStringLiteral("--from"));
-        last = dateOption(args, QStringLiteral("--to"));
-    }
-    Session& s = cli.session();
+        throw UsageError(QStringLiteral("--from ve --to birlikte verilir."));
+    QDate first = o.date(QStringLiteral("--from")), last = o.date(QStringLiteral("--to"));
+    auto cli = CliSession::open(o);
+    Session& s = cli->session();
     if (!all && !from) { // the current month, as the list opens
         const QDate today = s.clock().today();
         first = QDate(today.year(), today.month(), 1);
@@ -206,26 +160,26 @@ int listCommand(CliSession& cli, const QStringList& args)
     return 0;
 }
 
-int deleteCommand(CliSession& cli, const QStringList& args)
+int deleteCommand(const Options& o)
 {
-    const int id = idOption(args);
-    if (!hasOption(args, QStringLiteral("--yes")))
-        throw Usage{QStringLiteral("Silme geri alınamaz: onaylamak için --yes verin.")};
-    cli.messages().setAssumeYes(true);
-    StockVoucherListCommands commands(cli.session());
+    const int id = o.number(QStringLiteral("--id"));
+    if (!o.has(QStringLiteral("--yes")))
+        throw UsageError(QStringLiteral("Silme geri alınamaz: onaylamak için --yes verin."));
+    auto cli = CliSession::open(o);
+    cli->messages().setAssumeYes(true);
+    StockVoucherListCommands commands(cli->session());
     if (!commands.remove(QString::number(id), 1))
         return 1;
     QTextStream(stdout) << "Silindi: ID " << id << '\n';
     return 0;
 }
 
-int printCommand(CliSession& cli, const QStringList& args)
+int printCommand(const Options& o)
 {
-    const int id = idOption(args);
-    const QString pdf = option(args, QStringLiteral("--pdf"));
-    if (pdf.isEmpty())
-        throw Usage{QStringLiteral("--pdf bir dosya adı ister.")};
-    Session& s = cli.session();
+    const int id = o.number(QStringLiteral("--id"));
+    const QString pdf = o.text(QStringLiteral("--pdf"));
+    auto cli = CliSession::open(o);
+    Session& s = cli->session();
     if (!s.permit(QStringLiteral("Stok"), QStringLiteral("YAZDIR")))
         return 1;
     const QString type = stock::voucherReportName(s.db(), id);
@@ -233,7 +187,7 @@ int printCommand(CliSession& cli, const QStringList& args)
         s.messages().warning(QStringLiteral("Kayıt Yok"));
         return 1;
     }
-    const TemplateEntry entry = chooseTemplate(s.db(), type, option(args, QStringLiteral("--template")));
+    const TemplateEntry entry = chooseTemplate(s.db(), type, o.text(QStringLiteral("--template")));
     writeReportPdf(s, entry, stock::voucherPrintData(s.db(), id), pdf);
     QTextStream(stdout) << "PDF yazıldı: " << pdf << " (şablon " << entry.id << ")\n";
     return 0;
@@ -241,42 +195,38 @@ int printCommand(CliSession& cli, const QStringList& args)
 
 } // namespace
 
-int voucher(const QStringList& args)
+QList<Command> voucherCommands()
 {
-    const QString verb = args.value(0);
-    try {
-        std::function<int(CliSession&, const QStringList&)> run;
-        if (verb == QLatin1String("import")) {
-            checkOptions(args, {QStringLiteral("--file")}, {QStringLiteral("--dry-run")});
-            run = importCommand;
-        } else if (verb == QLatin1String("show")) {
-            checkOptions(args, {QStringLiteral("--id")}, {QStringLiteral("--json")});
-            run = showCommand;
-        } else if (verb == QLatin1String("list")) {
-            checkOptions(args, {QStringLiteral("--from"), QStringLiteral("--to")}, {QStringLiteral("--all")});
-            run = listCommand;
-        } else if (verb == QLatin1String("delete")) {
-            checkOptions(args, {QStringLiteral("--id")}, {QStringLiteral("--yes")});
-            run = deleteCommand;
-        } else if (verb == QLatin1String("print")) {
-            checkOptions(args, {QStringLiteral("--id"), QStringLiteral("--template"), QStringLiteral("--pdf")}, {});
-            run = printCommand;
-        } else {
-            throw Usage{verb.isEmpty() ? QStringLiteral("Bir işlem verin.")
-                                       : QStringLiteral("Bilinmeyen işlem: %1").arg(verb)};
-        }
-        // Arguments are checked before the session opens: a mistyped command touches nothing.
-        if (verb != QLatin1String("list") && verb != QLatin1String("import")) {
-            idOption(args);
-            if (verb == QLatin1String("delete") && !hasOption(args, QStringLiteral("--yes")))
-                throw Usage{QStringLiteral("Silme geri alınamaz: onaylamak için --yes verin.")};
-        }
-        std::unique_ptr<CliSession> cli = CliSession::open(args);
-        return run(*cli, args);
-    } catch (const Usage& u) {
-        QTextStream(stderr) << u.text << "\n\n" << usageText;
-        return 2;
-    }
+    const QStringList group{QStringLiteral("voucher")};
+    const OptionSpec id{QStringLiteral("--id"), Kind::Number, true, QStringLiteral("NO"), QStringLiteral("fişin ID numarası")};
+    return {
+        {group + QStringList{QStringLiteral("import")},
+         QStringLiteral("Bir JSON dosyasındaki stok fişini ekrandaki denetimlerle kaydeder ve maliyetler; \"ID <id> FISNO <no>\" yazar."),
+         {{QStringLiteral("--file"), Kind::Text, true, QStringLiteral("DOSYA"),
+           QStringLiteral("başlık alanları ve \"lines\" listesi olan JSON dosyası")},
+          {QStringLiteral("--dry-run"), Kind::Flag, false, {}, QStringLiteral("yalnız denetler, bir şey yazmaz")}},
+         importCommand},
+        {group + QStringList{QStringLiteral("show")},
+         QStringLiteral("Bir fişi satırlarıyla yazar."),
+         {id, {QStringLiteral("--json"), Kind::Flag, false, {}, QStringLiteral("JSON olarak")}},
+         showCommand},
+        {group + QStringList{QStringLiteral("list")},
+         QStringLiteral("Bu ayın, bir tarih aralığının ya da bütün fişlerin listesi."),
+         {{QStringLiteral("--from"), Kind::Date, false, QStringLiteral("GG.AA.YYYY"), QStringLiteral("başlangıç tarihi")},
+          {QStringLiteral("--to"), Kind::Date, false, QStringLiteral("GG.AA.YYYY"), QStringLiteral("bitiş tarihi")},
+          {QStringLiteral("--all"), Kind::Flag, false, {}, QStringLiteral("bütün fişler")}},
+         listCommand},
+        {group + QStringList{QStringLiteral("delete")},
+         QStringLiteral("Bir fişi satırlarıyla siler; stok maliyetleri yeniden hesaplanır."),
+         {id, {QStringLiteral("--yes"), Kind::Flag, false, {}, QStringLiteral("silmeyi onaylar (gerekli)")}},
+         deleteCommand},
+        {group + QStringList{QStringLiteral("print")},
+         QStringLiteral("Bir fişi türünün şablonuyla PDF dosyasına yazar."),
+         {id,
+          {QStringLiteral("--template"), Kind::Number, false, QStringLiteral("NO"), QStringLiteral("şablon numarası (verilmezse ilk etkin şablon)")},
+          {QStringLiteral("--pdf"), Kind::Text, true, QStringLiteral("DOSYA"), QStringLiteral("yazılacak PDF dosyası")}},
+         printCommand},
+    };
 }
 
 } // namespace zs::cli

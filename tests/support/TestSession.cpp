@@ -5,7 +5,9 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QDir>
 #include <QRandomGenerator>
+#include <QSettings>
 
 QT_BEGIN_NAMESPACE
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -49,6 +51,28 @@ ConnectionSettings testSettings(const QString& folder)
         else if (key == QLatin1String("password")) s.password = value;
     }
     return s;
+}
+
+void writePostgresIni(const QString& folder)
+{
+    const ConnectionSettings s = testSettings(folder);
+    QSettings ini(QDir(folder).filePath(QStringLiteral("Database.ini")), QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("Database"));
+    ini.setValue(QStringLiteral("Driver"), QStringLiteral("QPSQL"));
+    ini.setValue(QStringLiteral("Server"), s.server);
+    ini.setValue(QStringLiteral("Port"), s.port);
+    ini.setValue(QStringLiteral("User"), s.user);
+    ini.setValue(QStringLiteral("Pass"), s.password);
+    ini.endGroup();
+    ini.sync();
+}
+
+QString uniqueCompanyCode(QChar prefix)
+{
+    QString code(prefix);
+    for (int i = 0; i < 4; ++i)
+        code += QChar(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"[QRandomGenerator::global()->bounded(36)]);
+    return code;
 }
 
 void SessionTest::SetUp()

@@ -26,6 +26,13 @@ bool usingPostgres();
 // test when PostgreSQL is asked for but not configured.
 ConnectionSettings testSettings(const QString& folder);
 
+// PostgreSQL: writes a Database.ini into `folder` naming the test server, for code that reads the
+// program folder (init, zoltavik-cli). The company database then has its fixed name on the shared
+// server, so such a test works in a company of its own: see uniqueCompanyCode.
+void writePostgresIni(const QString& folder);
+// A company code no other test process uses: `prefix` and four random letters or digits.
+QString uniqueCompanyCode(QChar prefix);
+
 // A fresh company database and period database with the whole schema, a logged-in user
 // ("ADM: Yönetici", administrator, every right unless told otherwise), a fixed clock on
 // 15.03.2025 10:30:00 and scripted dialogs.

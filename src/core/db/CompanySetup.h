@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace zs {
 
 class Database;
@@ -29,7 +31,13 @@ class CompanySetup {
 public:
     explicit CompanySetup(const ConnectionSettings& settings) : m_settings(settings) {}
 
-    void createCompany(const NewCompany& company);
+    // All or nothing: the period database is made ready first (schema, the report reader role on
+    // PostgreSQL, then `preparePeriod`), and only then are the company period and `admin` (when
+    // given) registered, in one transaction of the company database. A failure on the way leaves
+    // no company row behind, so the other companies' commands go on working. A code that differs
+    // only in case from a registered one is refused: on PostgreSQL both would name one database.
+    void createCompany(const NewCompany& company, const NewUser* admin = nullptr,
+                       const std::function<void(Database& period)>& preparePeriod = {});
     void addUser(const NewUser& user);
 
     // Every form key the program checks.

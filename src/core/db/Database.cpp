@@ -102,7 +102,17 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings& s, const QStr
     if (dialect.isSqlite()) {
         QDir folder(s.server);
         const QString file = folder.filePath(catalog + QStringLiteral(".db"));
-        if (!QFileInfo::exists(file)) {
+        const QFileInfo info(file);
+        if (info.exists() && info.size() == 0) {
+            // SQLite would take an empty file for a new database: a truncated copy or a full disk
+            // must not turn into a company without data.
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw DbError(QStringLiteral("Veritabanı dosyası boş (0 bayt): %1. Dosya bozulmuş ya da yarım kopyalanmış "
+                                         "olabilir; yedekten geri yükleyiniz.")
+                              .arg(file));
+        }
+        if (!info.exists()) {
             if (!create) {
                 db = QSqlDatabase();
                 QSqlDatabase::removeDatabase(name);
@@ -237,20 +247,42 @@ bool Database::tableExists(const QString& table) const
                .toInt() > 0;
 }
 
-void Database::begin()
+void Database::begin(bool writer)
 {
-    if (m_transactionDepth++ > 0)
+    if (m_transactionDepth > 0) {
+        if (writer)
+            takeWriteLock();
+        ++m_transactionDepth;
         return;
+    }
     m_rollbackOnly = false;
     QSqlDatabase db = handle();
-    if (!db.transaction())
+    if (writer && m_dialect.isSqlite()) {
+        // Waits the busy timeout for the write lock instead of failing at the first write.
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            throw DbError(QStringLiteral("İşlem başlatılamadı."), q.lastQuery(), q.lastError().text());
+        m_holdsWriteLock = true;
+    } else if (!db.transaction()) {
         throw DbError(QStringLiteral("İşlem başlatılamadı."), {}, db.lastError().text());
+    }
+    m_transactionDepth = 1;
+}
+
+void Database::takeWriteLock()
+{
+    if (!m_dialect.isSqlite() || m_holdsWriteLock || m_transactionDepth == 0)
+        return;
+    // An UPDATE that matches no row still makes SQLite take the write lock for the transaction.
+    exec(QStringLiteral("UPDATE SCHEMA_VERSION SET VERSION = VERSION WHERE 1 = 0"));
+    m_holdsWriteLock = true;
 }
 
 void Database::commit()
 {
     if (--m_transactionDepth > 0)
         return;
+    m_holdsWriteLock = false;
     QSqlDatabase db = handle();
     if (m_rollbackOnly) {
         db.rollback();
@@ -269,10 +301,11 @@ void Database::rollback()
         m_rollbackOnly = true; // the outer scope must not commit half of the work
         return;
     }
+    m_holdsWriteLock = false;
     handle().rollback();
 }
 
-Transaction::Transaction(Database& db) : m_db(db) { m_db.begin(); }
+Transaction::Transaction(Database& db, Mode mode) : m_db(db) { m_db.begin(mode == Mode::Writer); }
 
 Transaction::~Transaction()
 {

@@ -54,11 +54,15 @@ public:
 
     bool tableExists(const QString& table) const;
     bool inTransaction() const { return m_transactionDepth > 0; }
+    // SQLite: makes the open transaction hold the database's write lock from now on, waiting the
+    // busy timeout for it, so that its reads from here on cannot be overtaken by another writer.
+    // Nothing to do on PostgreSQL, whose writers lock rows.
+    void takeWriteLock();
 
 private:
     friend class Transaction;
     Database(const QString& connectionName, const QString& catalog, Dialect dialect);
-    void begin();
+    void begin(bool writer);
     void commit();
     void rollback();
 
@@ -68,13 +72,18 @@ private:
     Dialect m_dialect;
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false;
+    bool m_holdsWriteLock = false;
 };
 
 // Commits when asked and rolls back when it leaves scope otherwise. Nested scopes join the
 // outermost transaction, so a service can open one without knowing whether its caller did.
 class Transaction {
 public:
-    explicit Transaction(Database& db);
+    // A writer transaction takes SQLite's write lock at its start (BEGIN IMMEDIATE), or at once
+    // when it joins a transaction that does not hold it yet: for commands that read and then
+    // write what they read, such as the costing.
+    enum class Mode { Deferred, Writer };
+    explicit Transaction(Database& db, Mode mode = Mode::Deferred);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

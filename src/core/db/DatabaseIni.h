@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 
 namespace zs {
@@ -16,8 +17,11 @@ struct ConnectionSettings {
     bool isSqlite() const { return driver == QLatin1String("QSQLITE"); }
 };
 
-// Reads Database.ini, writing every missing key back with its default, and resolves the markers.
-// Throws UserError when a value cannot be used (unknown driver, bad port).
+// Reads Database.ini and resolves the markers. The file is rewritten only when a key is missing
+// (written with its default) or the server marker was resolved, and then the old file is kept as
+// Database.ini.bak first. A complete file is only read, so it may be read-only. Throws UserError
+// when a value cannot be used (unknown driver, bad port) and when the file names QPSQL but no
+// Driver=QPSQL can be read from it: a damaged server file is never taken for a local one.
 class DatabaseIni {
 public:
     static constexpr const char* fileName = "Database.ini";
@@ -30,6 +34,7 @@ public:
     ConnectionSettings read() const;
 
 private:
+    void writeBack(const QMap<QString, QString>& values) const;
     QString m_programFolder;
     QString m_path;
 };

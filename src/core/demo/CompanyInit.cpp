@@ -50,28 +50,29 @@ InitResult initCompany(const ProgramFolder& folder, const InitOptions& options, 
     result.year = year;
     result.adminCode = admin;
 
+    // Settings and templates go into the period database before the company is registered, so a
+    // failure leaves no company row that every later command would trip over.
     CompanySetup setup(result.settings);
-    setup.createCompany({code, options.name.trimmed().isEmpty() ? QStringLiteral("Zoltavik") : options.name.trimmed(), year});
-    setup.addUser({admin, QStringLiteral("Yönetici"), QString(), true, CompanySetup::allForms()});
+    const NewUser administrator{admin, QStringLiteral("Yönetici"), QString(), true, CompanySetup::allForms()};
+    setup.createCompany({code, options.name.trimmed().isEmpty() ? QStringLiteral("Zoltavik") : options.name.trimmed(), year},
+                        &administrator, [&](Database& period) {
+                            Transaction tx(period);
+                            const int before = period.scalar(QStringLiteral("SELECT COUNT(*) FROM AYAR")).toInt();
+                            Settings settings(period);
+                            for (const DefaultSetting& s : defaultSettings())
+                                settings.read(QString::fromUtf8(s.section), QString::fromUtf8(s.key),
+                                              QString::fromUtf8(s.value));
+                            result.settingsCreated = period.scalar(QStringLiteral("SELECT COUNT(*) FROM AYAR")).toInt() - before;
+                            reports::installDefaultTemplates(period, folder);
+                            tx.commit();
+                        });
 
-    {
-        // A company code has one period; an earlier run may have registered another year.
-        auto company = Database::open(result.settings, companyCatalog());
-        result.year = company->scalar(QStringLiteral("SELECT YILI FROM SIRKET WHERE KODU = :k ORDER BY ID"),
-                                      {{QStringLiteral("k"), code}})
-                          .toString()
-                          .trimmed();
-    }
-
-    auto period = Database::open(result.settings, periodCatalog(code));
-    Transaction tx(*period);
-    const int before = period->scalar(QStringLiteral("SELECT COUNT(*) FROM AYAR")).toInt();
-    Settings settings(*period);
-    for (const DefaultSetting& s : defaultSettings())
-        settings.read(QString::fromUtf8(s.section), QString::fromUtf8(s.key), QString::fromUtf8(s.value));
-    result.settingsCreated = period->scalar(QStringLiteral("SELECT COUNT(*) FROM AYAR")).toInt() - before;
-    reports::installDefaultTemplates(*period, folder);
-    tx.commit();
+    // A company code has one period; an earlier run may have registered another year.
+    auto company = Database::open(result.settings, companyCatalog());
+    result.year = company->scalar(QStringLiteral("SELECT YILI FROM SIRKET WHERE KODU = :k ORDER BY ID"),
+                                  {{QStringLiteral("k"), code}})
+                      .toString()
+                      .trimmed();
     return result;
 }
 

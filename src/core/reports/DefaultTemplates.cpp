@@ -1,5 +1,7 @@
 #include "reports/DefaultTemplates.h"
 
+#include "db/DbError.h"
+
 #include "db/Database.h"
 #include "reports/QueryReports.h"
 #include "reports/TemplateStore.h"
@@ -53,7 +55,9 @@ void copyIfMissing(const QString& resource, const QString& path)
 {
     if (QFile::exists(path))
         return;
-    writeTemplateFile(path, defaultTemplateText(resource));
+    QString error;
+    if (!writeTemplateFile(path, defaultTemplateText(resource), &error))
+        throw UserError(QStringLiteral("Rapor dosyası yazılamadı: %1 (%2)").arg(path, error));
 }
 
 // The next free template number: after the highest one the template editor would count from,

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/ReportReader.h"
 #include "services/ProgramFolder.h"
 
 #include <QDir>
@@ -14,9 +15,9 @@ namespace zs::queryreports {
 
 namespace {
 
-// The text with comments and string literals blanked out (same length), so that colons inside
-// them are not taken for parameters.
-QString codeOnly(const QString& sql)
+// The text with comments and single-quoted strings blanked out (same length, line breaks kept);
+// with `quotedNames` also the double-quoted names.
+QString blanked(const QString& sql, bool quotedNames)
 {
     QString out = sql;
     auto blank = [&out](qsizetype from, qsizetype to) {
@@ -34,7 +35,7 @@ QString codeOnly(const QString& sql)
         } else if (c == u'/' && n == u'*') {
             end = sql.indexOf(QStringLiteral("*/"), i + 2);
             end = end < 0 ? sql.size() : end + 2;
-        } else if (c == u'\'' || c == u'"') {
+        } else if (c == u'\'' || (quotedNames && c == u'"')) {
             end = sql.indexOf(c, i + 1);
             end = end < 0 ? sql.size() : end + 1;
         }
@@ -45,6 +46,9 @@ QString codeOnly(const QString& sql)
     }
     return out;
 }
+
+// What is left for parameters to be found in: colons inside strings, names and comments are not.
+QString codeOnly(const QString& sql) { return blanked(sql, true); }
 
 QString withoutTrailingSemicolons(QString sql)
 {
@@ -63,7 +67,10 @@ bool isReadOnlyRefusal(const QSqlError& error, const Dialect& dialect)
            text.contains(QLatin1String("read-only"), Qt::CaseInsensitive);
 }
 
-// Read-only for the lifetime of the object, on either engine; always left as it found it.
+// Read-only for the lifetime of the object, on either engine; always left as it found it. On
+// PostgreSQL the statement also runs under the period's report reader role, which can read the
+// tables and do nothing else: a read-only transaction alone still lets a superuser login run
+// programs (COPY ... TO PROGRAM), read server files and stop other sessions.
 class ReadOnlyScope {
 public:
     explicit ReadOnlyScope(Database& db) : m_db(db)
@@ -71,7 +78,14 @@ public:
         if (db.inTransaction())
             throw UserError(QStringLiteral("Rapor sorgusu açık bir işlemin içinde çalıştırılamaz."));
         if (db.dialect().isPostgres()) {
+            const bool reader = ensureReportReader(db);
+            if (!reader && loginIsSuperuser(db))
+                throw UserError(QStringLiteral("Sorgu raporları için salt okunur rapor rolü (%1) kurulamadı; "
+                                               "yönetici yetkili bir bağlantıyla rapor çalıştırılmaz.")
+                                    .arg(reportReaderRole(db)));
             db.exec(QStringLiteral("START TRANSACTION READ ONLY"));
+            if (reader)
+                db.exec(QStringLiteral("SET LOCAL ROLE %1").arg(reportReaderRole(db)));
             // Taking the snapshot now means the query text cannot switch the transaction back to
             // read-write.
             db.exec(QStringLiteral("SELECT 1"));
@@ -151,6 +165,12 @@ ReportDataset run(Database& db, const QString& sqlText, const std::optional<Date
     const QString code = codeOnly(sql);
     if (code.trimmed().isEmpty())
         throw UserError(QStringLiteral("Rapor sorgusu boş."));
+    // set_config can switch the session back to the login's role (or its authorization), which
+    // for a superuser login would undo the reader role; a report has no use for it.
+    const QString names = blanked(sql, false);
+    if (names.contains(QLatin1String("set_config"), Qt::CaseInsensitive) || names.contains(QLatin1String("U&"), Qt::CaseInsensitive))
+        throw UserError(QStringLiteral("Rapor sorgusu oturum ayarlarını değiştiremez (set_config); "
+                                       "dosyaya yalnızca okuyan bir SELECT yazınız."));
 
     // Parameters get no value; writing NULL in their place spares PostgreSQL from guessing the
     // type of a parameter it is only given as NULL.

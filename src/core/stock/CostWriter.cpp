@@ -158,6 +158,7 @@ void BatchUpdate::flush()
         query.bindValue(QStringLiteral(":rows"), rows);
     }
     m_db.execPrepared(query);
+    m_affected += qMax(0, query.numRowsAffected());
     m_written += qint64(m_keys.size());
     if (m_onWritten)
         m_onWritten(m_written);

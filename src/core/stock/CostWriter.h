@@ -30,6 +30,8 @@ public:
     void add(int key, const std::vector<Amount>& values, const QStringList& texts = {});
     void flush();
     qint64 written() const { return m_written; }
+    // Rows the server found and updated (a key without a row counts in written() only).
+    qint64 affected() const { return m_affected; }
     // Called after each batch reaches the server, with the rows written so far.
     void onWritten(std::function<void(qint64)> callback) { m_onWritten = std::move(callback); }
 
@@ -48,6 +50,7 @@ private:
     std::vector<std::vector<Amount>> m_values; // per column
     std::vector<QStringList> m_texts;          // per text column
     qint64 m_written = 0;
+    qint64 m_affected = 0;
 };
 
 // Exact decimal text of an amount ("-12.3456"), for array literals.

@@ -27,6 +27,17 @@ Amount stockBalance(Database& db, const QString& depo, const QString& sk)
     return balance;
 }
 
+Amount stockBalanceOn(Database& db, const QString& depo, const QString& sk, const QDate& date)
+{
+    QSqlQuery& q = db.execCached(
+        QStringLiteral("SELECT COALESCE((SELECT SUM(ADET) FROM STOKHAREKET WHERE GDEPO = :d AND STOKKODU = :sk AND TARIH <= :t), 0) - "
+                       "COALESCE((SELECT SUM(ADET) FROM STOKHAREKET WHERE CDEPO = :d AND STOKKODU = :sk AND TARIH <= :t), 0)"),
+        {{QStringLiteral("d"), depo}, {QStringLiteral("sk"), sk}, {QStringLiteral("t"), date}});
+    const Amount balance = q.next() ? Amount::fromVariant(q.value(0)) : Amount();
+    q.finish();
+    return balance;
+}
+
 Amount warehouseAverageCost(Database& db, const QString& depo, const QString& sk, const QDate& date)
 {
     CostChain chain;
@@ -55,11 +66,6 @@ void issueRearrangement(Database& db, const QString& sk, int voucherId)
 }
 
 void stockCostUpdate(Database& db, const QString& sk) { up_StokMaliyetGuncelle(db, sk); }
-
-void costSavedLine(Database& db, const QString& sk, int voucherId)
-{
-    stock::costSavedLine(db, sk, voucherId > 0 ? QVariant(voucherId) : QVariant());
-}
 
 void stockPriceUpdate(Session& session, const QString& sk)
 {

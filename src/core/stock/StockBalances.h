@@ -15,6 +15,8 @@ namespace zs::stock {
 // Balance of stock code `sk` in warehouse `depo`: receipts into it (GDEPO) minus issues from it
 // (CDEPO), over all dates. The warehouse code is matched exactly.
 Amount stockBalance(Database& db, const QString& depo, const QString& sk);
+// The same balance at the end of `date`: the lines dated on it or before.
+Amount stockBalanceOn(Database& db, const QString& depo, const QString& sk, const QDate& date);
 
 // The same balance as an SQL expression for list queries, over the named parameter `depoParam`
 // (":DEPO") and a stock code expression (a parameter such as ":SK" or a column such as
@@ -33,13 +35,11 @@ Amount warehouseAverageCost(Database& db, const QString& depo, const QString& sk
 double stockPrice(Session& session, const QString& sk, const QString& depo);
 bool stockPriceUsesAverage(Session& session);
 
-// The data module's procedure calls, with the warnings the callers rely on.
+// The data module's procedure calls, with the warnings the callers rely on. Each costs one stock
+// code through costSavedLines (StockCosting.h), which a voucher save calls once for all its codes.
 // Issue rearrangement: a voucher ID not above 0 means a new voucher (NULL).
 void issueRearrangement(Database& db, const QString& sk, int voucherId);
 void stockCostUpdate(Database& db, const QString& sk);
-// Both of the above for one saved line, in that order, with one walk of the code's lines. A
-// voucher save costs all its lines at once with costSavedLines (StockCosting.h).
-void costSavedLine(Database& db, const QString& sk, int voucherId);
 // Warns "Stok fiyatları guncellenemedi" on an answer other than "OK".
 void stockPriceUpdate(Session& session, const QString& sk);
 // Warns "Maliyetler guncellenemedi" on an answer other than "OK".

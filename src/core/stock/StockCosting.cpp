@@ -6,12 +6,14 @@
 #include "stock/CostChain.h"
 #include "stock/CostTable.h"
 #include "stock/CostWriter.h"
+#include "stock/CostingLock.h"
 #include "stock/VoucherArithmetic.h"
 
 #include <QDate>
 #include <QHash>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -106,7 +108,7 @@ struct VoucherSums {
 };
 
 // The grand total in words goes with the totals, so a printed voucher spells what it adds up to.
-void writeVoucherTotals(Database& db, const std::vector<std::pair<int, VoucherSums>>& vouchers)
+qint64 writeVoucherTotals(Database& db, const std::vector<std::pair<int, VoucherSums>>& vouchers)
 {
     BatchUpdate update(db, QStringLiteral("STOKFIS"), QStringLiteral("ID"),
                        {QStringLiteral("TUTAR"), QStringLiteral("TUTARKDV"), QStringLiteral("GTOPLAM"),
@@ -117,28 +119,71 @@ void writeVoucherTotals(Database& db, const std::vector<std::pair<int, VoucherSu
         update.add(id, {s.tutar, s.kdv, total, total}, {amountInWords(total).left(wordsColumnWidth)});
     }
     update.flush();
+    return update.affected();
 }
 
-// Totals of a few vouchers, summed by the server over all their lines.
-void refreshVoucherTotals(Database& db, const QSet<int>& ids)
+QString intArray(const std::vector<int>& ids, size_t from, size_t to)
 {
-    if (db.dialect().isPostgres()) {
-        // Exact decimal sums, rounded half away from zero like Amount; the words follow the
-        // rounded total the server answers.
-        for (int id : ids) {
-            QSqlQuery& q = db.execCached(
-                QStringLiteral("UPDATE STOKFIS SET TUTAR = s.t, TUTARKDV = s.k, GTOPLAM = ROUND(s.t + s.k, 2), "
-                               "VergilerDahilToplam = ROUND(s.t + s.k, 2) "
-                               "FROM (SELECT COALESCE(SUM(TUTAR), 0) AS t, COALESCE(SUM(KDVTUTAR), 0) AS k "
-                               "FROM STOKHAREKET WHERE FISID = :lines) AS s WHERE STOKFIS.ID = :id RETURNING GTOPLAM"),
-                {{QStringLiteral("lines"), id}, {QStringLiteral("id"), id}});
-            const Amount total = q.next() ? Amount::fromVariant(q.value(0)) : Amount();
-            q.finish();
-            db.execCached(QStringLiteral("UPDATE STOKFIS SET YAZI = :y WHERE ID = :id"),
-                          {{QStringLiteral("y"), amountInWords(total).left(wordsColumnWidth)}, {QStringLiteral("id"), id}});
+    QString text = QStringLiteral("{");
+    for (size_t i = from; i < to; ++i) {
+        if (i > from)
+            text += u',';
+        text += QString::number(ids[i]);
+    }
+    return text + u'}';
+}
+
+// PostgreSQL: the totals of these vouchers (sorted by key) summed by the server over their lines
+// as they stand when the statement runs, rounded half away from zero like Amount; only totals that
+// differ are written. `lockFirst` takes the vouchers' rows before summing: a voucher can hold lines
+// of codes that another save is costing at the same time, and a sum taken before that save commits
+// would write its old figures back.
+qint64 serverVoucherTotals(Database& db, const std::vector<int>& ids, bool lockFirst)
+{
+    constexpr size_t batch = 5000;
+    qint64 written = 0;
+    for (size_t from = 0; from < ids.size(); from += batch) {
+        const QString array = intArray(ids, from, std::min(ids.size(), from + batch));
+        if (lockFirst) {
+            QSqlQuery& lock = db.execCached(
+                QStringLiteral("SELECT ID FROM STOKFIS WHERE ID = ANY(CAST(:ids AS integer[])) ORDER BY ID FOR UPDATE"),
+                {{QStringLiteral("ids"), array}});
+            lock.finish();
         }
+        QSqlQuery& q = db.execCached(
+            QStringLiteral("UPDATE STOKFIS SET TUTAR = s.t, TUTARKDV = s.k, GTOPLAM = ROUND(s.t + s.k, 2), "
+                           "VergilerDahilToplam = ROUND(s.t + s.k, 2) "
+                           "FROM (SELECT v.id, COALESCE(SUM(h.TUTAR), 0) AS t, COALESCE(SUM(h.KDVTUTAR), 0) AS k "
+                           "FROM unnest(CAST(:ids AS integer[])) AS v(id) LEFT JOIN STOKHAREKET h ON h.FISID = v.id "
+                           "GROUP BY v.id) AS s WHERE STOKFIS.ID = s.id AND (STOKFIS.TUTAR IS DISTINCT FROM s.t OR "
+                           "STOKFIS.TUTARKDV IS DISTINCT FROM s.k OR STOKFIS.GTOPLAM IS DISTINCT FROM ROUND(s.t + s.k, 2) "
+                           "OR STOKFIS.VergilerDahilToplam IS DISTINCT FROM ROUND(s.t + s.k, 2)) "
+                           "RETURNING STOKFIS.ID, STOKFIS.GTOPLAM"),
+            {{QStringLiteral("ids"), array}});
+        // The words follow the totals the server wrote.
+        std::vector<std::pair<int, Amount>> totals;
+        while (q.next())
+            totals.emplace_back(q.value(0).toInt(), Amount::fromVariant(q.value(1)));
+        q.finish();
+        written += qint64(totals.size());
+        BatchUpdate words(db, QStringLiteral("STOKFIS"), QStringLiteral("ID"), {}, int(batch), {QStringLiteral("YAZI")});
+        for (const auto& [id, total] : totals)
+            words.add(id, {}, {amountInWords(total).left(wordsColumnWidth)});
+        words.flush();
+    }
+    return written;
+}
+
+// Totals of a few vouchers, summed over all their lines as they stand now.
+void refreshVoucherTotals(Database& db, const QSet<int>& idSet)
+{
+    std::vector<int> ids(idSet.cbegin(), idSet.cend());
+    std::sort(ids.begin(), ids.end());
+    if (db.dialect().isPostgres()) {
+        serverVoucherTotals(db, ids, true);
         return;
     }
+    // SQLite sums REAL columns in binary; sum in fixed point. The write lock keeps the lines still.
     std::vector<std::pair<int, VoucherSums>> sums;
     for (int id : ids) {
         QSqlQuery& q = db.execCached(QStringLiteral("SELECT SUM(TUTAR), SUM(KDVTUTAR) FROM STOKHAREKET WHERE FISID = :id"),
@@ -206,24 +251,10 @@ void writeRepriced(Database& db, std::vector<Repriced>& repriced)
 
 } // namespace
 
-void up_StokCikisDuzenleStogaGore(Database& db, const QString& sk, const QVariant& /*voucherId*/)
-{
-    Transaction tx(db);
-    CostChain chain;
-    std::vector<Repriced> repriced;
-    walk(db, sk, chain, &repriced);
-    writeRepriced(db, repriced);
-    tx.commit();
-}
-
-void costSavedLine(Database& db, const QString& sk, const QVariant& /*voucherId*/)
-{
-    costSavedLines(db, {sk});
-}
-
 void costSavedLines(Database& db, const QStringList& stockCodes)
 {
-    Transaction tx(db);
+    Transaction tx(db, Transaction::Mode::Writer);
+    lockStockCodes(db, stockCodes);
     CostTable table(db);
     std::vector<Repriced> repriced;
     QSet<QString> done;
@@ -241,15 +272,12 @@ void costSavedLines(Database& db, const QStringList& stockCodes)
     tx.commit();
 }
 
-void up_StokMaliyetGuncelle(Database& db, const QString& sk)
+void up_StokCikisDuzenleStogaGore(Database& db, const QString& sk, const QVariant& /*voucherId*/)
 {
-    Transaction tx(db);
-    CostChain chain;
-    walkStockCode(db, sk, chain);
-    CostTable table(db);
-    table.sync(sk, table.read(sk), costRowsOf(chain));
-    tx.commit();
+    costSavedLines(db, {sk});
 }
+
+void up_StokMaliyetGuncelle(Database& db, const QString& sk) { costSavedLines(db, {sk}); }
 
 qint64 up_StokCikisDuzenleTamamen(Database& db, const CostProgress& progress)
 {
@@ -258,7 +286,17 @@ qint64 up_StokCikisDuzenleTamamen(Database& db, const CostProgress& progress)
 
 RebuildStats rebuildAllCosts(Database& db, const CostProgress& progress, bool reprice)
 {
-    Transaction tx(db);
+    // SQLite: the write lock from the start, so a busy file is waited for (the busy timeout) rather
+    // than failing at the first write after the long read.
+    std::optional<Transaction> tx;
+    try {
+        tx.emplace(db, Transaction::Mode::Writer);
+        lockAllCosting(db);
+    } catch (const DbError& e) {
+        if (db.dialect().isSqlite() && e.driverMessage().contains(QLatin1String("locked"), Qt::CaseInsensitive))
+            throw UserError(writerBusyMessage());
+        throw;
+    }
     // The rebuild can be run again after a crash: the server need not wait for its commit to
     // reach the disk.
     if (db.dialect().isPostgres())
@@ -356,13 +394,21 @@ RebuildStats rebuildAllCosts(Database& db, const CostProgress& progress, bool re
         db.exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(walkIndex.name, walkIndex.table, walkIndex.columns));
     stats.repricedLines = qint64(repriced.size());
 
-    std::vector<std::pair<int, VoucherSums>> vouchers;
-    vouchers.reserve(size_t(changedVouchers.size()));
-    for (int id : changedVouchers)
-        vouchers.emplace_back(id, voucherSums.value(id));
-    std::sort(vouchers.begin(), vouchers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    writeVoucherTotals(db, vouchers);
-    stats.vouchers = qint64(vouchers.size());
+    std::vector<int> voucherIds(changedVouchers.cbegin(), changedVouchers.cend());
+    std::sort(voucherIds.begin(), voucherIds.end());
+    if (db.dialect().isPostgres()) {
+        // From the lines as they stand now, not as the read found them: a workstation may have
+        // changed a voucher's lines meanwhile without costing them (the costing lock keeps out only
+        // those that cost).
+        stats.vouchers = serverVoucherTotals(db, voucherIds, false);
+    } else {
+        // The write lock held since the start keeps every line as the read found it.
+        std::vector<std::pair<int, VoucherSums>> vouchers;
+        vouchers.reserve(voucherIds.size());
+        for (int id : voucherIds)
+            vouchers.emplace_back(id, voucherSums.value(id));
+        stats.vouchers = writeVoucherTotals(db, vouchers);
+    }
 
     for (const auto& [sk, wanted] : wantedCosts) {
         stats.costRows += table.sync(sk, storedCosts.value(sk), wanted);
@@ -378,7 +424,7 @@ RebuildStats rebuildAllCosts(Database& db, const CostProgress& progress, bool re
     cardUpdate.flush();
     stats.cards = qint64(cardPrices.size());
 
-    tx.commit();
+    tx->commit();
     if (progress)
         progress(workTotal, workTotal);
     return stats;

@@ -17,30 +17,32 @@ namespace zs::stock {
 // Progress of a long pass: lines done of the total.
 using CostProgress = std::function<void(qint64 done, qint64 total)>;
 
-// The costing procedures of the period database. Each runs in one transaction (joining the
-// caller's when there is one) and keeps the names the rest of the program calls them by.
-
-// Reprices the issue lines of stock code `sk` at the moving average of their warehouse, walking
-// every line of the code in date order, so a back-dated voucher is taken into account. The totals
-// of the vouchers whose lines changed follow. `voucherId` (NULL for a new voucher) names the
-// voucher being saved; the walk does not need it.
-void up_StokCikisDuzenleStogaGore(Database& db, const QString& sk, const QVariant& voucherId = {});
-
-// up_StokCikisDuzenleStogaGore followed by up_StokMaliyetGuncelle for one code, sharing one walk
-// of its lines; costSavedLines for a single code.
-void costSavedLine(Database& db, const QString& sk, const QVariant& voucherId = {});
-
-// What a voucher save runs once for all its saved lines, whatever the voucher's kind: for each
-// distinct stock code, up_StokCikisDuzenleStogaGore, up_StokMaliyetGuncelle and the card's "Son
-// Alış" of up_StokFiyatGuncelle from one walk of its lines, with the repriced lines and voucher
-// totals of all the codes written together.
+// Costing saved movement lines: the one entry point.
+//
+// costSavedLines(db, stockCodes) brings everything the costing keeps for these stock codes in line
+// with their movement lines as they stand: the price of every issue line (the moving average of
+// its warehouse, walking all the code's lines in date order, so a back-dated line reprices what
+// follows it), the totals of every voucher whose lines were repriced, the cost table STOKMALIYET
+// and the card's "Son Alış" (STOK.AFIYAT).
+//
+// Call it after writing, deleting or changing movement lines, in the same transaction, with every
+// stock code whose lines changed: for an edited voucher the codes of its old lines and of its new
+// ones, so a code that left the voucher is costed without it. Order and repeats do not matter;
+// unknown codes and codes without lines are harmless (a code whose last line went loses its cost
+// rows). It joins the caller's transaction (a failure anywhere rolls back the lines with the
+// costing) or opens its own. It takes the costing lock of these codes (CostingLock.h): a save that
+// rewrites lines takes that lock itself, with the same codes, before its first write.
+//
+// The named procedures below call it for one code and stay for the screens that call them by name.
 void costSavedLines(Database& db, const QStringList& stockCodes);
 
-// Refreshes the cost table STOKMALIYET of stock code `sk`: one row per warehouse it ever touched.
+// Procedure names kept by the program: each is costSavedLines for the one code. `voucherId` (NULL
+// for a new voucher) names the voucher being saved; the walk does not need it.
+void up_StokCikisDuzenleStogaGore(Database& db, const QString& sk, const QVariant& voucherId = {});
 void up_StokMaliyetGuncelle(Database& db, const QString& sk);
 
-// Rebuilds every issue price, voucher total, cost table row and "Son Alış" price in one ordered
-// pass over all movement lines. Answers the number of lines read.
+// Full issue rearrangement: the full pass below, under the name the menu calls. Answers the
+// number of lines read.
 qint64 up_StokCikisDuzenleTamamen(Database& db, const CostProgress& progress = {});
 
 // What the full rebuild wrote, for the benchmark and the command line.
@@ -51,7 +53,10 @@ struct RebuildStats {
     qint64 costRows = 0;
     qint64 cards = 0;
 };
-// With `reprice` off only the cost table and the cards' "Son Alış" prices are refreshed.
+// Rebuilds every issue price, voucher total, cost table row and "Son Alış" price in one ordered
+// pass over all movement lines, under the whole costing lock (a second full pass is refused with
+// costingBusyMessage()). With `reprice` off only the cost table and the cards' "Son Alış" prices
+// are refreshed.
 RebuildStats rebuildAllCosts(Database& db, const CostProgress& progress = {}, bool reprice = true);
 
 class CostChain;

@@ -4,6 +4,7 @@
 #include "stock/CostChain.h"
 #include "stock/CostTable.h"
 #include "stock/CostWriter.h"
+#include "stock/CostingLock.h"
 #include "stock/StockCosting.h"
 
 #include <QHash>
@@ -80,57 +81,18 @@ ProcedureRow up_StokFiyatBulSon(Database& db, const QString& sk, const QString& 
 
 ProcedureRow up_StokFiyatGuncelle(Database& db, const QString& sk, const CostProgress& progress)
 {
-    Transaction tx(db);
-    if (sk.isEmpty()) {
+    if (sk.isEmpty())
         rebuildAllCosts(db, progress, false);
-        tx.commit();
-        return ProcedureRow::ok();
-    }
-    // Only the purchase lines matter here; the cost table rows already exist once the code has
-    // been costed, otherwise the whole row set is made first.
-    struct Last {
-        Amount price;
-        QDate date;
-    };
-    QHash<QString, Last> perDepot;
-    std::optional<Amount> latest;
-    {
-        QSqlQuery& q = db.execCached(QStringLiteral("SELECT GDEPO, FIYAT, TARIH FROM STOKHAREKET WHERE STOKKODU = :sk AND "
-                                                    "DURUM = 'GIRIS' ORDER BY TARIH, ID"),
-                                     {{QStringLiteral("sk"), sk}});
-        while (q.next()) {
-            const Amount price = Amount::fromVariant(q.value(1));
-            latest = price;
-            if (!q.value(0).toString().isEmpty())
-                perDepot[q.value(0).toString()] = {price, dateValue(q.value(2))};
-        }
-        q.finish();
-    }
-    CostTable table(db);
-    std::vector<CostRow> rows = table.read(sk);
-    bool complete = true;
-    for (auto it = perDepot.cbegin(); it != perDepot.cend() && complete; ++it)
-        complete = std::any_of(rows.begin(), rows.end(), [&](const CostRow& r) { return r.depo == it.key(); });
-    if (!complete) {
-        up_StokMaliyetGuncelle(db, sk);
-    } else {
-        std::vector<CostRow> wanted = rows;
-        for (CostRow& r : wanted) {
-            const auto it = perDepot.constFind(r.depo);
-            r.sonFiyat = it == perDepot.cend() ? std::nullopt : std::optional<Amount>(it->price);
-            r.sonTarih = it == perDepot.cend() ? QDate() : it->date;
-        }
-        table.sync(sk, rows, wanted);
-    }
-    if (latest)
-        writeCardLastPurchase(db, sk, *latest);
-    tx.commit();
+    else
+        costSavedLines(db, {sk});
     return ProcedureRow::ok();
 }
 
 ProcedureRow up_UrunMaliyetGuncelle(Database& db, const QString& code, bool average)
 {
     Transaction tx(db);
+    // Reads stock prices only: waits for a full costing pass under way, not for the saves.
+    lockStockCodes(db, {});
     struct Product {
         int id;
         QString kodu;
@@ -193,7 +155,8 @@ ProcedureRow up_UrunMaliyetGuncelle(Database& db, const QString& code, bool aver
 
 int writeLastPurchasePricesToCards(Database& db)
 {
-    Transaction tx(db);
+    Transaction tx(db, Transaction::Mode::Writer);
+    lockAllCosting(db);
     struct Card {
         int id;
         QString sk;

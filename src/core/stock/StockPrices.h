@@ -20,7 +20,8 @@ ProcedureRow up_StokFiyatBulOrtalama(Database& db, const QString& sk, const QStr
 // none, the item's latest purchase price anywhere; 0 when nothing is known.
 ProcedureRow up_StokFiyatBulSon(Database& db, const QString& sk, const QString& depo);
 // Refreshes the latest purchase prices of `sk` (an empty code: every stock code): the cost table
-// and the card's "Son Alış" price (AFIYAT). Answers "OK".
+// and the card's "Son Alış" price (AFIYAT). One code is costSavedLines for it; every code is the
+// full pass without repricing. Answers "OK".
 ProcedureRow up_StokFiyatGuncelle(Database& db, const QString& sk, const CostProgress& progress = {});
 // Revalues the recipe lines of product `code` (empty: every product) at the stock price in the
 // product's production warehouse: BMALIYET the price, SONBMALIYET = (ORAN + FIRE) x BMALIYET, and

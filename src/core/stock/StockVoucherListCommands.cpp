@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "services/Session.h"
+#include "stock/CostingLock.h"
 #include "stock/StockCosting.h"
 #include "stock/StockVoucherKind.h"
 #include "stock/VoucherStore.h"
@@ -22,7 +23,8 @@ bool StockVoucherListCommands::mayShow(const QString& id, int rowCount) const
 int StockVoucherListCommands::deleteRecord(int id, const QSqlRecord&)
 {
     Database& db = m_session.db();
-    stock::serializeVoucherWrites(db);
+    const QStringList codes = stock::voucherStockCodes(db, id);
+    stock::lockStockCodes(db, codes);
     const QString vendor =
         db.scalar(QStringLiteral("SELECT CARIKODU FROM STOKFIS WHERE ID = :id"), {{QStringLiteral("id"), id}})
             .toString();
@@ -31,7 +33,6 @@ int StockVoucherListCommands::deleteRecord(int id, const QSqlRecord&)
                                      {{QStringLiteral("id"), id}});
     if (gone != 1)
         return 0;
-    const QStringList codes = stock::voucherStockCodes(db, id);
     db.exec(QStringLiteral("DELETE FROM STOKHAREKET WHERE FISID = :id"), {{QStringLiteral("id"), id}});
     // The vendor account lines of this voucher: another vendor's lines that happen to carry the
     // same number are not this voucher's.

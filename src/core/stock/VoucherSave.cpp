@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "records/RecordKind.h"
 #include "services/Session.h"
+#include "stock/CostingLock.h"
 #include "stock/StockCosting.h"
 
 #include <QSqlQuery>
@@ -45,14 +46,17 @@ VoucherSaveOutcome saveVoucher(Session& session, VoucherSaveRequest request)
 
     Database& db = session.db();
     Transaction tx(db);
-    serializeVoucherWrites(db);
     // Another workstation may have taken the number since the check: a proposed number moves on
     // to the next free one, a number given is refused.
-    if (request.numberProposed)
-        v.header.fisNo = nextVoucherNumber(db);
+    lockVoucherNumber(db, &v.header.fisNo, request.numberProposed);
     if (voucherNumberTaken(db, v.header.fisNo, v.id))
         return refused(session, VoucherSaveResult::DuplicateNumber, {VoucherTexts::numberTaken, VoucherField::Number});
-    QStringList codes;
+    // Every stock code the voucher had or has: a code dropped by an edit is costed again too.
+    QStringList codes = v.id > 0 ? voucherStockCodes(db, v.id) : QStringList();
+    for (const VoucherLine& l : v.lines)
+        if (!codes.contains(l.stokKodu))
+            codes << l.stokKodu;
+    lockStockCodes(db, codes);
     int id = v.id;
     if (id > 0) {
         QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM STOKFIS WHERE ID = :id"), {{QStringLiteral("id"), id}});
@@ -63,7 +67,6 @@ VoucherSaveOutcome saveVoucher(Session& session, VoucherSaveRequest request)
         if (request.editedFrom && takeSnapshot(db, id) != *request.editedFrom)
             return refused(session, VoucherSaveResult::ChangedMeanwhile,
                            {VoucherTexts::changedMeanwhile, VoucherField::None});
-        codes = voucherStockCodes(db, id); // a code dropped by the edit is costed again too
         if (session.settings().auditOn()) {
             const QString change = ChangeText::build(stored, values, auditedHeaderColumns());
             if (!change.isEmpty())
@@ -76,9 +79,6 @@ VoucherSaveOutcome saveVoucher(Session& session, VoucherSaveRequest request)
         id = insertHeader(db, values);
     }
     writeLines(db, id, v, session.user().display());
-    for (const VoucherLine& l : v.lines)
-        if (!codes.contains(l.stokKodu))
-            codes << l.stokKodu;
     costSavedLines(db, codes);
     tx.commit();
     return {VoucherSaveResult::Saved, id, v.header.fisNo, {}};

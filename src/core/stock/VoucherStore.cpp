@@ -263,16 +263,46 @@ void writeLines(Database& db, int id, const Voucher& v, const QString& userDispl
     }
 }
 
-void serializeVoucherWrites(Database& db)
+namespace {
+// Advisory lock keys (two 32-bit halves) of voucher numbers, apart from those of the costing.
+constexpr int numberSpace = 0x5A53'0003;
+constexpr int proposals = 0;
+
+int numberKey(const QString& fisNo)
 {
-    if (db.dialect().isPostgres()) {
-        // A lock of the transaction: released by its commit or rollback, never left behind.
-        QSqlQuery& q = db.execCached(QStringLiteral("SELECT pg_advisory_xact_lock(7402110013)"));
-        q.finish();
-    } else {
-        // The first statement writes, so the transaction holds SQLite's write lock (waiting for
-        // another writer to finish) before it reads anything it decides on.
-        db.execCached(QStringLiteral("UPDATE STOKFIS SET MODU = MODU WHERE ID = -1"));
+    quint32 h = 2166136261u; // FNV-1a: the same key on every workstation
+    for (const char c : fisNo.toUtf8()) {
+        h ^= quint8(c);
+        h *= 16777619u;
+    }
+    return int(h | 1u); // never the key of the proposals
+}
+
+void advisoryLock(Database& db, int key)
+{
+    db.execCached(QStringLiteral("SELECT pg_advisory_xact_lock(:s, :k)"),
+                  {{QStringLiteral("s"), numberSpace}, {QStringLiteral("k"), key}})
+        .finish();
+}
+} // namespace
+
+void lockVoucherNumber(Database& db, QString* fisNo, bool propose)
+{
+    if (!db.dialect().isPostgres()) {
+        db.takeWriteLock();
+        if (propose)
+            *fisNo = nextVoucherNumber(db);
+        return;
+    }
+    if (propose)
+        advisoryLock(db, proposals);
+    for (int tries = 0; tries < 100; ++tries) {
+        if (propose)
+            *fisNo = nextVoucherNumber(db);
+        advisoryLock(db, numberKey(*fisNo));
+        // A save that held this number first may have taken it meanwhile: propose again.
+        if (!propose || !voucherNumberTaken(db, *fisNo))
+            return;
     }
 }
 

@@ -53,10 +53,11 @@ int insertHeader(Database& db, const QVariantMap& values);
 void updateHeader(Database& db, int id, const QVariantMap& values);
 void writeLines(Database& db, int id, const Voucher& voucher, const QString& userDisplay);
 
-// Keeps voucher writes of several workstations one after the other for the length of the
-// caller's transaction, so a number is checked and taken at once and the costing of one save
-// sees the lines of the other.
-void serializeVoucherWrites(Database& db);
+// Inside the caller's transaction, before its first write: holds the voucher number `fisNo` until
+// the transaction ends, so that the number is checked and taken at once by one workstation. With
+// `propose` the number is the next free one, chosen under the lock (saves that propose queue one
+// behind the other). PostgreSQL: advisory locks; SQLite: the database's write lock.
+void lockVoucherNumber(Database& db, QString* fisNo, bool propose);
 
 // The lines with their amounts worked out again from rate, quantity and price.
 void recomputeLines(Voucher& voucher);

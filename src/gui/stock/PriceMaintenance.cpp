@@ -1,28 +1,33 @@
 #include "stock/PriceMaintenance.h"
 
 #include "services/Session.h"
+#include "stock/PriceCommands.h"
 #include "stock/StockBalances.h"
-#include "stock/StockCosting.h"
-#include "stock/StockPrices.h"
 #include "widgets/WaitNotice.h"
 
-
 namespace zs::PriceMaintenance {
+
+namespace {
+
+// What a bulk command changed, then the closing words every one of them ends with.
+void done(Session& session, const QString& summary)
+{
+    session.messages().information(summary + QStringLiteral("\nİşlem bitti"));
+}
+
+} // namespace
 
 void updateStockCosts(Session& session, QWidget* parent)
 {
     if (!session.permit(QStringLiteral("Stok"), QStringLiteral("YENILE")))
         return;
     // Every card's prices: one pass over all movement lines, so the wait notice shows it.
-    bool ok = false;
+    QString summary;
     {
         WaitNotice wait(parent);
-        ok = stock::up_StokFiyatGuncelle(session.db(), QString(), [&](qint64 done, qint64 total) {
-                 wait.setProgress(done, total);
-             }).isOk();
+        summary = stock::PriceCommands::updateStockCosts(session, [&](qint64 n, qint64 total) { wait.setProgress(n, total); });
     }
-    if (!ok)
-        session.messages().warning(QStringLiteral("Stok fiyatları guncellenemedi"));
+    done(session, summary);
 }
 
 void rebuildAverageCosts(Session& session, QWidget* parent)
@@ -31,7 +36,7 @@ void rebuildAverageCosts(Session& session, QWidget* parent)
         return;
     {
         WaitNotice wait(parent);
-        stock::up_StokCikisDuzenleTamamen(session.db(), [&](qint64 done, qint64 total) { wait.setProgress(done, total); });
+        stock::PriceCommands::rebuildAverageCosts(session, [&](qint64 n, qint64 total) { wait.setProgress(n, total); });
     }
     session.messages().information(QStringLiteral("İşlem bitti"));
 }
@@ -40,7 +45,7 @@ void writeLastPurchasePrices(Session& session, QWidget*)
 {
     if (!session.permit(QStringLiteral("Stok"), QStringLiteral("YENILE")))
         return;
-    stock::writeLastPurchasePricesToCards(session.db());
+    done(session, stock::PriceCommands::writeLastPurchasePrices(session));
 }
 
 void updateProductCosts(Session& session, QWidget*) { stock::productCostUpdate(session, QString()); }

@@ -58,3 +58,45 @@ TEST(DatabaseIni, UnknownDriverOrBadPortIsAClearError)
     writeIni(dir.path(), "[Database]\nDriver=QPSQL\nPort=abc\n");
     EXPECT_THROW(zs::DatabaseIni(dir.path()).read(), zs::UserError);
 }
+
+TEST(DatabaseIni, ACompleteFileIsOnlyReadEvenWhenReadOnly)
+{
+    QTemporaryDir dir;
+    const QString text = "; kurulumda yazıldı\n[Database]\nDriver=QSQLITE\nServer=/srv/zoltavik\nDatabase=ZOLTAVIK_2020\n"
+                         "User=sa\nPass=#DEFAULT#\nPort=\n";
+    writeIni(dir.path(), text);
+    QFile::setPermissions(dir.path() + "/Database.ini", QFile::ReadOwner | QFile::ReadGroup);
+    const zs::ConnectionSettings s = zs::DatabaseIni(dir.path()).read();
+    EXPECT_EQ(s.server, QStringLiteral("/srv/zoltavik"));
+    QFile f(dir.path() + "/Database.ini");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), text) << "not rewritten, the comment kept";
+    EXPECT_FALSE(QFile::exists(dir.path() + "/Database.ini.bak"));
+}
+
+TEST(DatabaseIni, AMissingKeyIsWrittenAfterTheOldFileIsKeptAsBak)
+{
+    QTemporaryDir dir;
+    const QString text = "[Database]\nDriver=QPSQL\nServer=db.lokanta\nUser=zoltavik\nPass=gizli\n";
+    writeIni(dir.path(), text);
+    const zs::ConnectionSettings s = zs::DatabaseIni(dir.path()).read();
+    EXPECT_EQ(s.driver, QStringLiteral("QPSQL"));
+    EXPECT_EQ(s.port, 5432);
+    EXPECT_EQ(iniValue(dir.path(), "Port"), QStringLiteral("5432"));
+    EXPECT_EQ(iniValue(dir.path(), "Driver"), QStringLiteral("QPSQL"));
+    QFile bak(dir.path() + "/Database.ini.bak");
+    ASSERT_TRUE(bak.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(bak.readAll()), text);
+}
+
+TEST(DatabaseIni, AServerFileThatCannotBeReadAsOneIsRefusedAndLeftAlone)
+{
+    QTemporaryDir dir;
+    // The section header got lost: QPSQL is there, but not where the program reads it.
+    const QString text = "Driver=QPSQL\nServer=db.lokanta\nUser=zoltavik\n";
+    writeIni(dir.path(), text);
+    EXPECT_THROW(zs::DatabaseIni(dir.path()).read(), zs::UserError);
+    QFile f(dir.path() + "/Database.ini");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), text);
+}

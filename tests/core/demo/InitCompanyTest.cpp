@@ -8,7 +8,6 @@
 
 #include "support/TestSession.h"
 
-#include <QRandomGenerator>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -28,19 +27,8 @@ protected:
         if (test::usingPostgres()) {
             // The company database has a fixed name on the shared server; a company code of this
             // test alone keeps its period database apart from the other tests.
-            const ConnectionSettings s = test::testSettings(m_home.path());
-            QSettings ini(QDir(m_home.path()).filePath("Database.ini"), QSettings::IniFormat);
-            ini.beginGroup("Database");
-            ini.setValue("Driver", "QPSQL");
-            ini.setValue("Server", s.server);
-            ini.setValue("Port", s.port);
-            ini.setValue("User", s.user);
-            ini.setValue("Pass", s.password);
-            ini.endGroup();
-            ini.sync();
-            m_options.code = QStringLiteral("T");
-            for (int i = 0; i < 4; ++i)
-                m_options.code += QChar(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"[QRandomGenerator::global()->bounded(36)]);
+            test::writePostgresIni(m_home.path());
+            m_options.code = test::uniqueCompanyCode(u'T');
         }
     }
 
@@ -123,4 +111,51 @@ TEST_F(InitCompany, RefusesBadOptionsBeforeWritingAnything)
     if (!test::usingPostgres()) {
         EXPECT_FALSE(QFileInfo::exists(QDir(m_home.path()).filePath("data")));
     }
+}
+
+TEST_F(InitCompany, AFailureOnTheWayRegistersNoCompany)
+{
+    // The report templates cannot be written: "rapor" is a file, not a folder.
+    QFile blocker(QDir(m_home.path()).filePath("rapor"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_THROW(run(), UserError);
+    const ConnectionSettings settings = DatabaseIni(m_home.path()).read();
+    auto company = Database::open(settings, companyCatalog());
+    EXPECT_EQ(rows(*company, "SELECT COUNT(*) FROM SIRKET WHERE KODU = :k", {{"k", m_options.code}}), 0);
+
+    QFile::remove(blocker.fileName());
+    EXPECT_NO_THROW(run()) << "the same init succeeds once the cause is gone";
+    EXPECT_EQ(rows(*company, "SELECT COUNT(*) FROM SIRKET WHERE KODU = :k", {{"k", m_options.code}}), 1);
+}
+
+TEST_F(InitCompany, ACodeThatDiffersOnlyInCaseIsRefused)
+{
+    m_options.code = test::usingPostgres() ? m_options.code : QStringLiteral("AB");
+    const demo::InitResult first = run();
+    const QString upper = m_options.code;
+    m_options.code = upper.toLower();
+    try {
+        run();
+        ADD_FAILURE() << "accepted " << m_options.code.toStdString();
+    } catch (const UserError& e) {
+        EXPECT_TRUE(e.message().contains(upper)) << e.message().toStdString();
+    }
+    auto company = Database::open(first.settings, companyCatalog());
+    EXPECT_EQ(rows(*company, "SELECT COUNT(*) FROM SIRKET WHERE KODU = :k", {{"k", m_options.code}}), 0);
+}
+
+TEST_F(InitCompany, AnEmptyPeriodDatabaseFileIsAnErrorNotANewCompany)
+{
+    if (test::usingPostgres())
+        GTEST_SKIP() << "a file of the embedded engine";
+    const demo::InitResult r = run();
+    const QString file = QDir(r.settings.server).filePath("ZOLTAVIK_01.db");
+    for (const QString& extra : {QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(file + extra);
+    QFile f(file);
+    ASSERT_TRUE(f.resize(0));
+    EXPECT_THROW(Database::open(r.settings, periodCatalog("01")), DbError);
+    EXPECT_THROW(run(), DbError);
+    EXPECT_EQ(QFileInfo(file).size(), 0) << "nothing was written into it";
 }

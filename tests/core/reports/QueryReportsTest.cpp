@@ -83,6 +83,33 @@ TEST_F(QueryReportsTest, ChangingDataIsRefusedAndNothingChanges)
     EXPECT_EQ(count(QStringLiteral("DEPO"), QStringLiteral("ADI = 'Merkez Depo'")), 1);
 }
 
+TEST_F(QueryReportsTest, AReportCannotRunProgramsReadServerFilesOrStopSessionsEvenForASuperuser)
+{
+    // The test login is a superuser on PostgreSQL; the report runs under the period's reader role.
+    auto other = openSecondConnection();
+    const QString otherPid = other->dialect().isPostgres() ? other->scalar("SELECT pg_backend_pid()").toString() : "0";
+    const QString marker = home() + "/program-ran";
+    const QString attempts[] = {
+        "COPY (SELECT 1) TO PROGRAM 'touch " + marker + "'",
+        "SELECT pg_read_file('/etc/hostname')",
+        "SELECT pg_terminate_backend(" + otherPid + ")",
+        "SELECT set_config('role', session_user, true), pg_read_file('/etc/hostname')",
+        "SELECT \"set_config\"('session_authorization', 'postgres', true)",
+        "SELECT U&\"\\0073et_config\"('role', 'postgres', true)",
+    };
+    for (const QString& sql : attempts) {
+        EXPECT_ANY_THROW(queryreports::run(db(), sql)) << sql.toStdString();
+        EXPECT_FALSE(QFile::exists(marker)) << sql.toStdString();
+    }
+    EXPECT_EQ(other->scalar("SELECT COUNT(*) FROM DEPO").toInt(), 4) << "the other session is alive";
+    // Reading every table still works, and the connection is the program's own again afterwards.
+    EXPECT_EQ(queryreports::run(db(), "SELECT * FROM STOKHAREKET").columns.isEmpty(), false);
+    if (db().dialect().isPostgres()) {
+        EXPECT_EQ(db().scalar("SELECT current_user = session_user").toBool(), true);
+    }
+    db().exec("UPDATE DEPO SET ADI = 'Merkez Depo' WHERE KODU = '01'");
+}
+
 TEST_F(QueryReportsTest, SqlErrorsReachTheCallerAndLeaveTheConnectionUsable)
 {
     EXPECT_THROW(queryreports::run(db(), QStringLiteral("SELECT * FROM YOKTABLO")), DbError);

@@ -7,6 +7,12 @@ using namespace zs;
 int CostingFixture::voucher(const QString& type, const QString& date, const QString& gdepo, const QString& cdepo,
                             const QList<Line>& lines)
 {
+    return writeVoucher(db(), type, date, gdepo, cdepo, lines);
+}
+
+int CostingFixture::writeVoucher(Database& db, const QString& type, const QString& date, const QString& gdepo,
+                                 const QString& cdepo, const QList<Line>& lines)
+{
     const QString durum = type == QLatin1String("ALIS") ? QStringLiteral("GIRIS") : QStringLiteral("CIKIS");
     Amount tutar, kdv;
     for (const Line& l : lines) {
@@ -14,17 +20,17 @@ int CostingFixture::voucher(const QString& type, const QString& date, const QStr
         tutar += t;
         kdv += t * Amount::fromDouble(l.kdv / 100.0);
     }
-    const int id = db().insertReturningId(
+    const int id = db.insertReturningId(
         "INSERT INTO STOKFIS (TARIH, FISNO, ISLEMTIPI, GDEPO, CDEPO, TUTAR, TUTARKDV, GTOPLAM, VergilerDahilToplam, "
         "DURUM, MODU) VALUES (:t, :no, :tip, :g, :c, :tutar, :kdv, :gt, :gt, :durum, 0) RETURNING ID",
-        {{"t", d(date)}, {"no", QString::number(count("STOKFIS") + 1)}, {"tip", type}, {"g", gdepo}, {"c", cdepo},
+        {{"t", d(date)}, {"no", QString::number(db.scalar("SELECT COUNT(*) FROM STOKFIS").toInt() + 1)}, {"tip", type}, {"g", gdepo}, {"c", cdepo},
          {"tutar", tutar.toDouble()}, {"kdv", kdv.toDouble()}, {"gt", (tutar + kdv).rounded(2).toDouble()},
          {"durum", durum}});
     int sira = 0;
     for (const Line& l : lines) {
         const Amount t = Amount::fromDouble(l.adet) * Amount::fromDouble(l.fiyat);
         const Amount k = t * Amount::fromDouble(l.kdv / 100.0);
-        db().exec("INSERT INTO STOKHAREKET (FISID, FISNO, SiraNo, TARIH, STOKKODU, GDEPO, CDEPO, ADET, FIYAT, TUTAR, "
+        db.exec("INSERT INTO STOKHAREKET (FISID, FISNO, SiraNo, TARIH, STOKKODU, GDEPO, CDEPO, ADET, FIYAT, TUTAR, "
                   "KDVORAN, KDVTUTAR, KDVDahilTutar, ISLEM, DURUM) VALUES (:f, :no, :s, :t, :sk, :g, :c, :a, :p, :tu, "
                   ":kr, :k, :kd, :i, :durum)",
                   {{"f", id}, {"no", QString::number(id)}, {"s", ++sira}, {"t", d(date)}, {"sk", l.sk},

@@ -20,6 +20,9 @@ protected:
     // ("dd.MM.yyyy"); answers its ID.
     int voucher(const QString& type, const QString& date, const QString& gdepo, const QString& cdepo,
                 const QList<Line>& lines);
+    // The same on any connection (another workstation).
+    static int writeVoucher(zs::Database& db, const QString& type, const QString& date, const QString& gdepo,
+                            const QString& cdepo, const QList<Line>& lines);
     int purchase(const QString& date, const QString& depo, const QString& sk, double adet, double fiyat)
     {
         return voucher(QStringLiteral("ALIS"), date, depo, {}, {{sk, adet, fiyat}});

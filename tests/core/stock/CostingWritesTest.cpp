@@ -16,7 +16,7 @@ class CostingWrites : public CostingFixture {};
 TEST_F(CostingWrites, LookUpsFollowAnotherWorkstationsLinesAndASaveAfterThemSucceeds)
 {
     purchase("01.03.2025", "01", "A", 10, 2);
-    costSavedLine(db(), "A");
+    costSavedLines(db(), {"A"});
     EXPECT_EQ(lastPurchasePrice(db(), "A", "01").toDouble(), 2.0);
     EXPECT_EQ(averagePrice(db(), "A", "01").toDouble(), 2.0);
     EXPECT_EQ(stockBalance(db(), "01", "A").toDouble(), 10.0);
@@ -31,7 +31,7 @@ TEST_F(CostingWrites, LookUpsFollowAnotherWorkstationsLinesAndASaveAfterThemSucc
     const int out = issue("03.03.2025", "01", "A", 5, 9);
     {
         Transaction tx(db());
-        costSavedLine(db(), "A");
+        costSavedLines(db(), {"A"});
         tx.commit();
     }
     EXPECT_EQ(price(out), 3.0);

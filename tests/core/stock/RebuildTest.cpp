@@ -81,10 +81,10 @@ TEST_F(Rebuild, AgreesWithPerCodeCostingAndRepeatsWithoutWriting)
     while (codes.next())
         all << codes.value(0).toString();
     db().exec("DELETE FROM STOKMALIYET");
-    // Half of the codes through the two procedures, half through the voucher save's single walk.
+    // Half of the codes through the two procedures, half through the voucher save's entry point.
     for (int i = 0; i < all.size(); ++i) {
         if (i % 2) {
-            costSavedLine(db(), all[i]);
+            costSavedLines(db(), {all[i]});
         } else {
             up_StokCikisDuzenleStogaGore(db(), all[i]);
             up_StokMaliyetGuncelle(db(), all[i]);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QProgressDialog>
+#include <QSqlQuery>
 #include <QTimer>
 #include <QWidget>
 
@@ -88,7 +89,31 @@ TEST_F(PriceMaintenanceTest, CardPriceCommandsNeedTheRefreshRight)
     EXPECT_EQ(card("SFIYAT"), 9.0) << "only the last-prices command writes SFIYAT";
     PriceMaintenance::writeLastPurchasePrices(session(), &window);
     EXPECT_EQ(card("SFIYAT"), 4.0);
-    EXPECT_TRUE(messages().log().empty()) << "no confirmation and no message";
+    PriceMaintenance::writeLastPurchasePrices(session(), &window);
+    // Each says what it changed and ends like the rebuild; nothing is asked.
+    EXPECT_EQ(messages().texts(),
+              QStringList({"1 stok kartının son alış fiyatı ve 1 maliyet satırı değişti.\nİşlem bitti",
+                           "1 stok kartının S Fiyat değeri değişti.\nİşlem bitti",
+                           "0 stok kartının S Fiyat değeri değişti.\nİşlem bitti"}));
+    EXPECT_FALSE(messages().unexpectedQuestion());
+}
+
+TEST_F(PriceMaintenanceTest, EachBulkCommandLeavesOneAuditRecordWithItsCount)
+{
+    PriceMaintenance::writeLastPurchasePrices(session(), &window);
+    PriceMaintenance::updateStockCosts(session(), &window);
+    messages().answerNext(true);
+    PriceMaintenance::rebuildAverageCosts(session(), &window);
+    QSqlQuery q = db().exec("SELECT ISLEM, TABLO, KULLANICI, DEGISIKLIK FROM \"LOG\" ORDER BY LOGID");
+    QStringList rows;
+    while (q.next())
+        rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()}.join(" | ");
+    EXPECT_EQ(rows, QStringList({
+        "Stok Son Fiyatları İşle | STOK | ADM: Yönetici | 1 stok kartının S Fiyat değeri değişti.",
+        "Stok Maliyetlerini Güncelle | STOK | ADM: Yönetici | 1 stok kartının son alış fiyatı ve 1 maliyet satırı değişti.",
+        "Stok Ağırlıklı ortalama maliyet tablosunu düzenle | STOKHAREKET | ADM: Yönetici | 1 hareket satırının fiyatı, "
+        "0 fişin toplamı, 0 maliyet satırı ve 0 stok kartının son alış fiyatı değişti (3 satır okundu).",
+    }));
 }
 
 TEST_F(PriceMaintenanceTest, ProductCostsFromTheHiddenEntry)

@@ -12,8 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QRandomGenerator>
-#include <QSettings>
 
 using namespace zs;
 
@@ -32,24 +30,12 @@ protected:
         if (test::usingPostgres() && qEnvironmentVariableIsEmpty("ZOLTAVIK_TEST_PG"))
             GTEST_SKIP() << "PostgreSQL not configured (ZOLTAVIK_TEST_PG is empty)";
         ASSERT_TRUE(m_home.isValid());
-        qputenv("ZOLTAVIK_HOME", m_home.path().toUtf8());
         demo::InitOptions options;
         if (test::usingPostgres()) {
-            // The company database has a fixed name on the shared server; a company code of this
-            // test alone keeps its period database apart.
-            const ConnectionSettings s = test::testSettings(m_home.path());
-            QSettings ini(QDir(m_home.path()).filePath("Database.ini"), QSettings::IniFormat);
-            ini.beginGroup("Database");
-            ini.setValue("Driver", "QPSQL");
-            ini.setValue("Server", s.server);
-            ini.setValue("Port", s.port);
-            ini.setValue("User", s.user);
-            ini.setValue("Pass", s.password);
-            ini.endGroup();
-            ini.sync();
-            options.code = QStringLiteral("V");
-            for (int i = 0; i < 4; ++i)
-                options.code += QChar(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"[QRandomGenerator::global()->bounded(36)]);
+            // The company database is shared on the test server; a code of this test's own keeps
+            // its period apart.
+            test::writePostgresIni(m_home.path());
+            options.code = test::uniqueCompanyCode(u'V');
         }
         const demo::InitResult r = demo::initCompany(ProgramFolder(m_home.path()), options, QDate::currentDate());
         m_code = r.companyCode;
@@ -67,6 +53,9 @@ protected:
     {
         args << "--company" << m_code;
         QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ZOLTAVIK_HOME", m_home.path());
+        p.setProcessEnvironment(env);
         p.start(QStringLiteral(ZS_CLI_PATH), args);
         CliRun r;
         if (!p.waitForFinished(60000))
@@ -163,13 +152,13 @@ TEST_F(VoucherCli, RefusalsAndUsageErrors)
          1,
          "Yetersiz stok. Un isimli üründen 01 kodlu depoda 0,00 adet bulunuyor."},
         {{"voucher", "import", "--file", QDir(m_home.path()).filePath("yok.json")}, 1, "Dosya açılamadı"},
-        {{"voucher", "import"}, 2, "--file bir JSON dosyası ister."},
+        {{"voucher", "import"}, 2, "Eksik seçenek: --file"},
         {{"voucher", "import", "--file", bad, "--fast"}, 2, "Bilinmeyen seçenek: --fast"},
-        {{"voucher", "list", "--from", "32.01.2025", "--to", "01.02.2025"}, 2, "Geçersiz tarih"},
+        {{"voucher", "list", "--from", "32.01.2025", "--to", "01.02.2025"}, 2, "--from için geçersiz tarih"},
         {{"voucher", "list", "--from", "01.01.2025"}, 2, "--from ve --to birlikte verilir."},
         {{"voucher", "delete", "--id", "5"}, 2, "--yes"},
-        {{"voucher", "show", "--id"}, 2, "--id bir değer ister."},
-        {{"voucher", "copy"}, 2, "Bilinmeyen işlem: copy"},
+        {{"voucher", "show", "--id"}, 2, "--id bir değer bekliyor."},
+        {{"voucher", "copy"}, 2, "Bilinmeyen komut: voucher copy"},
     };
     for (const Case& c : cases) {
         const CliRun r = cli(c.args);

@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -90,23 +91,37 @@ int ReportPages::paint(QPagedPaintDevice& device, const RenderedReport& report)
 
 bool ReportPages::writePdf(const RenderedReport& report, const QString& path, QString* error)
 {
-    {
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly)) {
-            if (error)
-                *error = probe.errorString();
-            return false;
-        }
-    }
-    QPdfWriter writer(path);
-    writer.setResolution(300);
-    writer.setCreator(QStringLiteral("Zoltavik Stok"));
-    setupPage(writer, report);
-    if (paint(writer, report) == 0) {
+    // Only a file this call made or replaces is removed on failure, never a device such as /dev/full.
+    const QFileInfo before(path);
+    const bool removable = !before.exists() || before.isFile();
+    QFile file(path);
+    auto fail = [&](const QString& reason) {
+        if (file.isOpen())
+            file.close();
+        if (removable)
+            QFile::remove(path);
         if (error)
-            *error = QStringLiteral("PDF dosyası yazılamadı: %1").arg(path);
+            *error = QStringLiteral("PDF dosyası yazılamadı: %1 (%2)").arg(path, reason);
         return false;
-    }
+    };
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return fail(file.errorString());
+    int pages = 0;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(300);
+        writer.setCreator(QStringLiteral("Zoltavik Stok"));
+        setupPage(writer, report);
+        pages = paint(writer, report);
+    } // the writer finishes the document here
+    if (pages == 0)
+        return fail(QStringLiteral("sayfa çizilemedi"));
+    // QFile buffers: a full disk shows at the flush, or at the close.
+    if (file.error() != QFileDevice::NoError || !file.flush())
+        return fail(file.errorString());
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
     return true;
 }
 

@@ -3,7 +3,6 @@
 #include "reports/TemplateRenderer.h"
 
 class QPagedPaintDevice;
-class QPrinter;
 
 namespace zs {
 
@@ -15,7 +14,9 @@ public:
     static void setupPage(QPagedPaintDevice& device, const RenderedReport& report);
     // Paints every page; answers the page count (0 when the device could not be painted on).
     static int paint(QPagedPaintDevice& device, const RenderedReport& report);
-    // Writes a PDF file; answers false with the reason in `error`.
+    // Writes a PDF file, checking every write and the close (a full disk is an error, not a short
+    // file); answers false with a message naming the file in `error`. A regular file left half
+    // written is removed.
     static bool writePdf(const RenderedReport& report, const QString& path, QString* error = nullptr);
 };
 

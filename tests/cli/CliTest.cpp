@@ -1,0 +1,128 @@
+// zoltavik-cli as a script meets it: exit codes, what goes to stdout and stderr, strict options.
+#include "db/Database.h"
+#include "db/DatabaseIni.h"
+
+#include "support/TestSession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+using namespace zs;
+
+namespace {
+
+struct CliRun {
+    int exit = -1;
+    QString out;
+    QString err;
+};
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (test::usingPostgres() && qEnvironmentVariableIsEmpty("ZOLTAVIK_TEST_PG"))
+            GTEST_SKIP() << "PostgreSQL not configured (ZOLTAVIK_TEST_PG is empty)";
+        ASSERT_TRUE(m_home.isValid());
+        if (test::usingPostgres()) {
+            // The company database is shared on the test server; a code of this test's own keeps
+            // its period apart, and every command names it.
+            test::writePostgresIni(m_home.path());
+            m_code = test::uniqueCompanyCode(u'C');
+        }
+        const CliRun init = cli({"init", "--code", m_code});
+        ASSERT_EQ(init.exit, 0) << init.err.toStdString();
+        auto period = Database::open(DatabaseIni(m_home.path()).read(), periodCatalog(m_code));
+        period->exec("INSERT INTO STOK (STOKKODU, STOKADI, MODU) VALUES ('UN', 'Un', 0)");
+        period->exec("INSERT INTO DEPO (KODU, ADI, MODU) VALUES ('01', 'Merkez', 0)");
+        const char* line = "INSERT INTO STOKHAREKET (FISID, TARIH, STOKKODU, GDEPO, CDEPO, ADET, FIYAT, TUTAR, DURUM, ISLEM) "
+                           "VALUES (1, :t, 'UN', :g, :c, :a, 2, 0, :d, :i)";
+        period->exec(line, {{"t", QDate(2025, 3, 1)}, {"g", "01"}, {"c", QVariant(QMetaType::fromType<QString>())},
+                            {"a", 10}, {"d", "GIRIS"}, {"i", "ALIS"}});
+        period->exec(line, {{"t", QDate(2025, 3, 5)}, {"g", QVariant(QMetaType::fromType<QString>())}, {"c", "01"},
+                            {"a", 4}, {"d", "CIKIS"}, {"i", "TUKETIM"}});
+    }
+
+    // Runs the program with `args`; every command but init is given this test's company.
+    CliRun cli(QStringList args, bool withCompany = false)
+    {
+        if (withCompany)
+            args << "--company" << m_code;
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ZOLTAVIK_HOME", m_home.path());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(ZS_CLI_PATH), args);
+        if (!p.waitForFinished(120000))
+            return {};
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+
+    QTemporaryDir m_home;
+    QString m_code = QStringLiteral("01");
+};
+
+} // namespace
+
+TEST_F(Cli, AnswersScriptsWithFiguresAndRefusesWhatItDoesNotKnow)
+{
+    struct Case {
+        QStringList args;
+        int exit;
+        QString out; // the whole standard output
+        QString err; // a part of the error stream
+    };
+    const QString pdf = m_home.path() + "/depolar.pdf";
+    const Case cases[] = {
+        {{"stock", "balance", "--stock", "UN", "--depo", "01"}, 0, "6\n", ""},
+        {{"stock", "balance", "--stock", "UN", "--depo", "01", "--date", "04.03.2025"}, 0, "10\n", ""},
+        {{"stock", "balance", "--stock", "UN", "--depo", "01", "--date", "28.02.2025"}, 0, "0\n", ""},
+        {{"stock", "avgcost", "--stock", "UN", "--depo", "01", "--date", "05.03.2025"}, 0, "2\n", ""},
+        // Usage mistakes: exit 2 and the command's usage.
+        {{"stock", "balance", "--stok", "UN", "--depo", "01"}, 2, "", "Bilinmeyen seçenek: --stok"},
+        {{"stock", "balance", "--stock", "--depo", "01"}, 2, "", "--stock bir değer bekliyor."},
+        {{"stock", "balance", "--stock", "UN", "--depo", "01", "--date", "31.02.2025"}, 2, "", "geçersiz tarih: 31.02.2025"},
+        {{"stock", "balance", "--stock", "UN"}, 2, "", "Eksik seçenek: --depo"},
+        {{"stock", "avgcost", "--stock", "UN", "--depo", "01"}, 2, "", "Eksik seçenek: --date"},
+        {{"costs", "rebuild", "--compnay", "01"}, 2, "", "Bilinmeyen seçenek: --compnay"},
+        {{"report", "--name", "DepoListesi", "--pdf", "--template", "1"}, 2, "", "--pdf bir değer bekliyor."},
+        {{"stock", "weight"}, 2, "", "Bilinmeyen komut: stock weight"},
+        // Refusals: exit 1, a Turkish message, never a printed 0.
+        {{"stock", "balance", "--stock", "YOK", "--depo", "01"}, 1, "", "Stok kartı bulunamadı: YOK"},
+        {{"stock", "price", "--stock", "UN", "--depo", "99"}, 1, "", "Depo bulunamadı: 99"},
+        {{"report", "--name", "DepoListesi", "--pdf", "/dev/full"}, 1, "", "PDF dosyası yazılamadı: /dev/full"},
+        {{"report", "--name", "DepoListesi", "--pdf", pdf}, 0, "PDF yazıldı: " + pdf + " (şablon 1)\n", ""},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = cli(c.args, true);
+        const std::string what = c.args.join(' ').toStdString();
+        EXPECT_EQ(r.exit, c.exit) << what << "\n" << r.err.toStdString();
+        EXPECT_EQ(r.out, c.out) << what;
+        EXPECT_TRUE(r.err.contains(c.err)) << what << "\n" << r.err.toStdString();
+        if (c.exit == 2 && c.args.first() == "stock" && c.args.value(1) == "balance") {
+            EXPECT_TRUE(r.err.contains("zoltavik-cli stock balance --stock KOD --depo KOD")) << what;
+        }
+    }
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    const CliRun unknownCompany = cli({"stock", "balance", "--stock", "UN", "--depo", "01", "--company", "YOKSA"});
+    EXPECT_EQ(unknownCompany.exit, 1);
+    EXPECT_TRUE(unknownCompany.err.contains("Şirket bulunamadı: YOKSA"));
+    EXPECT_TRUE(unknownCompany.out.isEmpty());
+}
+
+TEST_F(Cli, HelpIsTurkishAndListsEveryCommandWithItsOptions)
+{
+    const CliRun help = cli({"--help"});
+    EXPECT_EQ(help.exit, 0);
+    for (const char* text : {"toplu işlem komutları", "zoltavik-cli stock balance --stock KOD --depo KOD [--date GG.AA.YYYY]",
+                             "zoltavik-cli costs rebuild", "zoltavik-cli report --name RAPORADI [--template NO] --pdf DOSYA",
+                             "--company KOD", "Çıkış kodu: 0 tamam"})
+        EXPECT_TRUE(help.out.contains(QString::fromUtf8(text))) << text;
+    EXPECT_EQ(cli({}).exit, 2);
+    const CliRun one = cli({"costs", "rebuild", "--help"});
+    EXPECT_EQ(one.exit, 0);
+    EXPECT_TRUE(one.out.contains("yeniden hesaplar"));
+}
