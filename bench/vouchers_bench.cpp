@@ -15,9 +15,11 @@
 #include "services/Clock.h"
 #include "services/Messages.h"
 #include "services/Session.h"
+#include "stock/StockCosting.h"
 #include "stock/StockVoucherList.h"
 #include "stock/VoucherLookups.h"
 #include "stock/VoucherSave.h"
+#include "stock/VoucherStore.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -88,6 +90,11 @@ void setUp()
         o.vouchers = 100000;
         QTextStream(stderr) << "Generating 1 000 000 lines in 100 000 vouchers into " << b.home << " ...\n";
         demo::generateScaleData(db, o);
+    }
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM STOKMALIYET")).toInt() == 0) {
+        // A working database has its cost table: every save keeps it.
+        QTextStream(stderr) << "Costing every line once ...\n";
+        stock::rebuildAllCosts(db);
         if (postgres())
             db.exec(QStringLiteral("VACUUM ANALYZE"));
     }
@@ -115,7 +122,7 @@ void SaveAndCostVoucher(benchmark::State& state)
         stock::Voucher& v = r.voucher;
         v.header.islemTipi = purchase ? QStringLiteral("ALIS") : QStringLiteral("TUKETIM");
         v.header.tarih = QDate(2025, 12, 31);
-        v.header.fisNo = QStringLiteral("B%1").arg(n);
+        v.header.fisNo = stock::nextVoucherNumber(session().db()); // proposed when the voucher opened
         v.header.gdepo = purchase ? QStringLiteral("01") : QString();
         v.header.cdepo = purchase ? QString() : QStringLiteral("02");
         v.header.cariKodu = purchase ? QStringLiteral("OLC001") : QString();
@@ -130,8 +137,11 @@ void SaveAndCostVoucher(benchmark::State& state)
         }
         state.ResumeTiming();
         const stock::VoucherSaveOutcome o = stock::saveVoucher(session(), r);
-        if (!o.saved())
-            state.SkipWithError(bench->messages.last().toUtf8().constData());
+        if (!o.saved()) {
+            QTextStream(stderr) << "refused: " << bench->messages.last() << '\n';
+            state.SkipWithError("the voucher was refused");
+            break;
+        }
     }
 }
 

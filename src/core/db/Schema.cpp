@@ -222,8 +222,12 @@ QList<IndexDef> Schema::periodIndexes()
         ix("IX_STOKHAREKET_FIS", "STOKHAREKET", "FISID"),
         ix("IX_STOKHAREKET_TARIH", "STOKHAREKET", "TARIH"),
         ix("IX_STOKFIS_TARIH", "STOKFIS", "TARIH"),
-        // Every voucher save and the number field check the voucher number.
+        // Every voucher save and the number field check the voucher number; the voucher list sorts
+        // by vendor or warehouse and reads its first page from these.
         ix("IX_STOKFIS_FISNO", "STOKFIS", "FISNO"),
+        ix("IX_STOKFIS_CARI", "STOKFIS", "CARIKODU, ID"),
+        ix("IX_STOKFIS_GDEPO", "STOKFIS", "GDEPO, ID"),
+        ix("IX_STOKFIS_CDEPO", "STOKFIS", "CDEPO, ID"),
         ix("IX_STOK_KODU", "STOK", "STOKKODU"),
         ix("IX_STOK_GRUP", "STOK", "GRUP"),
         ix("IX_STOKMALIYET", "STOKMALIYET", "STOKKODU, DEPO"),
@@ -282,7 +286,9 @@ void Schema::ensurePeriod(Database& db)
             db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(name)));
     }
     if (installed >= 1 && installed < 5)
-        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS IX_STOKFIS_FISNO ON STOKFIS (FISNO)"));
+        for (const IndexDef& i : periodIndexes())
+            if (i.table == QLatin1String("STOKFIS") && i.name != QLatin1String("IX_STOKFIS_TARIH"))
+                db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(i.name, i.table, i.columns));
     // Later upgrade steps go here: if (installed < 6) { ... }
     if (installed < currentVersion)
         setVersion(db, currentVersion);

@@ -6,7 +6,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace zs {
+
+class ListQuery;
+class Session;
 
 // One editable field of a record kind: a text column with its label and limit.
 struct FieldDef {
@@ -88,6 +93,8 @@ struct RecordKind {
     QString filterHint = QStringLiteral("Arama İşlemi için tıklayınız.");
     bool maximizedList = false;
     bool newInPopup = false; // the list's pop-up menu offers "Yeni Kayıt" too
+    // Sets the condition the list opens on (the current month ...) before its first read.
+    std::function<void(Session&, ListQuery&)> openingCondition;
     FlowOrder order;
 
     const FieldDef* field(const QString& column) const;

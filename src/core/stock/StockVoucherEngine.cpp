@@ -5,6 +5,8 @@
 #include "stock/StockVoucherKind.h"
 #include "stock/VoucherSave.h"
 
+#include <utility>
+
 namespace zs {
 
 using namespace stock;
@@ -18,6 +20,7 @@ QString StockVoucherEngine::mainWarehouse()
 
 bool StockVoucherEngine::show(int id)
 {
+    m_listCheckedAdd = false;
     if (!RecordEngine::show(id))
         return false;
     // Dates as the screen types them, whatever the engine answers.
@@ -31,7 +34,8 @@ bool StockVoucherEngine::show(int id)
 
 bool StockVoucherEngine::newRecord()
 {
-    if (mode() != Show || !m_session.permit(QStringLiteral("Stok"), QStringLiteral("EKLE")))
+    const bool checked = std::exchange(m_listCheckedAdd, false);
+    if (mode() != Show || (!checked && !m_session.permit(QStringLiteral("Stok"), QStringLiteral("EKLE"))))
         return false;
     beginNew();
     return true;

@@ -19,6 +19,9 @@ public:
 
     bool show(int id) override;
     bool newRecord() override; // "F2 Yeni Kayıt" on the editor: permission Stok / EKLE
+    // The voucher list checked its own add right (Stokfis / EKLE) before it asks for the new
+    // voucher it opens the editor with: that first new voucher asks no other right.
+    void listCheckedAddRight() { m_listCheckedAdd = true; }
     SaveResult save() override;
 
     // The grid as the user left it.
@@ -52,6 +55,7 @@ private:
     QList<stock::VoucherLine> m_storedLines;
     std::optional<stock::VoucherSnapshot> m_snapshot;
     stock::VoucherField m_refusedField = stock::VoucherField::None;
+    bool m_listCheckedAdd = false;
 };
 
 } // namespace zs

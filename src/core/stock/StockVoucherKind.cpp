@@ -1,5 +1,8 @@
 #include "stock/StockVoucherKind.h"
 
+#include "records/ListQuery.h"
+#include "services/Session.h"
+
 namespace zs {
 
 namespace {
@@ -105,9 +108,9 @@ const RecordKind& stockVoucherKind()
             dated("TARIH", "Tarih"),
             shown("FISNO", "Fiş No", 90, F::Count),
             shown("ISLEMTIPI", "İşlem Tipi", 80),
-            shown("GDEPO", "Giriş Depo", 45),
+            shown("GDEPO", "Giriş Depo", 75),
             shown("GDEPOADI", "Giriş Deposu", 120),
-            shown("CDEPO", "Çıkış Depo", 45),
+            shown("CDEPO", "Çıkış Depo", 75),
             shown("CDEPOADI", "Çıkış Deposu", 120),
             shown("CARIKODU", "Satıcı Kodu", 80),
             dated("DTARIH", "Evrak Tarihi"),
@@ -139,6 +142,13 @@ const RecordKind& stockVoucherKind()
                          QStringLiteral("CDEPO")};
         k.filterHint = QStringLiteral("Arama için tıklayınız");
         k.maximizedList = true;
+        // The list opens on the vouchers of the current calendar month.
+        k.openingCondition = [](Session& session, ListQuery& query) {
+            const QDate today = session.clock().today();
+            const QDate first(today.year(), today.month(), 1);
+            query.setCondition(QStringLiteral("TARIH BETWEEN :w_from AND :w_to"),
+                               {{QStringLiteral("w_from"), first}, {QStringLiteral("w_to"), first.addMonths(1).addDays(-1)}});
+        };
         // "F6 Göster" asks no permission here: rows, then the edit lock.
         k.order = {.permissionBeforeLockOnEdit = false,
                    .permissionBeforeRowCheckOnShow = false,

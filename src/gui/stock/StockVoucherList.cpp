@@ -34,19 +34,12 @@ TfStokFisListe::TfStokFisListe(Session& session, QWidget* parent)
 {
     m_commands = std::make_unique<StockVoucherListCommands>(session);
     model()->query().setNumeric({QStringLiteral("TUTAR"), QStringLiteral("TUTARKDV"), QStringLiteral("GTOPLAM")});
-    // The current calendar month, as the list opens.
-    const QDate today = session.clock().today();
-    const QDate first(today.year(), today.month(), 1);
-    model()->query().setCondition(
-        QStringLiteral("TARIH BETWEEN :w_from AND :w_to"),
-        {{QStringLiteral("w_from"), first}, {QStringLiteral("w_to"), first.addMonths(1).addDays(-1)}});
-    model()->reload();
 
     QHBoxLayout* bar = buttonBar();
-    auto* label = new QLabel(QStringLiteral("Başlama Tarihi      Bitiş Tarihi"), this);
-    bar->insertWidget(0, label);
+    bar->insertWidget(0, new QLabel(QStringLiteral("Başlama Tarihi"), this));
     bar->insertWidget(1, m_from);
-    bar->insertWidget(2, m_to);
+    bar->insertWidget(2, new QLabel(QStringLiteral("Bitiş Tarihi"), this));
+    bar->insertWidget(3, m_to);
     auto* filter = new QPushButton(QStringLiteral("Tarih Filtrele"), this);
     filter->setObjectName(QStringLiteral("BTNTARIHFILTRE"));
     filter->setAutoDefault(false);
@@ -103,6 +96,7 @@ void TfStokFisListe::filterDates()
 RecordEditor* TfStokFisListe::createEditor()
 {
     auto* editor = new TfStokFisIsl(m_session, this);
+    editor->voucher().listCheckedAddRight(); // "F2 Yeni Kayıt" here asked for Stokfis / EKLE
     if (model()->rowCount() > 0 && grid()->currentRow() >= 0)
         editor->setCodes(grid()->currentValue(QStringLiteral("GDEPO")), grid()->currentValue(QStringLiteral("CDEPO")),
                          grid()->currentValue(QStringLiteral("CARIKODU")),

@@ -10,7 +10,7 @@ LineGrid* create(QWidget* parent)
 {
     QList<LineGrid::Column> columns{
         {QStringLiteral("-"), 24, false, false},        {QStringLiteral("Stok Kodu"), 100, false, true},
-        {QStringLiteral("Açıklama"), 220, false, true}, {QStringLiteral("Birim"), 55, false, true},
+        {QStringLiteral("Açıklama"), 220, false, true, true}, {QStringLiteral("Birim"), 55, false, true},
         {QStringLiteral("KDV%"), 50, true, true},       {QStringLiteral("Adet"), 75, true, true},
         {QStringLiteral("Fiyat"), 85, true, true},      {QStringLiteral("KDV Tutarı"), 85, true, false},
         {QStringLiteral("Tutarı"), 95, true, false},

@@ -12,8 +12,11 @@ LineGrid::LineGrid(QList<Column> columns, int rows, int keyColumn, QWidget* pare
     for (const Column& c : m_columns)
         captions << c.caption;
     setHorizontalHeaderLabels(captions);
-    for (int c = 0; c < m_columns.size(); ++c)
+    for (int c = 0; c < m_columns.size(); ++c) {
         setColumnWidth(c, m_columns.at(c).width);
+        if (m_columns.at(c).stretch)
+            horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
+    }
     setColumnWidth(markerColumn, 24);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -23,6 +23,7 @@ public:
         int width = 80;
         bool numeric = false; // right-aligned
         bool editable = true; // the marker column never is
+        bool stretch = false; // takes the width the grid has to spare (the name)
     };
 
     static constexpr int markerColumn = 0;

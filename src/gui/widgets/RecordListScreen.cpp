@@ -58,6 +58,8 @@ RecordListScreen::RecordListScreen(Session& session, const RecordKind& kind, boo
 
     ListQuery query(kind.listSource.isEmpty() ? kind.table : kind.listSource, allColumns(kind));
     query.setSort(kind.sortChoices.value(0, kind.codeColumn));
+    if (kind.openingCondition)
+        kind.openingCondition(session, query);
     QStringList captions;
     for (const QString& column : query.columns()) {
         QString caption;

@@ -315,9 +315,12 @@ TEST_F(VoucherSave, NewVoucherDefaultsAndTypeRules)
     EXPECT_EQ(engine.value("GDEPO"), QString());
     EXPECT_EQ(engine.value("CARIKODU"), QStringLiteral("S02"));
 
-    // The editor's "F2 Yeni Kayıt" asks for the stock add right.
-    revokeAll();
+    // The editor's "F2 Yeni Kayıt" asks for the stock add right; the list's asked for its own.
+    grant("Stok", {"LISTE"});
     StockVoucherEngine refused(session());
     EXPECT_FALSE(refused.newRecord());
     EXPECT_EQ(messages().last(), QStringLiteral("Bu işlem için yetkiniz bulunmamaktadır."));
+    StockVoucherEngine fromList(session());
+    fromList.listCheckedAddRight();
+    EXPECT_TRUE(fromList.newRecord());
 }

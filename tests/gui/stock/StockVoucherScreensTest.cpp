@@ -379,3 +379,30 @@ TEST_F(StockVoucherScreens, ListOfTheMonthDateRangeDeleteAndPrint)
     EXPECT_EQ(list.model()->rowCount(), 1);
     EXPECT_EQ(count("STOKHAREKET", "FISID = :id", {{"id", march}}), 0);
 }
+
+TEST_F(StockVoucherScreens, RecipeChooserCostsAtTheStockPriceWithoutChecks)
+{
+    purchase("01.03.2025", {{"ET01", 2, 100}});
+    TFSTOKSEC chooser(session(), TFSTOKSEC::Purpose::Recipe, {}, "01", {});
+    QList<ChosenStock> taken;
+    chooser.setTarget([&](const ChosenStock& c) {
+        taken << c;
+        return true;
+    });
+    activate(chooser);
+    EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Stok Seçme Urun Kartı"));
+    EXPECT_EQ(chooser.grid()->visibleColumns(), (QStringList{"STOKADI", "STOKKODU", "BIRIM"}));
+    EXPECT_EQ(chooser.grid()->model()->value(0, "STOKADI").toString(), QStringLiteral("Dana kıyma")) << "by name";
+    selectRow(chooser.grid(), "STOKKODU", "ET01");
+    chooser.chooseCurrent();
+    EXPECT_EQ(text(chooser, "TXTMEVCUT"), QStringLiteral("2,000"));
+    type(chooser, "TXTADET", "2,5"); // more than the balance: a recipe takes what it needs
+    type(chooser, "TXTFIYAT", "1");  // not used: a recipe line is costed at the stock price
+    ASSERT_TRUE(chooser.transfer());
+    ASSERT_EQ(taken.size(), 1);
+    EXPECT_EQ(taken[0].quantity, QStringLiteral("2,5"));
+    EXPECT_EQ(taken[0].price.toDouble(), 100.0);
+    EXPECT_EQ(taken[0].rate, QStringLiteral("8"));
+    EXPECT_EQ(chooser.grid()->currentValue("STOKKODU"), QStringLiteral("KR01")) << "the next card by name";
+    EXPECT_TRUE(messages().warnings().isEmpty());
+}
