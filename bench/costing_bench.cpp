@@ -14,13 +14,13 @@
 #include "db/DatabaseIni.h"
 #include "demo/ScaleData.h"
 #include "services/Clock.h"
-#include "services/Messages.h"
 #include "services/Session.h"
 #include "stock/CostChain.h"
 #include "stock/CostingLock.h"
 #include "stock/StockBalances.h"
 #include "stock/StockCosting.h"
 #include "stock/StockPrices.h"
+#include "support/ScriptedMessages.h"
 
 #include <QApplication>
 #include <QDir>

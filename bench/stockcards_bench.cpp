@@ -5,6 +5,7 @@
 #include "records/ListModel.h"
 #include "services/Session.h"
 #include "stock/StockCardList.h"
+#include "support/ScriptedMessages.h"
 #include "widgets/DataGrid.h"
 
 #include <QApplication>

@@ -14,6 +14,7 @@
 #include "records/ListModel.h"
 #include "services/Clock.h"
 #include "services/Messages.h"
+#include "support/ScriptedMessages.h"
 #include "services/Session.h"
 #include "stock/StockCosting.h"
 #include "stock/StockVoucherList.h"

@@ -18,6 +18,8 @@
 #include "widgets/DataGrid.h"
 #include "widgets/LineGrid.h"
 
+#include "support/ScriptedMessages.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>

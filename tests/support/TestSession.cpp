@@ -1,5 +1,6 @@
 #include "support/TestSession.h"
 
+#include "db/DbError.h"
 #include "db/Schema.h"
 #include "services/Permissions.h"
 
@@ -101,7 +102,16 @@ void SessionTest::SetUp()
     relogin();
 }
 
-void SessionTest::TearDown() { m_session.reset(); }
+void SessionTest::TearDown()
+{
+    m_session.reset();
+    // Every question a test meets must be one it scripted an answer for, and every answer it
+    // scripted must have been asked for: otherwise the flow under test is not the one it meant.
+    if (m_messages.unexpectedQuestion())
+        ADD_FAILURE() << "unscripted question: " << m_messages.firstUnexpected().toStdString();
+    if (m_messages.pendingAnswers() > 0)
+        ADD_FAILURE() << m_messages.pendingAnswers() << " scripted answer(s) were never asked for";
+}
 
 void SessionTest::relogin()
 {
@@ -149,6 +159,36 @@ std::unique_ptr<Session> SessionTest::openSecondSession(Messages& messages) cons
                                      Database::open(m_settings, m_periodCatalog),
                                      LoggedInUser{QStringLiteral("ADM"), QStringLiteral("Yönetici"), true},
                                      QStringLiteral("01"), const_cast<FixedClock&>(m_clock), messages);
+}
+
+std::thread SessionTest::startWorkstation(Messages& messages, std::function<void(Session&)> work) const
+{
+    return std::thread([this, &messages, work = std::move(work)] {
+        try {
+            auto other = openSecondSession(messages);
+            work(*other);
+        } catch (const DbError& e) {
+            ADD_FAILURE() << "the other workstation failed: " << e.details().toStdString();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "the other workstation failed: " << e.what();
+        }
+    });
+}
+
+void SessionTest::injectFailure(const QString& table, const QString& event, const QString& when)
+{
+    const QString trigger = QStringLiteral("ZS_FAIL_%1_%2").arg(QString(table).remove(u'"'), event);
+    const QString condition = when.isEmpty() ? QString() : QStringLiteral(" WHEN (%1)").arg(when);
+    if (db().dialect().isSqlite()) {
+        db().exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW%4 BEGIN "
+                                 "SELECT RAISE(ABORT, 'injected failure'); END")
+                      .arg(trigger, event, table, condition));
+        return;
+    }
+    db().exec(QStringLiteral("CREATE OR REPLACE FUNCTION zs_injected_failure() RETURNS trigger LANGUAGE plpgsql AS "
+                             "$$ BEGIN RAISE EXCEPTION 'injected failure'; END $$"));
+    db().exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW%4 EXECUTE FUNCTION zs_injected_failure()")
+                  .arg(trigger, event, table, condition));
 }
 
 int SessionTest::count(const QString& table, const QString& where, const QVariantMap& params)

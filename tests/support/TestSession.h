@@ -2,15 +2,17 @@
 
 #include "db/Database.h"
 #include "services/Clock.h"
-#include "services/Messages.h"
 #include "services/Session.h"
+#include "support/ScriptedMessages.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
+#include <thread>
 
 QT_BEGIN_NAMESPACE
 // GoogleTest prints a QString as its text, not as bytes.
@@ -59,6 +61,14 @@ protected:
     std::unique_ptr<Session> openSecondSession(Messages& messages) const;
     // Rebuilds the session (re-reads permissions).
     void relogin();
+    // Another workstation working at the same time: `work` runs on a thread of its own with its
+    // own session (connections belong to the thread that opens them). Join before reading what
+    // it wrote into `messages`.
+    std::thread startWorkstation(Messages& messages, std::function<void(Session&)> work) const;
+    // Makes every `event` (INSERT, UPDATE or DELETE) on `table` fail inside the database, as a
+    // full disk or a lost server would in the middle of a command. `table` as SQL writes it;
+    // `when`, if given, limits it to rows that match (NEW.ADI = 'x').
+    void injectFailure(const QString& table, const QString& event, const QString& when = {});
 
     // Counts rows with a bound condition, e.g. count("DEPO", "KODU = :k", {{"k","01"}}).
     int count(const QString& table, const QString& where = {}, const QVariantMap& params = {});

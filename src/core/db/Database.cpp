@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 
 #include <QAtomicInt>
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -142,6 +143,9 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings& s, const QStr
         result->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     } else {
         result->exec(QStringLiteral("SET client_min_messages TO WARNING"));
+        // A statement waits for another workstation's lock as long as SQLite waits on a busy
+        // file, then fails as "busy" instead of hanging the screen.
+        result->exec(QStringLiteral("SET lock_timeout = '10s'"));
     }
     return result;
 }
@@ -164,14 +168,14 @@ QSqlQuery Database::prepare(const QString& sql) const
     QSqlQuery q(handle());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw DbError(QStringLiteral("SQL hazırlanamadı."), sql, q.lastError().text());
+        throw DbError(QStringLiteral("SQL hazırlanamadı."), sql, q.lastError());
     return q;
 }
 
 void Database::execPrepared(QSqlQuery& q) const
 {
     if (!q.exec())
-        throw DbError(QStringLiteral("SQL çalıştırılamadı."), q.lastQuery(), q.lastError().text());
+        throw DbError(QStringLiteral("SQL çalıştırılamadı."), q.lastQuery(), q.lastError());
 }
 
 QSqlQuery& Database::cached(const QString& sql) const
@@ -189,7 +193,7 @@ QSqlQuery& Database::execCached(const QString& sql, const QVariantMap& params) c
     QSqlQuery& q = cached(sql);
     bindAll(q, params);
     if (!q.exec()) {
-        const QString error = q.lastError().text();
+        const QSqlError error = q.lastError();
         // A statement the server no longer knows (a failed transaction, a dropped object) is
         // prepared afresh next time.
         m_cached.remove(sql);
@@ -204,14 +208,14 @@ QSqlQuery Database::exec(const QString& sql, const QVariantMap& params) const
     q.setForwardOnly(true);
     if (params.isEmpty()) {
         if (!q.exec(sql))
-            throw DbError(QStringLiteral("SQL çalıştırılamadı."), sql, q.lastError().text());
+            throw DbError(QStringLiteral("SQL çalıştırılamadı."), sql, q.lastError());
         return q;
     }
     if (!q.prepare(sql))
-        throw DbError(QStringLiteral("SQL hazırlanamadı."), sql, q.lastError().text());
+        throw DbError(QStringLiteral("SQL hazırlanamadı."), sql, q.lastError());
     bindAll(q, params);
     if (!q.exec())
-        throw DbError(QStringLiteral("SQL çalıştırılamadı."), sql, q.lastError().text());
+        throw DbError(QStringLiteral("SQL çalıştırılamadı."), sql, q.lastError());
     return q;
 }
 
@@ -255,18 +259,20 @@ void Database::begin(bool writer)
         ++m_transactionDepth;
         return;
     }
-    m_rollbackOnly = false;
     QSqlDatabase db = handle();
     if (writer && m_dialect.isSqlite()) {
         // Waits the busy timeout for the write lock instead of failing at the first write.
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-            throw DbError(QStringLiteral("İşlem başlatılamadı."), q.lastQuery(), q.lastError().text());
-        m_holdsWriteLock = true;
+            throw DbError(QStringLiteral("İşlem başlatılamadı."), QStringLiteral("BEGIN IMMEDIATE"), q.lastError());
     } else if (!db.transaction()) {
-        throw DbError(QStringLiteral("İşlem başlatılamadı."), {}, db.lastError().text());
+        throw DbError(QStringLiteral("İşlem başlatılamadı."), QStringLiteral("BEGIN"), db.lastError());
     }
+    // Counted only once it is open: a failed BEGIN must not make later scopes join a transaction
+    // that does not exist (they would run in autocommit and a rollback would keep their writes).
     m_transactionDepth = 1;
+    m_rollbackOnly = false;
+    m_holdsWriteLock = writer && m_dialect.isSqlite();
 }
 
 void Database::takeWriteLock()
@@ -276,6 +282,22 @@ void Database::takeWriteLock()
     // An UPDATE that matches no row still makes SQLite take the write lock for the transaction.
     exec(QStringLiteral("UPDATE SCHEMA_VERSION SET VERSION = VERSION WHERE 1 = 0"));
     m_holdsWriteLock = true;
+}
+
+void Database::lockUntilCommit(const QString& name)
+{
+    if (m_transactionDepth == 0)
+        throw DbError(QStringLiteral("Kilit yalnızca bir işlem içinde alınabilir: %1").arg(name));
+    if (m_dialect.isSqlite()) {
+        takeWriteLock(); // SQLite has one lock for writers: the file's
+        return;
+    }
+    // A stable 64-bit key for the name, the same on every workstation.
+    const QByteArray digest = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1);
+    qint64 key = 0;
+    for (int i = 0; i < 8; ++i)
+        key = (key << 8) | quint8(digest.at(i));
+    exec(QStringLiteral("SELECT pg_advisory_xact_lock(:key)"), {{QStringLiteral("key"), key}});
 }
 
 void Database::commit()
@@ -289,9 +311,9 @@ void Database::commit()
         throw DbError(QStringLiteral("İşlem geri alındı."));
     }
     if (!db.commit()) {
-        const QString err = db.lastError().text();
+        const QSqlError err = db.lastError();
         db.rollback();
-        throw DbError(QStringLiteral("İşlem kaydedilemedi."), {}, err);
+        throw DbError(QStringLiteral("İşlem kaydedilemedi."), QStringLiteral("COMMIT"), err);
     }
 }
 

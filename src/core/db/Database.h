@@ -59,6 +59,13 @@ public:
     // Nothing to do on PostgreSQL, whose writers lock rows.
     void takeWriteLock();
 
+    // Holds the lock called `name` until the current transaction ends, so workstations that take
+    // the same name run those transactions one after the other (a code check and the insert it
+    // allows, the first read of a setting). PostgreSQL: a transaction advisory lock; SQLite: the
+    // file's write lock (takeWriteLock), the one lock SQLite has for writers. Open the transaction
+    // as a Writer when it reads what the lock guards before taking it.
+    void lockUntilCommit(const QString& name);
+
 private:
     friend class Transaction;
     Database(const QString& connectionName, const QString& catalog, Dialect dialect);

@@ -20,6 +20,11 @@ QList<ColumnDef> stamps()
     return {txt("KULLANICI", 70), txt("SonTarihKullanici", 70), col("MODU", T::Int)};
 }
 
+IndexDef ix(const char* name, const char* tableName, const char* columns)
+{
+    return {QString::fromLatin1(name), QString::fromLatin1(tableName), QString::fromLatin1(columns)};
+}
+
 TableDef table(const char* name, QList<ColumnDef> columns) { return {QString::fromLatin1(name), std::move(columns)}; }
 
 QString columnType(const Dialect& d, const ColumnDef& c)
@@ -59,6 +64,24 @@ void ensureVersionTable(Database& db)
     if (!db.tableExists(QStringLiteral("SCHEMA_VERSION"))) {
         db.exec(QStringLiteral("CREATE TABLE SCHEMA_VERSION (VERSION INTEGER NOT NULL)"));
         db.exec(QStringLiteral("INSERT INTO SCHEMA_VERSION (VERSION) VALUES (0)"));
+    }
+}
+
+// One value per row where the program gives it: the codes its editors check, a template's
+// number, a setting's key. Created only where the rows already agree, since older data may hold a
+// code twice; the program's own check-and-insert runs under a lock either way.
+void createUniqueIndexes(Database& db)
+{
+    for (const IndexDef& i : Schema::uniqueIndexes()) {
+        // Rows with a NULL in a key column never clash in a unique index.
+        QStringList present;
+        for (const QString& column : i.columns.split(u','))
+            present << column.trimmed() + QStringLiteral(" IS NOT NULL");
+        const bool twice = db.exec(QStringLiteral("SELECT 1 FROM %1 WHERE %2 GROUP BY %3 HAVING COUNT(*) > 1 LIMIT 1")
+                                       .arg(i.table, present.join(QStringLiteral(" AND ")), i.columns))
+                               .next();
+        if (!twice)
+            db.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(i.name, i.table, i.columns));
     }
 }
 
@@ -211,9 +234,6 @@ QList<TableDef> Schema::periodTables()
 
 QList<IndexDef> Schema::periodIndexes()
 {
-    auto ix = [](const char* name, const char* tableName, const char* columns) {
-        return IndexDef{QString::fromLatin1(name), QString::fromLatin1(tableName), QString::fromLatin1(columns)};
-    };
     return {
         // Every costing rewrite of a line moves an entry in each index of STOKHAREKET, so it keeps
         // few. The covering index serves the costing's walk of one stock code without touching the
@@ -240,6 +260,18 @@ QList<IndexDef> Schema::periodIndexes()
         ix("IX_AYAR", "AYAR", "Bolum, Ayar"),
         ix("IX_RAPOR_ADI", "RAPOR", "RAPORADI"),
         ix("IX_ADSSATIR_URUN", "A_AdsSatir", "URUNKODU"),
+    };
+}
+
+QList<IndexDef> Schema::uniqueIndexes()
+{
+    return {
+        ix("UX_DEPO_KODU", "DEPO", "KODU"),
+        ix("UX_SGRUP_KODU", "SGRUP", "KODU"),
+        ix("UX_STOK_STOKKODU", "STOK", "STOKKODU"),
+        ix("UX_RAPOR_ID", "RAPOR", "ID"),
+        ix("UX_RAPOR_FISID", "RAPOR", "FISID"),
+        ix("UX_AYAR", "AYAR", "Bolum, Modul, Ayar"),
     };
 }
 
@@ -285,11 +317,13 @@ void Schema::ensurePeriod(Database& db)
         for (const char* name : {"IX_STOKHAREKET_STOK", "IX_STOKHAREKET_GDEPO", "IX_STOKHAREKET_CDEPO"})
             db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(name)));
     }
-    if (installed >= 1 && installed < 5)
+    if (installed < 5)
+        createUniqueIndexes(db);
+    if (installed >= 1 && installed < 6)
         for (const IndexDef& i : periodIndexes())
             if (i.table == QLatin1String("STOKFIS") && i.name != QLatin1String("IX_STOKFIS_TARIH"))
                 db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(i.name, i.table, i.columns));
-    // Later upgrade steps go here: if (installed < 6) { ... }
+    // Later upgrade steps go here: if (installed < 7) { ... }
     if (installed < currentVersion)
         setVersion(db, currentVersion);
     tx.commit();

@@ -30,11 +30,13 @@ struct IndexDef {
 // each upgrade step runs once, in its own transaction.
 class Schema {
 public:
-    static constexpr int currentVersion = 5;
+    static constexpr int currentVersion = 6;
 
     static QList<TableDef> companyTables();
     static QList<TableDef> periodTables();
     static QList<IndexDef> periodIndexes();
+    // Indexes that keep a value to one row, made where the stored rows allow it.
+    static QList<IndexDef> uniqueIndexes();
 
     // Creates missing tables and runs pending upgrade steps. Safe to call on every start.
     static void ensureCompany(Database& db);

@@ -1,6 +1,9 @@
 #include "records/ListModel.h"
 
 #include "db/Database.h"
+#include "db/DbError.h"
+
+#include <QDebug>
 
 namespace zs {
 
@@ -15,10 +18,38 @@ void ListModel::reload()
 {
     beginResetModel();
     m_pages.clear();
-    const int first = int(page(0).size());
-    m_count = first;
-    m_countKnown = first < pageSize; // a short first page is the whole list
+    m_count = 0;
+    m_countKnown = true;
+    try {
+        const int first = int(page(0).size());
+        m_count = first;
+        m_countKnown = first < pageSize; // a short first page is the whole list
+        m_failed = false;
+    } catch (...) {
+        endResetModel(); // the view must see an empty list, never a reset left open
+        throw;
+    }
     endResetModel();
+}
+
+void ListModel::reportFailure(std::exception_ptr error) const
+{
+    if (m_failed)
+        return;
+    m_failed = true;
+    if (m_reportError) {
+        m_reportError(error);
+        return;
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const DbError& e) {
+        qWarning().noquote() << e.details();
+    } catch (const std::exception& e) {
+        qWarning() << e.what();
+    } catch (...) {
+        qWarning() << "list model failure";
+    }
 }
 
 int ListModel::countAll()
@@ -35,14 +66,23 @@ int ListModel::countAll()
     return m_count;
 }
 
-bool ListModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && !m_countKnown; }
+bool ListModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && !m_countKnown && !m_failed;
+}
 
 void ListModel::fetchMore(const QModelIndex& parent)
 {
-    if (parent.isValid() || m_countKnown)
+    if (parent.isValid() || m_countKnown || m_failed)
         return;
     const int next = m_count / pageSize;
-    const int got = int(page(next).size());
+    int got = 0;
+    try {
+        got = int(page(next).size()); // the view scrolls on: no exception may unwind through it
+    } catch (...) {
+        reportFailure(std::current_exception());
+        return;
+    }
     if (got < pageSize)
         m_countKnown = true;
     if (got > 0) {
@@ -167,9 +207,15 @@ int ListModel::columnCount(const QModelIndex& parent) const { return parent.isVa
 
 QVariant ListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole) || m_failed)
         return {};
-    const QVariantList* r = rowData(index.row());
+    const QVariantList* r = nullptr;
+    try {
+        r = rowData(index.row()); // runs SQL while the view paints
+    } catch (...) {
+        reportFailure(std::current_exception());
+        return {};
+    }
     if (!r)
         return {};
     const QVariant v = r->value(index.column());
@@ -189,7 +235,11 @@ void ListModel::sort(int column, Qt::SortOrder order)
     if (column < 0 || column >= m_columns.size())
         return;
     m_query.setSort(m_columns.at(column), order == Qt::AscendingOrder);
-    reload();
+    try {
+        reload(); // asked by the view's header
+    } catch (...) {
+        reportFailure(std::current_exception());
+    }
 }
 
 } // namespace zs

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QVariantList>
 
+#include <exception>
 #include <functional>
 
 namespace zs {
@@ -22,11 +23,18 @@ public:
 
     ListModel(Database& db, ListQuery query, QStringList captions = {}, QObject* parent = nullptr);
 
+    // Where a failure goes that happens while a view asks for rows (painting, scrolling,
+    // sorting), where an exception must not unwind through the view. Reported once: the model
+    // then shows no more rows and runs no SQL until the next successful reload().
+    using ErrorReporter = std::function<void(std::exception_ptr)>;
+    void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
+    bool failed() const { return m_failed; }
+
     ListQuery& query() { return m_query; }
     const ListQuery& query() const { return m_query; }
     // Runs the query again (after a filter, search or sort change, or a write). Only the first
     // page is read; the full count follows from `countAll` (the grid runs it once it is idle)
-    // or from scrolling on (fetchMore).
+    // or from scrolling on (fetchMore). A failure leaves the list empty and is thrown.
     void reload();
     // Counts the filtered rows in SQL and makes them all reachable. Answers the count.
     int countAll();
@@ -56,6 +64,7 @@ private:
     const QVariantList* rowData(int row) const;
     const QList<QVariantList>& page(int index) const;
     QString aggregate(const QString& expression) const;
+    void reportFailure(std::exception_ptr error) const;
 
     Database& m_db;
     ListQuery m_query;
@@ -64,6 +73,8 @@ private:
     int m_count = 0; // rows the view may ask for
     bool m_countKnown = false;
     mutable QHash<int, QList<QVariantList>> m_pages;
+    ErrorReporter m_reportError;
+    mutable bool m_failed = false;
 };
 
 } // namespace zs

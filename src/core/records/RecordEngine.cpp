@@ -1,6 +1,8 @@
 #include "records/RecordEngine.h"
 
 #include "db/Database.h"
+#include "db/DbError.h"
+#include "records/EditLock.h"
 #include "services/Session.h"
 
 #include <QRegularExpression>
@@ -28,6 +30,11 @@ int usageCount(Session& session, const UsageCheck& check, const QString& code)
     return session.db().scalar(check.countSql, params).toInt();
 }
 
+void lockCodes(Database& db, const QString& table)
+{
+    db.lockUntilCommit(QStringLiteral("codes:") + table);
+}
+
 RecordEngine::RecordEngine(Session& session, const RecordKind& kind) : m_session(session), m_kind(kind) {}
 
 QString RecordEngine::modeWord() const
@@ -39,9 +46,12 @@ QString RecordEngine::modeWord() const
     }
 }
 
-QSqlRecord RecordEngine::readRow(int id) const
+QSqlRecord RecordEngine::readRow(int id, bool forUpdate) const
 {
-    QSqlQuery q = m_session.db().exec(QStringLiteral("SELECT * FROM %1 WHERE ID = :id").arg(m_kind.table), {{"id", id}});
+    Database& db = m_session.db();
+    // FOR UPDATE: no other workstation writes or deletes the row until the save commits.
+    const QString lockRow = forUpdate && db.dialect().isPostgres() ? QStringLiteral(" FOR UPDATE") : QString();
+    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM %1 WHERE ID = :id").arg(m_kind.table) + lockRow, {{"id", id}});
     return q.next() ? q.record() : QSqlRecord();
 }
 
@@ -94,17 +104,7 @@ void RecordEngine::beginNew()
 
 bool RecordEngine::lockFree(const QString& id) const
 {
-    bool ok = false;
-    const int n = idNumber(id, &ok);
-    if (!ok)
-        return true; // an empty ID matches no row and so holds no lock
-    const QVariant lock =
-        m_session.db().scalar(QStringLiteral("SELECT MODU FROM %1 WHERE ID = :id").arg(m_kind.table), {{"id", n}});
-    if (lock.isValid() && !lock.isNull() && lock.toInt() == 1) {
-        m_session.messages().warning(RecordTexts::locked);
-        return false;
-    }
-    return true;
+    return EditLock(m_session, m_kind.table).isFree(id);
 }
 
 QString RecordEngine::frozenCodeFor(const QString& code) const
@@ -130,19 +130,22 @@ bool RecordEngine::edit()
         return false;
     if (m_mode != Show || !ok)
         return false;
-    if (!show(id)) {
+    Transaction tx(m_session.db(), Transaction::Mode::Writer); // reads, then locks what it read
+    const QSqlRecord row = readRow(id);
+    if (row.isEmpty()) {
         m_session.messages().warning(RecordTexts::noRecord);
         return false;
     }
+    fillFrom(row); // the editor shows the stored record, also when the lock is lost below
+    const QString frozen = frozenCodeFor(value(m_kind.codeColumn));
+    // The lock is the last step, committed with the rest: a failure above leaves the row free.
     // Taken atomically: of two workstations that pass the check together only one wins.
-    const int won = m_session.db().execAffected(
-        QStringLiteral("UPDATE %1 SET MODU = 1 WHERE ID = :id AND COALESCE(MODU, 0) = 0").arg(m_kind.table),
-        {{"id", id}});
-    if (won != 1) {
+    if (!EditLock(m_session, m_kind.table).take(id)) {
         m_session.messages().warning(RecordTexts::locked);
         return false;
     }
-    m_frozenCode = frozenCodeFor(value(m_kind.codeColumn));
+    tx.commit();
+    m_frozenCode = frozen;
     m_mode = Edit;
     m_lastEdit = m_session.stamp();
     m_lock = QStringLiteral("1");
@@ -182,6 +185,26 @@ QVariantMap RecordEngine::writtenValues() const
     return params;
 }
 
+QStringList RecordEngine::guardedColumns() const
+{
+    QStringList columns;
+    for (const FieldDef& f : m_kind.fields)
+        columns << f.column;
+    return columns << kCreated << kLastEdit;
+}
+
+QString RecordEngine::changesMeanwhile(const QSqlRecord& stored) const
+{
+    QString changes;
+    for (const QString& column : guardedColumns()) {
+        const QString before = canonicalText(m_row.value(column));
+        const QString now = canonicalText(stored.value(column));
+        if (before != now)
+            changes += column + QStringLiteral(": ") + before + QStringLiteral(" --> ") + now + QStringLiteral("\r\n");
+    }
+    return changes;
+}
+
 RecordEngine::SaveResult RecordEngine::save()
 {
     if (m_mode == Show) {
@@ -194,15 +217,49 @@ RecordEngine::SaveResult RecordEngine::save()
         m_session.messages().warning(missing);
         return SaveResult::Refused;
     }
+    try {
+        return write();
+    } catch (const DbError& e) {
+        // A unique index refused the code: a row written outside this program's code lock took
+        // it. The transaction is rolled back by now; the user reads the kind's own text.
+        if (e.cause() != DbError::Cause::Duplicate)
+            throw;
+        m_session.messages().warning(m_kind.duplicateCodeMessage);
+        return SaveResult::DuplicateCode;
+    }
+}
+
+RecordEngine::SaveResult RecordEngine::write()
+{
     Database& db = m_session.db();
-    Transaction tx(db);
+    Transaction tx(db, Transaction::Mode::Writer);
+    lockCodes(db, m_kind.table);
+    int id = 0;
+    QSqlRecord stored;
+    if (m_mode == Edit) {
+        id = m_id.toInt();
+        stored = readRow(id, true);
+        if (stored.isEmpty()) { // deleted meanwhile on another workstation
+            m_session.messages().warning(RecordTexts::noRecord);
+            return SaveResult::Refused;
+        }
+        const QString changes = changesMeanwhile(stored);
+        if (!changes.isEmpty()) {
+            // Nothing is written; from now on the edit counts from the row as it is stored, so a
+            // second save is the user's informed choice (and its audit text shows what it replaced).
+            m_row = stored;
+            m_session.messages().warning(RecordTexts::changedMeanwhile.arg(changes));
+            return SaveResult::ChangedMeanwhile;
+        }
+    }
+    if (const std::optional<SaveResult> refused = validate())
+        return *refused;
     if (codeTaken(value(m_kind.codeColumn))) {
         m_session.messages().warning(m_kind.duplicateCodeMessage);
         return SaveResult::DuplicateCode;
     }
     const QVariantMap params = writtenValues();
     QStringList columns = params.keys();
-    int id = 0;
     if (m_mode == New) {
         QStringList holders;
         for (const QString& c : columns)
@@ -212,12 +269,6 @@ RecordEngine::SaveResult RecordEngine::save()
                                            holders.join(QStringLiteral(", "))),
                                   params);
     } else {
-        id = m_id.toInt();
-        const QSqlRecord stored = readRow(id);
-        if (stored.isEmpty()) { // deleted meanwhile on another workstation
-            m_session.messages().warning(RecordTexts::noRecord);
-            return SaveResult::Refused;
-        }
         if (m_session.settings().auditOn()) {
             const QString change = ChangeText::build(stored, params, m_kind.changeColumns);
             if (!change.isEmpty())
@@ -232,6 +283,7 @@ RecordEngine::SaveResult RecordEngine::save()
         db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE ID = :ID").arg(m_kind.table, sets.join(QStringLiteral(", "))),
                 withId);
     }
+    writeDetails(id);
     tx.commit();
     show(id);
     return SaveResult::Saved;
@@ -246,7 +298,7 @@ bool RecordEngine::close()
     bool ok = false;
     const int id = idNumber(m_id, &ok);
     if (ok && m_mode == Edit)
-        m_session.db().exec(QStringLiteral("UPDATE %1 SET MODU = 0 WHERE ID = :id").arg(m_kind.table), {{"id", id}});
+        EditLock(m_session, m_kind.table).release(id);
     m_mode = Show;
     return true;
 }

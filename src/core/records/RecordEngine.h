@@ -5,8 +5,11 @@
 #include <QSqlRecord>
 #include <QVariantMap>
 
+#include <optional>
+
 namespace zs {
 
+class Database;
 class Session;
 
 // The editor flow of every record kind, without widgets: record modes, stamps, the edit lock,
@@ -15,7 +18,8 @@ class Session;
 class RecordEngine {
 public:
     enum Mode { Show = 0, Edit = 1, New = 2 };
-    enum class SaveResult { Saved, NothingToSave, Refused, DuplicateCode };
+    // ChangedMeanwhile: another workstation saved the record after this edit began (see save()).
+    enum class SaveResult { Saved, NothingToSave, Refused, DuplicateCode, ChangedMeanwhile };
 
     RecordEngine(Session& session, const RecordKind& kind);
     virtual ~RecordEngine() = default;
@@ -37,9 +41,13 @@ public:
     virtual bool show(int id);
     // "F2 Yeni Kayıt": only from mode 0, with the add permission.
     virtual bool newRecord();
-    // "F8 Düzelt": lock check, permission, reload, frozen code, take the lock.
+    // "F8 Düzelt": lock check, permission, reload, frozen code, and the lock taken last, in one
+    // transaction: a failure on the way leaves the row unlocked.
     bool edit();
-    // "F5 Kaydet".
+    // "F5 Kaydet": required fields, then in one transaction the code lock, the stored row
+    // compared with the one the edit began on, validate(), the code check, audit and write.
+    // A row that another workstation changed meanwhile is not overwritten: the warning names
+    // what changed, the typed values stay, and a second save writes them over knowingly.
     virtual SaveResult save();
     // Closing: true when the editor may close (asks in modes 1 and 2, releases the lock on "Evet").
     bool close();
@@ -51,6 +59,17 @@ protected:
     // Steps a kind may do differently.
     virtual QString frozenCodeFor(const QString& code) const;
     virtual QVariantMap writtenValues() const;
+    // The kind's own checks of the typed values, inside the save's transaction (so what they
+    // read cannot change before the write), before the code check. It may tidy values with
+    // setValue. To stop the save it shows its warning and answers Refused or DuplicateCode
+    // (the editor then focuses the code field); nullopt lets the save go on.
+    virtual std::optional<SaveResult> validate() { return std::nullopt; }
+    // Writes what belongs to the record besides its own row (a voucher's lines and their
+    // costing) inside the save's transaction, once the row is written under `id`.
+    virtual void writeDetails(int id) { Q_UNUSED(id); }
+    // The columns a save must find as the edit read them: the typed fields and the stamps.
+    // Columns that other commands keep up to date (prices written by costing) stay out.
+    virtual QStringList guardedColumns() const;
     // Puts the engine into mode 2 with the kind's defaults (no permission or mode check).
     virtual void beginNew();
     // A kind's own refusals of "F8 Düzelt", after the lock and permission checks and before the
@@ -58,14 +77,18 @@ protected:
     virtual bool mayEdit(int /*id*/) { return true; }
     // True when another record already has this code.
     bool codeTaken(const QString& code) const;
+    // The warning text when the stored row differs from the one this edit began on; empty when
+    // nothing guarded changed.
+    QString changesMeanwhile(const QSqlRecord& stored) const;
 
     Session& m_session;
     const RecordKind& m_kind;
 
 private:
     void fillFrom(const QSqlRecord& row);
-    QSqlRecord readRow(int id) const;
+    QSqlRecord readRow(int id, bool forUpdate = false) const;
     QString checkRequired() const;
+    SaveResult write();
 
     Mode m_mode = Show;
     QString m_id;
@@ -79,5 +102,9 @@ private:
 
 // Counts the uses of a code through one usage check.
 int usageCount(Session& session, const UsageCheck& check, const QString& code);
+
+// Inside a transaction: serialises the code check and the write of one table's codes across
+// workstations until the transaction ends, so a code is never taken twice.
+void lockCodes(Database& db, const QString& table);
 
 } // namespace zs

@@ -107,6 +107,11 @@ inline const QString locked = QStringLiteral("Kayıt İşlem Modunda");
 inline const QString saved = QStringLiteral("Kayitli");
 inline const QString leaveUnsaved = QStringLiteral("Değişiklikleri kaydetmeden çıkmak istediğinize emin misiniz?");
 inline const QString duplicateCode = QStringLiteral("İşlem Onaylanmadı Nedeni ?\r\nNo Kullanılmış!\r\nYeni Kodu giriniz!");
+inline const QString changedMeanwhile =
+    QStringLiteral("Bu kayıt siz düzenlerken başka bir iş istasyonunda değiştirilip kaydedildi:\r\n\r\n%1\r\n"
+                   "Yazdıklarınız ekranda duruyor, hiçbiri kaybolmadı.\r\n"
+                   "- Diğer değişikliği görmek için kaydetmeden çıkıp kaydı yeniden açınız.\r\n"
+                   "- Kendi yazdıklarınızı yine de kaydetmek için bir kez daha kaydediniz.");
 inline const QString modeShow = QStringLiteral("Göster");
 inline const QString modeEdit = QStringLiteral("Duzenle");
 inline const QString modeNew = QStringLiteral("Yeni Kayıt");

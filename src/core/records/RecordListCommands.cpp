@@ -1,6 +1,7 @@
 #include "records/RecordListCommands.h"
 
 #include "db/Database.h"
+#include "records/EditLock.h"
 #include "records/RecordEngine.h"
 #include "services/Session.h"
 
@@ -19,7 +20,7 @@ bool RecordListCommands::rowPresent(const QString& id, int rowCount) const
 
 bool RecordListCommands::lockFree(const QString& id) const
 {
-    return RecordEngine(m_session, m_kind).lockFree(id);
+    return EditLock(m_session, m_kind.table).isFree(id);
 }
 
 bool RecordListCommands::mayAdd() const { return m_session.permit(m_kind.formKey, QStringLiteral("EKLE")); }
@@ -62,8 +63,7 @@ bool RecordListCommands::usageAllowsDelete(const QString& code) const
 
 int RecordListCommands::deleteRecord(int id, const QSqlRecord&)
 {
-    return m_session.db().execAffected(
-        QStringLiteral("DELETE FROM %1 WHERE ID = :id AND COALESCE(MODU, 0) = 0").arg(m_kind.table), {{"id", id}});
+    return EditLock(m_session, m_kind.table).deleteIfFree(id);
 }
 
 bool RecordListCommands::remove(const QString& id, int rowCount)
@@ -86,7 +86,7 @@ bool RecordListCommands::remove(const QString& id, int rowCount)
     if (!m_session.messages().confirm(m_kind.deleteQuestion))
         return false;
 
-    Transaction tx(db);
+    Transaction tx(db, Transaction::Mode::Writer);
     // The lock and the uses are read again inside the transaction: another workstation may have
     // started an edit or written a movement while the question was open.
     if (!usageAllowsDelete(code))
@@ -109,7 +109,7 @@ bool RecordListCommands::releaseLock(const QString& id, int rowCount)
 {
     if (!rowPresent(id, rowCount))
         return false;
-    m_session.db().exec(QStringLiteral("UPDATE %1 SET MODU = 0 WHERE ID = :id").arg(m_kind.table), {{"id", id.toInt()}});
+    EditLock(m_session, m_kind.table).release(id.toInt());
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "db/DbError.h"
 
 #include "db/Database.h"
+#include "records/RecordEngine.h"
 #include "reports/QueryReports.h"
 #include "reports/TemplateStore.h"
 #include "services/ProgramFolder.h"
@@ -81,7 +82,8 @@ void installDefaultTemplates(Database& period, const ProgramFolder& folder)
     for (const QString& sample : sampleQueries)
         copyIfMissing(sample, QDir(folder.queryReports()).filePath(sample));
 
-    Transaction tx(period);
+    Transaction tx(period, Transaction::Mode::Writer);
+    lockCodes(period, QStringLiteral("RAPOR")); // numbers are given as the template editor gives them
     for (const DefaultTemplate& t : defaultTemplates()) {
         const QVariant existing =
             period.scalar(QStringLiteral("SELECT MIN(ID) FROM RAPOR WHERE RAPORADI = :n AND RAPORICERIK = :t"),

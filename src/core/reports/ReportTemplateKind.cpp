@@ -103,38 +103,34 @@ bool ReportTemplateEngine::newRecord()
     return true;
 }
 
-RecordEngine::SaveResult ReportTemplateEngine::save()
+std::optional<RecordEngine::SaveResult> ReportTemplateEngine::validate()
 {
-    if (mode() == Show)
-        return RecordEngine::save();
-    const QString typed = value(kNumber).trimmed();
-    const QString order = value(QStringLiteral("SIRA")).trimmed();
-    if (!typed.isEmpty() && !order.isEmpty()) {
-        const int number = numberOf(typed);
-        bool orderOk = false;
-        order.toInt(&orderOk);
-        if (number == 0 || !orderOk) {
-            m_session.messages().warning(badNumberText());
+    // The required fields have passed: the number and the order are not empty.
+    const int number = numberOf(value(kNumber));
+    bool orderOk = false;
+    value(QStringLiteral("SIRA")).trimmed().toInt(&orderOk);
+    if (number == 0 || !orderOk) {
+        m_session.messages().warning(badNumberText());
+        return SaveResult::Refused;
+    }
+    Database& db = m_session.db();
+    if (mode() == Edit) {
+        // The number names the template's file and its printer entry: a saved one stays.
+        const QVariant stored =
+            db.scalar(QStringLiteral("SELECT FISID FROM RAPOR WHERE ID = :id"), {{"id", id().toInt()}});
+        if (stored.isValid() && !stored.isNull() && stored.toInt() != number) {
+            m_session.messages().warning(numberChangeRefusal().arg(stored.toInt()));
             return SaveResult::Refused;
         }
-        if (mode() == Edit) {
-            // The number names the template's file and its printer entry: a saved one stays.
-            const QVariant stored = m_session.db().scalar(QStringLiteral("SELECT FISID FROM RAPOR WHERE ID = :id"),
-                                                          {{"id", id().toInt()}});
-            if (stored.isValid() && !stored.isNull() && stored.toInt() != number) {
-                m_session.messages().warning(numberChangeRefusal().arg(stored.toInt()));
-                return SaveResult::Refused;
-            }
-        }
-        setValue(kNumber, QString::number(number));
-        // A new number must be free as a key too (rows written elsewhere may have ID <> FISID).
-        if (mode() == New &&
-            m_session.db().scalar(QStringLiteral("SELECT COUNT(*) FROM RAPOR WHERE ID = :n"), {{"n", number}}).toInt() > 0) {
-            m_session.messages().warning(kind().duplicateCodeMessage);
-            return SaveResult::DuplicateCode;
-        }
     }
-    return RecordEngine::save();
+    setValue(kNumber, QString::number(number));
+    // A new number must be free as a key too (rows written elsewhere may have ID <> FISID).
+    if (mode() == New &&
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM RAPOR WHERE ID = :n"), {{"n", number}}).toInt() > 0) {
+        m_session.messages().warning(kind().duplicateCodeMessage);
+        return SaveResult::DuplicateCode;
+    }
+    return std::nullopt;
 }
 
 QVariantMap ReportTemplateEngine::writtenValues() const

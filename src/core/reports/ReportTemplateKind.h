@@ -23,12 +23,13 @@ public:
     explicit ReportTemplateEngine(Session& session);
 
     bool newRecord() override;
-    SaveResult save() override;
 
     static QString numberChangeRefusal();
     static QString badNumberText();
 
 protected:
+    // A whole number from 1 up that stays once saved and is free as a key as well.
+    std::optional<SaveResult> validate() override;
     QVariantMap writtenValues() const override;
 };
 

@@ -1,14 +1,11 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
-
-#include <deque>
 
 namespace zs {
 
 // Every dialog text a screen or a service shows goes through here. The desktop draws the
-// program's dialogs; tests install ScriptedMessages, which records and answers from a queue.
+// program's dialogs; tests install a scripted one that records and answers from a queue.
 class Messages {
 public:
     virtual ~Messages() = default;
@@ -22,44 +19,6 @@ public:
     bool question(const QString& text) { return question(text, QStringLiteral("Soru")); }
     // Plain information box ("İşlem bitti").
     virtual void information(const QString& text) = 0;
-};
-
-// A test double: records every text with its kind, and answers questions from a queue. A question
-// that was not expected (empty queue) is recorded as such, so the test fails on it.
-class ScriptedMessages : public Messages {
-public:
-    struct Entry {
-        QString kind; // "warning", "confirm", "question", "information"
-        QString text;
-        QString caption; // of a question box
-    };
-
-    using Messages::question;
-
-    void warning(const QString& text) override { m_log.push_back({QStringLiteral("warning"), text}); }
-    void information(const QString& text) override { m_log.push_back({QStringLiteral("information"), text}); }
-    bool confirm(const QString& question) override { return answer(QStringLiteral("confirm"), question); }
-    bool question(const QString& text, const QString& caption) override
-    {
-        const bool yes = answer(QStringLiteral("question"), text);
-        m_log.back().caption = caption;
-        return yes;
-    }
-
-    void answerNext(bool yes) { m_answers.push_back(yes); }
-    const std::deque<Entry>& log() const { return m_log; }
-    QStringList texts() const;
-    QStringList warnings() const;
-    QString last() const { return m_log.empty() ? QString() : m_log.back().text; }
-    bool unexpectedQuestion() const { return m_unexpected; }
-    int pendingAnswers() const { return int(m_answers.size()); }
-    void clear() { m_log.clear(); }
-
-private:
-    bool answer(const QString& kind, const QString& text);
-    std::deque<Entry> m_log;
-    std::deque<bool> m_answers;
-    bool m_unexpected = false;
 };
 
 } // namespace zs

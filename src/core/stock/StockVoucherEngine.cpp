@@ -23,11 +23,8 @@ bool StockVoucherEngine::show(int id)
     m_listCheckedAdd = false;
     if (!RecordEngine::show(id))
         return false;
-    // Dates as the screen types them, whatever the engine answers.
-    setValue(QStringLiteral("TARIH"), formatDate(dateValue(shownRow().value(QStringLiteral("TARIH")))));
-    setValue(QStringLiteral("DTARIH"), formatDate(dateValue(shownRow().value(QStringLiteral("DTARIH")))));
-    m_storedLines = loadVoucherLines(m_session.db(), id);
-    m_snapshot = takeSnapshot(m_session.db(), id);
+    m_storedLines.clear();
+    m_snapshot.reset();
     m_cells.clear();
     return true;
 }
@@ -69,6 +66,11 @@ bool StockVoucherEngine::mayEdit(int id)
         m_session.messages().warning(VoucherTexts::tooManyLines);
         return false;
     }
+    // What the edit starts from: the lines it copies into the grid and the state a save must
+    // still find.
+    m_storedLines = loadVoucherLines(db, id);
+    m_snapshot = takeSnapshot(db, id);
+    m_cells.clear();
     return true;
 }
 
@@ -88,15 +90,15 @@ Voucher StockVoucherEngine::voucher() const
     Voucher v;
     v.id = mode() == Edit ? id().toInt() : 0;
     VoucherHeader& h = v.header;
-    const QString dateFormat = QStringLiteral("dd.MM.yyyy");
-    h.tarih = QDate::fromString(value(QStringLiteral("TARIH")), dateFormat);
+    // Typed as dd.MM.yyyy, read back from SQLite as ISO text: either is a date.
+    h.tarih = dateValue(value(QStringLiteral("TARIH")));
     h.fisNo = value(QStringLiteral("FISNO"));
     h.aciklama = value(QStringLiteral("ACIKLAMA"));
     h.islemTipi = value(QStringLiteral("ISLEMTIPI"));
     h.gdepo = value(QStringLiteral("GDEPO"));
     h.cdepo = value(QStringLiteral("CDEPO"));
     h.cariKodu = value(QStringLiteral("CARIKODU"));
-    h.dtarih = QDate::fromString(value(QStringLiteral("DTARIH")), dateFormat);
+    h.dtarih = dateValue(value(QStringLiteral("DTARIH")));
     h.dno = value(QStringLiteral("DNO"));
     h.teslimAlan = value(QStringLiteral("TESLIMALAN"));
     h.teslimEden = value(QStringLiteral("TESLIMEDEN"));
@@ -123,6 +125,10 @@ RecordEngine::SaveResult StockVoucherEngine::save()
         return SaveResult::Saved;
     case VoucherSaveResult::DuplicateNumber:
         return SaveResult::DuplicateCode;
+    case VoucherSaveResult::ChangedMeanwhile:
+        // As for every record: the typed voucher stays, and a second save writes it over knowingly.
+        m_snapshot = takeSnapshot(m_session.db(), id().toInt());
+        return SaveResult::ChangedMeanwhile;
     default:
         return SaveResult::Refused;
     }

@@ -26,7 +26,7 @@ public:
 
     // The grid as the user left it.
     void setLineCells(QList<stock::LineCells> cells) { m_cells = std::move(cells); }
-    // The lines of the shown voucher as stored (mode 0, and what an edit copies into the grid).
+    // The lines of the voucher as the edit found them (what the editor copies into its grid).
     const QList<stock::VoucherLine>& storedLines() const { return m_storedLines; }
     // The stored totals of the shown voucher.
     stock::VoucherTotals storedTotals() const;

@@ -1,6 +1,7 @@
 #include "stock/StockVoucherListCommands.h"
 
 #include "db/Database.h"
+#include "records/EditLock.h"
 #include "services/Session.h"
 #include "stock/CostingLock.h"
 #include "stock/StockCosting.h"
@@ -29,8 +30,7 @@ int StockVoucherListCommands::deleteRecord(int id, const QSqlRecord&)
         db.scalar(QStringLiteral("SELECT CARIKODU FROM STOKFIS WHERE ID = :id"), {{QStringLiteral("id"), id}})
             .toString();
     // Only an unlocked voucher goes: an editor that holds it would otherwise save it back.
-    const int gone = db.execAffected(QStringLiteral("DELETE FROM STOKFIS WHERE ID = :id AND COALESCE(MODU, 0) = 0"),
-                                     {{QStringLiteral("id"), id}});
+    const int gone = EditLock(m_session, QStringLiteral("STOKFIS")).deleteIfFree(id);
     if (gone != 1)
         return 0;
     db.exec(QStringLiteral("DELETE FROM STOKHAREKET WHERE FISID = :id"), {{QStringLiteral("id"), id}});

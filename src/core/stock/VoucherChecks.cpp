@@ -7,6 +7,7 @@
 #include "stock/VoucherStore.h"
 
 #include <QHash>
+#include <QSqlQuery>
 
 namespace zs::stock {
 
@@ -24,9 +25,13 @@ QString VoucherTexts::badLineNumber(int lineNumber, const QString& what)
 
 namespace {
 
+// Run once per line of a voucher: kept prepared by the connection.
 int countOf(Database& db, const QString& sql, const QString& code)
 {
-    return db.scalar(sql, {{QStringLiteral("k"), code}}).toInt();
+    QSqlQuery& q = db.execCached(sql, {{QStringLiteral("k"), code}});
+    const int n = q.next() ? q.value(0).toInt() : 0;
+    q.finish();
+    return n;
 }
 
 std::optional<VoucherRefusal> refuse(const QString& text, VoucherField field)

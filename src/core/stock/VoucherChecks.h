@@ -30,8 +30,10 @@ inline const QString tooManyLines = QStringLiteral("İşlem Onaylanmadı Nedeni 
 inline const QString invalidNumber = QStringLiteral("Geçersiz sayı girdiniz.");
 inline const QString priceUpdateFailed = QStringLiteral("Stok fiyatları guncellenemedi");
 inline const QString changedMeanwhile =
-    QStringLiteral("Bu fiş siz düzenlerken başka bir bilgisayarda kaydedildi ya da değiştirildi.\r\n"
-                   "Değişiklikleriniz kaydedilmedi; fişi kapatıp yeniden açarak son halini görebilirsiniz.");
+    QStringLiteral("Bu fiş siz düzenlerken başka bir iş istasyonunda değiştirilip kaydedildi.\r\n\r\n"
+                   "Yazdıklarınız ekranda duruyor, hiçbiri kaybolmadı.\r\n"
+                   "- Diğer değişikliği görmek için kaydetmeden çıkıp fişi yeniden açınız.\r\n"
+                   "- Kendi yazdıklarınızı yine de kaydetmek için bir kez daha kaydediniz.");
 inline const QString gridFull = QStringLiteral("Fişin bütün satırları dolu: bir fişe en çok 250 satır girilebilir.");
 // "Yetersiz stok. ..." with the card's name, the warehouse and the balance.
 QString insufficientStock(const QString& stockName, const QString& warehouse, Amount balance);

@@ -263,43 +263,14 @@ void writeLines(Database& db, int id, const Voucher& v, const QString& userDispl
     }
 }
 
-namespace {
-// Advisory lock keys (two 32-bit halves) of voucher numbers, apart from those of the costing.
-constexpr int numberSpace = 0x5A53'0003;
-constexpr int proposals = 0;
-
-int numberKey(const QString& fisNo)
-{
-    quint32 h = 2166136261u; // FNV-1a: the same key on every workstation
-    for (const char c : fisNo.toUtf8()) {
-        h ^= quint8(c);
-        h *= 16777619u;
-    }
-    return int(h | 1u); // never the key of the proposals
-}
-
-void advisoryLock(Database& db, int key)
-{
-    db.execCached(QStringLiteral("SELECT pg_advisory_xact_lock(:s, :k)"),
-                  {{QStringLiteral("s"), numberSpace}, {QStringLiteral("k"), key}})
-        .finish();
-}
-} // namespace
-
 void lockVoucherNumber(Database& db, QString* fisNo, bool propose)
 {
-    if (!db.dialect().isPostgres()) {
-        db.takeWriteLock();
-        if (propose)
-            *fisNo = nextVoucherNumber(db);
-        return;
-    }
     if (propose)
-        advisoryLock(db, proposals);
+        db.lockUntilCommit(QStringLiteral("STOKFIS.FISNO")); // proposals one after the other
     for (int tries = 0; tries < 100; ++tries) {
         if (propose)
             *fisNo = nextVoucherNumber(db);
-        advisoryLock(db, numberKey(*fisNo));
+        db.lockUntilCommit(QStringLiteral("STOKFIS.FISNO:") + *fisNo);
         // A save that held this number first may have taken it meanwhile: propose again.
         if (!propose || !voucherNumberTaken(db, *fisNo))
             return;

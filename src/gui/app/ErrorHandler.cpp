@@ -3,8 +3,10 @@
 #include "db/DbError.h"
 #include "widgets/DesktopMessages.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QTextStream>
+#include <QTimer>
 
 #include <typeinfo>
 
@@ -32,6 +34,9 @@ ErrorHandler::Report ErrorHandler::describe(std::exception_ptr error)
     try {
         std::rethrow_exception(error);
     } catch (const DbError& e) {
+        // Busy, a lost connection and a value taken twice say what to do; the rest names the step.
+        if (e.cause() != DbError::Cause::Other)
+            return {e.userText(), e.details()};
         return {QStringLiteral("Veritabanı hatası: ") + e.message(), e.details()};
     } catch (const UserError& e) {
         return {e.message(), {}};
@@ -78,6 +83,18 @@ bool ErrorHandler::appendToLog(const Report& report) const
     out << '\n';
     out.flush();
     return file.error() == QFileDevice::NoError;
+}
+
+void ErrorHandler::report(std::exception_ptr error)
+{
+    auto* app = dynamic_cast<Application*>(QCoreApplication::instance());
+    if (!app) {
+        qWarning().noquote() << describe(error).message;
+        return;
+    }
+    // Shown once the current event (a paint, a scroll) is over: a dialog in the middle of it
+    // would start painting again from inside the paint.
+    QTimer::singleShot(0, app, [app, error] { app->errors().handle(error); });
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}

@@ -35,6 +35,10 @@ public:
     void handle(std::exception_ptr error);
 
     static Report describe(std::exception_ptr error);
+    // For code that must not throw (a list model asked for rows while a view paints): hands the
+    // error to the running program's handler once the current event is over; without our
+    // application object (tools, tests) it is only written to the debug output.
+    static void report(std::exception_ptr error);
 
 private:
     bool appendToLog(const Report& report) const;

@@ -36,7 +36,8 @@ QLabel* priceLabel(QWidget* parent, const char* name)
 } // namespace
 
 TfStokKartIsl::TfStokKartIsl(Session& session, QWidget* parent)
-    : RecordEditor(session, std::make_unique<StockCardEngine>(session), parent), m_session(session)
+    : RecordEditor(session, std::make_unique<StockCardEngine>(session), parent, FieldPlacement::ByScreen),
+      m_session(session)
 {
     m_chooseGroup = [this] { return chooseStockGroup(m_session, this); };
     buildLayout();
@@ -55,17 +56,6 @@ TfStokKartIsl::TfStokKartIsl(Session& session, QWidget* parent)
 
 void TfStokKartIsl::buildLayout()
 {
-    // The generic rows give way to the card's own arrangement; the field controls stay the same.
-    QFormLayout* rows = form();
-    while (rows->rowCount() > 0) {
-        const QFormLayout::TakeRowResult taken = rows->takeRow(0);
-        if (taken.labelItem) {
-            delete taken.labelItem->widget();
-            delete taken.labelItem;
-        }
-        delete taken.fieldItem; // the field itself stays, owned by the dialog
-    }
-
     QLineEdit* group = field(QStringLiteral("GRUP"));
     group->setFocusPolicy(Qt::NoFocus);
     m_groupName = new QLineEdit(this);
@@ -138,7 +128,7 @@ void TfStokKartIsl::buildLayout()
     pair(QStringLiteral("Son Alış : "), m_lastPrice, QStringLiteral("S Fiyat : "), m_salePrice);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    rows->addRow(grid);
+    form()->addRow(grid);
 
     // Enter walks the controls in the order they stand on the screen.
     const QList<QWidget*> order{field(kCode), field(QStringLiteral("SIRA")), field(kName), m_unit,

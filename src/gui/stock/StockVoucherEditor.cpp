@@ -57,7 +57,8 @@ QLabel* caption(QWidget* parent, const QString& text)
 } // namespace
 
 TfStokFisIsl::TfStokFisIsl(Session& session, QWidget* parent)
-    : RecordEditor(session, std::make_unique<StockVoucherEngine>(session), parent), m_session(session)
+    : RecordEditor(session, std::make_unique<StockVoucherEngine>(session), parent, FieldPlacement::ByScreen),
+      m_session(session)
 {
     m_runDialog = [](QDialog* d) { return d->exec(); };
     buildLayout();
@@ -133,16 +134,7 @@ QWidget* TfStokFisIsl::buildHeader()
 
 void TfStokFisIsl::buildLayout()
 {
-    // The generic rows give way to the voucher's own arrangement; the text fields stay the same.
     QFormLayout* rows = form();
-    while (rows->rowCount() > 0) {
-        const QFormLayout::TakeRowResult taken = rows->takeRow(0);
-        if (taken.labelItem) {
-            delete taken.labelItem->widget();
-            delete taken.labelItem;
-        }
-        delete taken.fieldItem;
-    }
     // Dates, the type and the codes have controls of their own.
     for (const FieldDef& f : engine().kind().fields)
         if (f.objectName.isEmpty())
@@ -312,14 +304,13 @@ void TfStokFisIsl::copyToEngine()
 void TfStokFisIsl::copyFromEngine()
 {
     RecordEngine& e = engine();
-    const QString format = QStringLiteral("dd.MM.yyyy");
     for (const QString& column : {kFisNo, kDno})
         field(column)->setText(e.value(column));
     QLineEdit* description = field(kAciklama);
     description->setMaxLength(qMax(49, int(e.value(kAciklama).size())));
     description->setText(e.value(kAciklama));
-    m_date->setDate(QDate::fromString(e.value(QStringLiteral("TARIH")), format));
-    m_documentDate->setDate(QDate::fromString(e.value(QStringLiteral("DTARIH")), format));
+    m_date->setDate(dateValue(e.value(QStringLiteral("TARIH"))));
+    m_documentDate->setDate(dateValue(e.value(QStringLiteral("DTARIH"))));
     m_type->setCurrentIndex(VoucherTypes::position(e.value(QStringLiteral("ISLEMTIPI"))));
     setCodes(e.value(QStringLiteral("GDEPO")), e.value(QStringLiteral("CDEPO")), e.value(QStringLiteral("CARIKODU")),
              e.value(QStringLiteral("TESLIMALAN")), e.value(QStringLiteral("TESLIMEDEN")));

@@ -1,5 +1,6 @@
 #include "widgets/DataGrid.h"
 
+#include "app/ErrorHandler.h"
 #include "db/Database.h"
 #include "records/ListModel.h"
 #include "services/Amount.h"
@@ -173,6 +174,7 @@ DataGrid::~DataGrid()
 void DataGrid::setModel(ListModel* model)
 {
     m_model = model;
+    model->setErrorReporter(&ErrorHandler::report);
     m_view->setModel(model);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DataGrid::currentChanged);
     connect(model, &QAbstractItemModel::modelReset, this, [this] {

@@ -18,7 +18,8 @@ RecordEditor::RecordEditor(Session& session, const RecordKind& kind, QWidget* pa
 {
 }
 
-RecordEditor::RecordEditor(Session& session, std::unique_ptr<RecordEngine> engine, QWidget* parent)
+RecordEditor::RecordEditor(Session& session, std::unique_ptr<RecordEngine> engine, QWidget* parent,
+                           FieldPlacement placement)
     : QDialog(parent), m_session(session), m_engine(std::move(engine)), m_header(new HeaderPanel(this)),
       m_form(new QFormLayout)
 {
@@ -32,7 +33,8 @@ RecordEditor::RecordEditor(Session& session, std::unique_ptr<RecordEngine> engin
         if (f.limit > 0)
             edit->setMaxLength(f.limit);
         edit->installEventFilter(this);
-        m_form->addRow(f.label, edit);
+        if (placement == FieldPlacement::Rows)
+            m_form->addRow(f.label, edit);
         m_fields.insert(f.column, edit);
     }
     auto* buttons = new QHBoxLayout;

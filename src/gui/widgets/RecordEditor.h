@@ -23,9 +23,15 @@ class Session;
 class RecordEditor : public QDialog {
     Q_OBJECT
 public:
+    // Where the field controls stand: one labelled row each in form(), or wherever a screen with
+    // its own arrangement puts them (it adds its layout to form(); the controls exist, named and
+    // limited, before its constructor runs).
+    enum class FieldPlacement { Rows, ByScreen };
+
     RecordEditor(Session& session, const RecordKind& kind, QWidget* parent = nullptr);
     // For a kind whose flow departs from the common one in its own engine; the editor owns it.
-    RecordEditor(Session& session, std::unique_ptr<RecordEngine> engine, QWidget* parent = nullptr);
+    RecordEditor(Session& session, std::unique_ptr<RecordEngine> engine, QWidget* parent = nullptr,
+                 FieldPlacement placement = FieldPlacement::Rows);
     ~RecordEditor() override;
 
     RecordEngine& engine() { return *m_engine; }

@@ -2,6 +2,9 @@
 #include "records/ListModel.h"
 #include "records/ListPrint.h"
 
+#include "db/DbError.h"
+#include "db/Schema.h"
+
 #include "support/TestSession.h"
 
 #include <QAbstractItemModelTester>
@@ -130,4 +133,33 @@ TEST_F(ListModelTest, PrintDataHoldsTheFilteredRowsAndTheFilterText)
     ASSERT_TRUE(heading);
     EXPECT_EQ(heading->value(0, "secenek").toString(), QStringLiteral("Stok Grup Listesi"));
     EXPECT_EQ(heading->value(0, "secenek2").toString(), QStringLiteral("ACIKLAMA LIKE '%ana%'"));
+}
+
+TEST_F(ListModelTest, AFailureWhileAViewAsksForRowsIsReportedOnceAndNeverThrown)
+{
+    Transaction tx(db());
+    for (int i = 0; i < ListModel::pageSize + 50; ++i)
+        db().exec("INSERT INTO SGRUP (KODU, ACIKLAMA) VALUES (:k, 'x')",
+                  {{"k", QStringLiteral("K%1").arg(i, 4, 10, QChar('0'))}});
+    tx.commit();
+    ListModel m(db(), query());
+    ASSERT_EQ(m.countAll(), ListModel::pageSize + 50); // the second page is reachable but not read
+    int reports = 0;
+    m.setErrorReporter([&](std::exception_ptr e) {
+        ++reports;
+        EXPECT_THROW(std::rethrow_exception(e), DbError);
+    });
+    db().exec("DROP TABLE SGRUP"); // the server fails under the painting view
+
+    EXPECT_FALSE(m.data(m.index(ListModel::pageSize + 10, 0)).isValid());
+    EXPECT_FALSE(m.data(m.index(ListModel::pageSize + 20, 0)).isValid());
+    m.sort(1); // the view's header click
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(m.failed());
+    EXPECT_FALSE(m.data(m.index(0, 0)).isValid()) << "a failed list runs no more SQL";
+
+    Schema::ensurePeriod(db()); // the table is back
+    m.reload();
+    EXPECT_FALSE(m.failed());
+    EXPECT_EQ(m.rowCount(), 0);
 }

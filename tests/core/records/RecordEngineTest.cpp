@@ -132,16 +132,6 @@ TEST_F(RecordFlow, EditLockHoldsAcrossTwoWorkstations)
     EXPECT_FALSE(otherMessages.unexpectedQuestion());
 }
 
-TEST_F(RecordFlow, OnlyOneOfTwoSimultaneousEditsWinsTheLock)
-{
-    const int id = addWarehouse(db(), "01", "Ana");
-    auto second = openSecondConnection();
-    // Both passed the read check; the conditional update lets only the first one through.
-    const QString take = "UPDATE DEPO SET MODU = 1 WHERE ID = :id AND COALESCE(MODU, 0) = 0";
-    EXPECT_EQ(db().execAffected(take, {{"id", id}}), 1);
-    EXPECT_EQ(second->execAffected(take, {{"id", id}}), 0);
-}
-
 TEST_F(RecordFlow, UsedCodeIsFrozenAndTheChangeIsAudited)
 {
     const int id = addWarehouse(db(), "01", "Ana");

@@ -294,6 +294,8 @@ TEST_F(StockCardEngineTest, DeleteNamesEveryUseInOneWarning)
 
 TEST_F(StockCardEngineTest, DeleteRemovesEveryRowOfTheCodeWithItsAudit)
 {
+    // An older database where a code was entered twice has no unique index on the codes.
+    db().exec("DROP INDEX UX_STOK_STOKKODU");
     const int id = addCard(db(), {"UN01", "UN", "01", "Un"});
     addCard(db(), {"UN01", "UN", "01", "Un (çift kayıt)"});
     addCard(db(), {"UN02", "UN", "02"});

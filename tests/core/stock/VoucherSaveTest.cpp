@@ -257,9 +257,10 @@ TEST_F(VoucherSave, EditsThatMayNotGoOn)
 
     // Saved by another workstation meanwhile (its lock freed with "Kayıt Mod Değiştir").
     db().exec("UPDATE STOKFIS SET SonTarihKullanici = 'başka' WHERE ID = :id", {{"id", id}});
-    EXPECT_EQ(engine.save(), RecordEngine::SaveResult::Refused);
+    EXPECT_EQ(engine.save(), RecordEngine::SaveResult::ChangedMeanwhile);
     EXPECT_EQ(messages().last(), VoucherTexts::changedMeanwhile);
     EXPECT_EQ(stockBalance(db(), "01", "UN").toDouble(), 10.0);
+    EXPECT_EQ(engine.mode(), RecordEngine::Edit) << "the typed lines stay";
 
     // Deleted meanwhile: nothing is written and the answer is "Kayıt Yok".
     db().exec("DELETE FROM STOKHAREKET WHERE FISID = :id", {{"id", id}});

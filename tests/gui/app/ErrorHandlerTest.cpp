@@ -36,6 +36,25 @@ TEST(ErrorHandler, ShowsLogsAndLetsTheUserGoOn)
     const QList<Case> cases{
         {[]() -> bool { throw DbError("SQL çalıştırılamadı.", "SELECT * FROM STOKK", "no such table: STOKK"); },
          "Veritabanı hatası: SQL çalıştırılamadı.", "no such table: STOKK"},
+        {[]() -> bool {
+             throw DbError("SQL çalıştırılamadı.", "BEGIN IMMEDIATE", "database is locked", DbError::Cause::Busy);
+         },
+         "Veritabanı şu anda başka bir iş istasyonunun işlemiyle meşgul. Birkaç saniye bekleyip işlemi yeniden "
+         "deneyiniz.",
+         "database is locked"},
+        {[]() -> bool {
+             throw DbError("SQL çalıştırılamadı.", "SELECT 1", "server closed the connection unexpectedly",
+                           DbError::Cause::ConnectionLost);
+         },
+         "Veritabanı bağlantısı koptu. Ağ bağlantısını ve veritabanı sunucusunu kontrol edip programı yeniden "
+         "başlatınız.",
+         "server closed"},
+        {[]() -> bool {
+             throw DbError("SQL çalıştırılamadı.", "INSERT INTO AYAR", "duplicate key", DbError::Cause::Duplicate);
+         },
+         "Girilen değer başka bir kayıtta zaten kullanılıyor; aynı değer iki kez kaydedilemez. Başka bir değer "
+         "giriniz.",
+         "duplicate key"},
         {[]() -> bool { throw UserError("Port değeri geçersiz."); }, "Port değeri geçersiz.", ""},
         {[]() -> bool { throw std::out_of_range("index 7"); }, "Beklenmeyen hata: index 7", "out_of_range"},
         {[]() -> bool { throw 42; }, "Beklenmeyen hata.", ""},

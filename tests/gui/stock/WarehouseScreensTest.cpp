@@ -185,6 +185,26 @@ TEST_F(WarehouseScreens, LockHoldsBetweenTwoWorkstationsUntilReleased)
     EXPECT_TRUE(otherMessages.log().empty());
 }
 
+TEST_F(WarehouseScreens, AnEditorRefusedForAChangeElsewhereKeepsWhatWasTyped)
+{
+    const int id = add("01", "Ana");
+    TfDepoIsl editor(session());
+    ASSERT_TRUE(editor.showRecord(id));
+    activate(editor);
+    press(editor, Qt::Key_F8);
+    editor.field("ADI")->setText("Benim");
+    // Another workstation freed the lock ("Kayıt Mod Değiştir"), edited and saved.
+    db().exec("UPDATE DEPO SET ADI = 'Onların', MODU = 0 WHERE ID = :id", {{"id", id}});
+
+    press(editor, Qt::Key_F5);
+    EXPECT_TRUE(messages().last().contains("ADI: Ana --> Onların")) << messages().last().toStdString();
+    EXPECT_EQ(editor.field("ADI")->text(), QStringLiteral("Benim"));
+    EXPECT_EQ(child<HeaderPanel>(editor, "PNLBASLIK")->title(), QStringLiteral("Duzenle"));
+    EXPECT_EQ(stored(db(), "ADI", id), QStringLiteral("Onların"));
+    press(editor, Qt::Key_F5); // the second save is the user's choice
+    EXPECT_EQ(stored(db(), "ADI", id), QStringLiteral("Benim"));
+}
+
 TEST_F(WarehouseScreens, DeleteRefusesAWarehouseWithMovements)
 {
     add("01", "Ana");
