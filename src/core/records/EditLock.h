@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace zs {
 
 class Session;
@@ -19,6 +21,10 @@ public:
     bool take(int id) const;
     // Saving, leaving the editor with "Evet" and "Kayıt Mod Değiştir" free the lock.
     void release(int id) const;
+    // Whether an editor holds the row; nothing when the row is gone.
+    std::optional<bool> held(int id) const;
+    // Frees a held lock; false when the row was not locked (or is gone) by the time it ran.
+    bool releaseHeld(int id) const;
     // Deletes the row only when no editor holds it; answers the rows deleted (0 or 1).
     int deleteIfFree(int id) const;
 

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
+
 namespace zs {
 
 class Dialect;
@@ -37,6 +39,16 @@ public:
     QString condition() const { return m_condition; }
     // Columns compared as numbers by the filter row ("> 5"); the key always is.
     void setNumeric(const QStringList& columns) { m_numeric = columns; }
+    // Columns that hold text: they sort in Turkish alphabetical order (ListModel finds them),
+    // except the codes.
+    void setTextColumns(const QStringList& columns) { m_text = columns; }
+    // Codes sort by their characters, as the keys they are: the index on the code serves the
+    // sort, so a list of a hundred thousand cards shows its first page at once.
+    void setCodeColumns(const QStringList& columns) { m_codes = columns; }
+    bool sortsTurkish(const QString& column) const
+    {
+        return m_text.contains(column, Qt::CaseInsensitive) && !m_codes.contains(column, Qt::CaseInsensitive);
+    }
     QString sortColumn() const { return m_sortColumn; }
     bool ascending() const { return m_ascending; }
 
@@ -44,8 +56,9 @@ public:
     QString where(const Dialect& dialect, QVariantMap& params) const;
     QString orderBy() const;
     QString select(const QStringList& columns, const Dialect& dialect, QVariantMap& params) const;
-    // The grid's filter as the user reads it, for print headings: KODU LIKE '%01%' AND ...
-    QString filterText() const;
+    // The grid's filter as a person reads it, for print headings, each column under its caption:
+    // `Stok Adı içinde "şeker" ve KDV Oranı >= 20`.
+    QString filterText(const std::function<QString(const QString&)>& caption = {}) const;
 
 private:
     bool known(const QString& column) const;
@@ -57,6 +70,8 @@ private:
     QStringList m_numeric;
     QString m_condition;
     QVariantMap m_conditionParams;
+    QStringList m_text;
+    QStringList m_codes;
     QString m_sortColumn;
     bool m_ascending = true;
 };

@@ -1,6 +1,7 @@
 #include "stock/VoucherLookups.h"
 
 #include "db/Database.h"
+#include "db/TurkishCollation.h"
 #include "services/Session.h"
 #include "stock/StockBalances.h"
 #include "stock/StockPrices.h"
@@ -11,9 +12,11 @@
 namespace zs::stock {
 
 namespace {
-QList<CodeName> choices(Database& db, const QString& sql)
+// The codes and names of a table, by name in Turkish alphabetical order, then by code.
+QList<CodeName> choices(Database& db, const QString& table, const QString& name)
 {
-    QSqlQuery q = db.exec(sql);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT KODU, %1 FROM %2 ORDER BY %3, KODU")
+                              .arg(name, table, collateTurkish(name)));
     QList<CodeName> list;
     while (q.next())
         list.append({q.value(0).toString(), q.value(1).toString()});
@@ -23,17 +26,17 @@ QList<CodeName> choices(Database& db, const QString& sql)
 
 QList<CodeName> warehouseChoices(Database& db)
 {
-    return choices(db, QStringLiteral("SELECT KODU, ADI FROM DEPO ORDER BY ADI, KODU"));
+    return choices(db, QStringLiteral("DEPO"), QStringLiteral("ADI"));
 }
 
 QList<CodeName> vendorChoices(Database& db)
 {
-    return choices(db, QStringLiteral("SELECT KODU, UNVANI FROM SATICI ORDER BY UNVANI, KODU"));
+    return choices(db, QStringLiteral("SATICI"), QStringLiteral("UNVANI"));
 }
 
 QList<CodeName> personnelChoices(Database& db)
 {
-    return choices(db, QStringLiteral("SELECT KODU, ADISOYADI FROM PERSONEL ORDER BY ADISOYADI, KODU"));
+    return choices(db, QStringLiteral("PERSONEL"), QStringLiteral("ADISOYADI"));
 }
 
 QString nameOfCode(const QList<CodeName>& list, const QString& code)

@@ -68,6 +68,7 @@ TFSTOKSEC::TFSTOKSEC(Session& session, Purpose purpose, const QString& voucherTy
     }
     ListQuery query(QStringLiteral("(") + stockListSelect() + QStringLiteral(") STOKLISTE"), names);
     query.setSort(recipe ? QStringLiteral("STOKADI") : QStringLiteral("STOKKODU"));
+    query.setCodeColumns({QStringLiteral("STOKKODU")});
     m_model = std::make_unique<ListModel>(session.db(), query, captions);
     m_grid->setModel(m_model.get());
     m_grid->setColumns(columns);

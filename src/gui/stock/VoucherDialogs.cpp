@@ -67,6 +67,7 @@ TfStokFisIcerikSec::TfStokFisIcerikSec(Session& session, QWidget* parent)
     }
     ListQuery query(QStringLiteral("STOKFIS"), names);
     query.setSort(QStringLiteral("TARIH"), false);
+    query.setCodeColumns({QStringLiteral("FISNO")});
     m_model = std::make_unique<ListModel>(session.db(), query, captions);
     m_grid->setModel(m_model.get());
     m_grid->setColumns(columns);

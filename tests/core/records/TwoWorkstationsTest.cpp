@@ -85,6 +85,7 @@ TEST_F(TwoWorkstations, ASaveAfterTheLockWasFreedDoesNotOverwriteTheOtherWorksta
     // The other workstation frees the lock with "Kayıt Mod Değiştir", edits and saves.
     ScriptedMessages theirMessages;
     auto other = openSecondSession(theirMessages);
+    theirMessages.answerNext(true); // "Kaydın kilidi açılsın mı?"
     ASSERT_TRUE(RecordListCommands(*other, warehouseKind()).releaseLock(QString::number(id), 1));
     RecordEngine theirs(*other, warehouseKind());
     ASSERT_TRUE(theirs.show(id));
@@ -99,7 +100,7 @@ TEST_F(TwoWorkstations, ASaveAfterTheLockWasFreedDoesNotOverwriteTheOtherWorksta
     EXPECT_TRUE(messages().last().contains("ADI: Ana --> Onların\r\n")) << messages().last().toStdString();
     EXPECT_EQ(mine.mode(), RecordEngine::Edit);
     EXPECT_EQ(mine.value("ADI"), QStringLiteral("Benim")) << "what was typed stays";
-    EXPECT_EQ(count("\"LOG\""), 1) << "only the other workstation's save is audited";
+    EXPECT_EQ(count("\"LOG\"", "ISLEM <> 'KILIT AC'"), 1) << "only the other workstation's save is audited";
 
     // Saving again is the user's informed choice; the audit shows what it replaced.
     ASSERT_EQ(mine.save(), RecordEngine::SaveResult::Saved);

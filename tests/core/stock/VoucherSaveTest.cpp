@@ -316,6 +316,15 @@ TEST_F(VoucherSave, NewVoucherDefaultsAndTypeRules)
     EXPECT_EQ(engine.value("GDEPO"), QString());
     EXPECT_EQ(engine.value("CARIKODU"), QStringLiteral("S02"));
 
+    // The drop-downs carry codes, by name in Turkish order (Ç after C, Ş after S, İ after I).
+    for (const auto& [code, name] : QList<std::pair<QString, QString>>{
+             {"S03", "Çiftlik Et"}, {"S04", "Cem Ticaret"}, {"S05", "Şen Süt"}, {"S06", "İnci Un"}, {"S07", "Irmak Su"}})
+        db().exec("INSERT INTO SATICI (KODU, UNVANI, MODU) VALUES (:k, :a, 0)", {{"k", code}, {"a", name}});
+    QStringList vendors;
+    for (const CodeName& c : vendorChoices(db()))
+        vendors << c.code;
+    EXPECT_EQ(vendors, (QStringList{"S04", "S03", "S01", "S02", "S07", "S06", "S05"}));
+
     // The editor's "F2 Yeni Kayıt" asks for the stock add right; the list's asked for its own.
     grant("Stok", {"LISTE"});
     StockVoucherEngine refused(session());
