@@ -1,11 +1,33 @@
 #include "stock/VoucherPrint.h"
 
 #include "db/Database.h"
+#include "services/Amount.h"
 #include "stock/StockVoucher.h"
 
 #include <QSqlQuery>
 
 namespace zs::stock {
+
+namespace {
+// The header as the voucher prints it: its totals in lira and kuruş, as the screen shows them
+// (the stored TUTAR and KDV carry four places, GTOPLAM two).
+ReportDataset withMoneyTotals(QSqlQuery& header)
+{
+    ReportData read;
+    read.addQuery(QStringLiteral("DMQSTOKFIS"), header);
+    ReportDataset set = *read.find(QStringLiteral("DMQSTOKFIS"));
+    for (const char* column : {"TUTAR", "TUTARKDV", "GTOPLAM", "VERGILERDAHILTOPLAM", "ISKONTATUTAR", "KDV0TUTAR",
+                                  "KDV1TUTAR", "KDV8TUTAR", "KDV10TUTAR", "KDV18TUTAR", "KDV20TUTAR"}) {
+        const int i = set.columnIndex(QLatin1String(column));
+        if (i < 0)
+            continue;
+        for (QVariantList& row : set.rows)
+            if (!row[i].isNull())
+                row[i] = roundToScale(row[i].toDouble(), 2);
+    }
+    return set;
+}
+} // namespace
 
 QString voucherReportName(Database& db, int id)
 {
@@ -25,7 +47,7 @@ ReportData voucherPrintData(Database& db, int id)
                        "(SELECT MIN(UNVANI) FROM SATICI WHERE KODU = STOKFIS.CARIKODU) AS UNVANI "
                        "FROM STOKFIS WHERE ID = :id"),
         key);
-    data.addQuery(QStringLiteral("DMQSTOKFIS"), header);
+    data.add(withMoneyTotals(header));
     const QString type = voucherReportName(db, id);
     const QString stockName = QStringLiteral("(SELECT MIN(STOKADI) FROM STOK WHERE STOK.STOKKODU = H.STOKKODU)");
     QSqlQuery lines =

@@ -113,8 +113,13 @@ TEST_F(VoucherCommands, PrintSumsAnIssuedItemPerStockCode)
     EXPECT_EQ(data.find("DMQSTOKFIS")->value(0, "FISNO").toString(), header(id, "FISNO").toString());
     EXPECT_EQ(data.find("DMTBLBASLIK")->value(0, "secenek").toString(), QStringLiteral("ZAYII"));
     // A purchase prints its lines as entered.
-    const int bought = save(make("ALIS", "04.03.2025", "01", {}, {{"UN", 1, 3}, {"UN", 2, 4}}, "S01"));
-    EXPECT_EQ(voucherPrintData(db(), bought).find("DMQStFsHareket")->rows.size(), 2);
+    const int bought = save(make("ALIS", "04.03.2025", "01", {}, {{"UN", 1, 3.3333}, {"UN", 2, 4}}, "S01"));
+    const ReportData invoice = voucherPrintData(db(), bought);
+    EXPECT_EQ(invoice.find("DMQStFsHareket")->rows.size(), 2);
+    // Its totals print in lira and kuruş as the screen shows them; the stored TUTAR has four places.
+    EXPECT_EQ(roundToScale(header(bought, "TUTAR").toDouble(), 4), 11.3333);
+    EXPECT_EQ(invoice.find("DMQSTOKFIS")->value(0, "TUTAR").toDouble(), 11.33);
+    EXPECT_EQ(invoice.find("DMQSTOKFIS")->value(0, "GTOPLAM").toDouble(), header(bought, "GTOPLAM").toDouble());
 }
 
 TEST_F(VoucherCommands, ImportOfAPurchaseInvoice)
