@@ -59,6 +59,15 @@ void createMissing(Database& db, const QList<TableDef>& tables)
             db.exec(Schema::createTableSql(db, t));
 }
 
+// Workstations that start on a new PostgreSQL database at the same moment build its tables one
+// after the other; the later one then finds them there. (SQLite's write lock is taken through
+// SCHEMA_VERSION, which a new file does not have yet.)
+void lockSchema(Database& db)
+{
+    if (db.dialect().isPostgres())
+        db.lockUntilCommit(QStringLiteral("SCHEMA"));
+}
+
 void ensureVersionTable(Database& db)
 {
     if (!db.tableExists(QStringLiteral("SCHEMA_VERSION"))) {
@@ -285,6 +294,7 @@ int Schema::installedVersion(Database& db)
 void Schema::ensureCompany(Database& db)
 {
     Transaction tx(db);
+    lockSchema(db);
     ensureVersionTable(db);
     createMissing(db, companyTables());
     if (installedVersion(db) < currentVersion)
@@ -295,6 +305,7 @@ void Schema::ensureCompany(Database& db)
 void Schema::ensurePeriod(Database& db)
 {
     Transaction tx(db);
+    lockSchema(db);
     ensureVersionTable(db);
     createMissing(db, periodTables());
     const int installed = installedVersion(db);
