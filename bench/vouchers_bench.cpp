@@ -7,6 +7,7 @@
 // Figures: a 20-line voucher saved and costed (< 100 ms), the list opened on the current month
 // (< 50 ms) and on "Tüm Liste" (first page < 100 ms), the chooser's balance and price of a card
 // (< 5 ms).
+#include "BenchSupport.h"
 #include "db/CompanySetup.h"
 #include "db/Database.h"
 #include "db/DatabaseIni.h"
@@ -51,31 +52,16 @@ struct Bench {
 
 Bench* bench = nullptr;
 
-bool postgres() { return qEnvironmentVariable("ZOLTAVIK_BENCH_ENGINE") == QLatin1String("pg"); }
 
 void setUp()
 {
     bench = new Bench;
     Bench& b = *bench;
     b.home = qEnvironmentVariable("ZOLTAVIK_BENCH_HOME", QStringLiteral("/tmp/zoltavik-bench-vouchers-") +
-                                                              (postgres() ? QStringLiteral("pg") : QStringLiteral("sqlite")));
+                                                              (benchOnPostgres() ? QStringLiteral("pg") : QStringLiteral("sqlite")));
     QDir().mkpath(b.home);
+    b.settings = benchConnection(b.home);
     ConnectionSettings& s = b.settings;
-    if (postgres()) {
-        s.driver = QStringLiteral("QPSQL");
-        s.server = QStringLiteral("127.0.0.1");
-        s.port = 5432;
-        s.user = QStringLiteral("postgres");
-        for (const QString& part : qEnvironmentVariable("ZOLTAVIK_BENCH_PG").split(u' ', Qt::SkipEmptyParts)) {
-            const QString key = part.section(u'=', 0, 0), value = part.section(u'=', 1);
-            if (key == QLatin1String("host")) s.server = value;
-            else if (key == QLatin1String("port")) s.port = value.toInt();
-            else if (key == QLatin1String("user")) s.user = value;
-        }
-    } else {
-        s.driver = QStringLiteral("QSQLITE");
-        s.server = b.home + QStringLiteral("/data");
-    }
     qputenv("ZOLTAVIK_HOME", b.home.toUtf8());
     CompanySetup setup(s);
     setup.createCompany({companyCode, QStringLiteral("Fişler"), QStringLiteral("2025")});
@@ -96,7 +82,7 @@ void setUp()
         // A working database has its cost table: every save keeps it.
         QTextStream(stderr) << "Costing every line once ...\n";
         stock::rebuildAllCosts(db);
-        if (postgres())
+        if (benchOnPostgres())
             db.exec(QStringLiteral("VACUUM ANALYZE"));
     }
     QSqlQuery q = db.exec(QStringLiteral("SELECT STOKKODU FROM STOK ORDER BY ID"));
@@ -201,14 +187,4 @@ BENCHMARK(ChooserBalanceAndPrice)->Unit(benchmark::kMicrosecond)->Iterations(200
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    setUp();
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return zs::runWidgetBenchmarks(argc, argv, setUp); }

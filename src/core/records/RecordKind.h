@@ -45,6 +45,13 @@ struct ListColumn {
     bool date = false;   // a date shown dd.MM.yyyy on both engines (SQLite keeps ISO text)
 };
 
+// List columns as kinds and choosers declare them: the column's name, its Turkish caption (UTF-8).
+ListColumn shownColumn(const char* column, const char* caption, int width,
+                       ListColumn::Footer footer = ListColumn::Footer::None, int decimals = -1);
+// Present but shown only when the user asks for it; `width` is its width then.
+ListColumn hiddenColumn(const char* column, const char* caption, int width = 0, int decimals = -1);
+ListColumn dateColumn(const char* column, const char* caption, int width = 80);
+
 // A search field above a list: every change reloads the list with a substring condition.
 struct SearchField {
     QString column;

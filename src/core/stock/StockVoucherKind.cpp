@@ -6,21 +6,6 @@
 namespace zs {
 
 namespace {
-ListColumn shown(const char* column, const char* caption, int width,
-                 ListColumn::Footer footer = ListColumn::Footer::None, int decimals = -1)
-{
-    return {QString::fromLatin1(column), QString::fromUtf8(caption), footer, width, false, decimals};
-}
-ListColumn dated(const char* column, const char* caption)
-{
-    ListColumn c = shown(column, caption, 80);
-    c.date = true;
-    return c;
-}
-ListColumn hidden(const char* column, const char* caption, int decimals = -1)
-{
-    return {QString::fromLatin1(column), QString::fromUtf8(caption), ListColumn::Footer::None, 0, true, decimals};
-}
 FieldDef field(const char* column, const char* label, int limit, const char* objectName, bool readOnly = false)
 {
     return {QString::fromLatin1(column),
@@ -105,38 +90,38 @@ const RecordKind& stockVoucherKind()
         k.layoutFile = QStringLiteral("StokFisListe.grid");
         using F = ListColumn::Footer;
         k.listColumns = {
-            dated("TARIH", "Tarih"),
-            shown("FISNO", "Fiş No", 90, F::Count),
-            shown("ISLEMTIPI", "İşlem Tipi", 80),
-            shown("GDEPO", "Giriş Depo", 75),
-            shown("GDEPOADI", "Giriş Deposu", 120),
-            shown("CDEPO", "Çıkış Depo", 75),
-            shown("CDEPOADI", "Çıkış Deposu", 120),
-            shown("CARIKODU", "Satıcı Kodu", 80),
-            dated("DTARIH", "Evrak Tarihi"),
-            shown("DNO", "Evrak No", 80),
-            shown("TUTAR", "Tutar", 90, F::Sum, 2),
-            shown("TUTARKDV", "KDV Tutarı", 80, F::None, 2),
-            shown("GTOPLAM", "Genel Toplam", 95, F::Sum, 2),
-            shown("ACIKLAMA", "Açıklama", 180),
-            shown("DURUM", "Durum", 55),
-            shown("KULLANICI", "Kaydeden", 170),
-            shown("ID", "Id No", 60),
-            shown("SonTarihKullanici", "Son Değiştiren", 170),
-            hidden("YAZI", "Yazı ile"),
-            hidden("KALEM", "Kalem"),
-            hidden("ADET", "Toplam Adet"),
-            hidden("TESLIMALAN", "Teslim Alan"),
-            hidden("TESLIMEDEN", "Teslim Eden"),
-            hidden("VergilerDahilToplam", "Vergiler Dahil Toplam", 2),
-            hidden("IskontaOran", "İskonto Oranı", 2),
-            hidden("IskontaTutar", "İskonto Tutarı", 2),
-            hidden("KDV0Tutar", "KDV %0 Tutarı", 2),
-            hidden("KDV1Tutar", "KDV %1 Tutarı", 2),
-            hidden("KDV8Tutar", "KDV %8 Tutarı", 2),
-            hidden("KDV18Tutar", "KDV %18 Tutarı", 2),
-            hidden("KDV10Tutar", "KDV %10 Tutarı", 2),
-            hidden("KDV20Tutar", "KDV %20 Tutarı", 2),
+            dateColumn("TARIH", "Tarih"),
+            shownColumn("FISNO", "Fiş No", 90, F::Count),
+            shownColumn("ISLEMTIPI", "İşlem Tipi", 80),
+            shownColumn("GDEPO", "Giriş Depo", 75),
+            shownColumn("GDEPOADI", "Giriş Deposu", 120),
+            shownColumn("CDEPO", "Çıkış Depo", 75),
+            shownColumn("CDEPOADI", "Çıkış Deposu", 120),
+            shownColumn("CARIKODU", "Satıcı Kodu", 80),
+            dateColumn("DTARIH", "Evrak Tarihi"),
+            shownColumn("DNO", "Evrak No", 80),
+            shownColumn("TUTAR", "Tutar", 90, F::Sum, 2),
+            shownColumn("TUTARKDV", "KDV Tutarı", 80, F::None, 2),
+            shownColumn("GTOPLAM", "Genel Toplam", 95, F::Sum, 2),
+            shownColumn("ACIKLAMA", "Açıklama", 180),
+            shownColumn("DURUM", "Durum", 55),
+            shownColumn("KULLANICI", "Kaydeden", 170),
+            shownColumn("ID", "Id No", 60),
+            shownColumn("SonTarihKullanici", "Son Değiştiren", 170),
+            hiddenColumn("YAZI", "Yazı ile"),
+            hiddenColumn("KALEM", "Kalem"),
+            hiddenColumn("ADET", "Toplam Adet"),
+            hiddenColumn("TESLIMALAN", "Teslim Alan"),
+            hiddenColumn("TESLIMEDEN", "Teslim Eden"),
+            hiddenColumn("VergilerDahilToplam", "Vergiler Dahil Toplam", 0, 2),
+            hiddenColumn("IskontaOran", "İskonto Oranı", 0, 2),
+            hiddenColumn("IskontaTutar", "İskonto Tutarı", 0, 2),
+            hiddenColumn("KDV0Tutar", "KDV %0 Tutarı", 0, 2),
+            hiddenColumn("KDV1Tutar", "KDV %1 Tutarı", 0, 2),
+            hiddenColumn("KDV8Tutar", "KDV %8 Tutarı", 0, 2),
+            hiddenColumn("KDV18Tutar", "KDV %18 Tutarı", 0, 2),
+            hiddenColumn("KDV10Tutar", "KDV %10 Tutarı", 0, 2),
+            hiddenColumn("KDV20Tutar", "KDV %20 Tutarı", 0, 2),
         };
         k.sortChoices = {QStringLiteral("TARIH"), QStringLiteral("CARIKODU"), QStringLiteral("GDEPO"),
                          QStringLiteral("CDEPO")};

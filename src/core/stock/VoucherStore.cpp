@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "services/NextCode.h"
+#include "stock/StockVoucherKind.h"
 
 #include <QSqlQuery>
 
@@ -23,19 +24,17 @@ double money(Amount a, int places = 4)
     return a.rounded(places).toDouble();
 }
 
-const QStringList snapshotColumns{QStringLiteral("TARIH"),
-                                  QStringLiteral("FISNO"),
-                                  QStringLiteral("ACIKLAMA"),
-                                  QStringLiteral("ISLEMTIPI"),
-                                  QStringLiteral("GDEPO"),
-                                  QStringLiteral("CDEPO"),
-                                  QStringLiteral("CARIKODU"),
-                                  QStringLiteral("DTARIH"),
-                                  QStringLiteral("DNO"),
-                                  QStringLiteral("TESLIMALAN"),
-                                  QStringLiteral("TESLIMEDEN"),
-                                  QStringLiteral("KULLANICI"),
-                                  QStringLiteral("SonTarihKullanici")};
+// The header as an edit finds it: the fields the editor shows and the two stamps.
+const QStringList& snapshotColumns()
+{
+    static const QStringList columns = [] {
+        QStringList c;
+        for (const FieldDef& f : stockVoucherKind().fields)
+            c << f.column;
+        return c << QStringLiteral("KULLANICI") << QStringLiteral("SonTarihKullanici");
+    }();
+    return columns;
+}
 } // namespace
 
 bool voucherNumberTaken(Database& db, const QString& fisNo, int exceptId)
@@ -128,10 +127,10 @@ QStringList voucherStockCodes(Database& db, int id)
 VoucherSnapshot takeSnapshot(Database& db, int id)
 {
     VoucherSnapshot s;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM STOKFIS WHERE ID = :id").arg(snapshotColumns.join(u',')),
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM STOKFIS WHERE ID = :id").arg(snapshotColumns().join(u',')),
                           {{QStringLiteral("id"), id}});
     if (q.next())
-        for (int i = 0; i < snapshotColumns.size(); ++i)
+        for (int i = 0; i < snapshotColumns().size(); ++i)
             s.header << canonicalText(q.value(i));
     q.finish();
     QSqlQuery lines = db.exec(QStringLiteral("SELECT ID FROM STOKHAREKET WHERE FISID = :id ORDER BY ID"),
@@ -143,35 +142,13 @@ VoucherSnapshot takeSnapshot(Database& db, int id)
 
 const QStringList& auditedHeaderColumns()
 {
-    static const QStringList columns{QStringLiteral("TARIH"),
-                                     QStringLiteral("FISNO"),
-                                     QStringLiteral("ACIKLAMA"),
-                                     QStringLiteral("ISLEMTIPI"),
-                                     QStringLiteral("GDEPO"),
-                                     QStringLiteral("CDEPO"),
-                                     QStringLiteral("CARIKODU"),
-                                     QStringLiteral("DTARIH"),
-                                     QStringLiteral("DNO"),
-                                     QStringLiteral("TUTAR"),
-                                     QStringLiteral("TUTARKDV"),
-                                     QStringLiteral("GTOPLAM"),
-                                     QStringLiteral("VergilerDahilToplam"),
-                                     QStringLiteral("YAZI"),
-                                     QStringLiteral("DURUM"),
-                                     QStringLiteral("KALEM"),
-                                     QStringLiteral("ADET"),
-                                     QStringLiteral("KULLANICI"),
-                                     QStringLiteral("TESLIMALAN"),
-                                     QStringLiteral("TESLIMEDEN"),
-                                     QStringLiteral("IskontaOran"),
-                                     QStringLiteral("IskontaTutar"),
-                                     QStringLiteral("KDV0Tutar"),
-                                     QStringLiteral("KDV1Tutar"),
-                                     QStringLiteral("KDV8Tutar"),
-                                     QStringLiteral("KDV18Tutar"),
-                                     QStringLiteral("KDV10Tutar"),
-                                     QStringLiteral("KDV20Tutar"),
-                                     QStringLiteral("SonTarihKullanici")};
+    // The columns of the deleted-voucher text, in its order.
+    static const QStringList columns = [] {
+        QStringList c;
+        for (const DeletedLine& line : stockVoucherKind().deletedLines)
+            c << line.column;
+        return c;
+    }();
     return columns;
 }
 

@@ -15,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
@@ -24,11 +23,6 @@
 namespace zs {
 
 namespace {
-ListColumn column(const char* name, const char* caption, int width, bool hidden = false)
-{
-    return {QString::fromLatin1(name), QString::fromUtf8(caption), ListColumn::Footer::None, width, hidden, -1};
-}
-
 QLineEdit* figureEdit(QWidget* parent, const char* name, bool readOnly)
 {
     auto* e = new QLineEdit(parent);
@@ -54,13 +48,13 @@ TFSTOKSEC::TFSTOKSEC(Session& session, Purpose purpose, const QString& voucherTy
     setModal(true);
 
     const QList<ListColumn> columns =
-        recipe ? QList<ListColumn>{column("STOKADI", "Stok Adı", 240), column("STOKKODU", "Stok Kodu", 110),
-                                   column("BIRIM", "Birim", 60),       column("BARKOD", "Barkod", 110, true),
-                                   column("GRUP", "Grup", 70, true),   column("KDVORAN", "KDV %", 50, true)}
-               : QList<ListColumn>{column("STOKKODU", "Stok Kodu", 110), column("STOKADI", "Stok Adı", 240),
-                                   column("GRUP", "Grup", 70),           column("GRUPADI", "Grup Adı", 150),
-                                   column("SIRA", "Sıra", 50),           column("KDVORAN", "KDV %", 50),
-                                   column("BIRIM", "Birim", 60),         column("BARKOD", "Barkod", 110)};
+        recipe ? QList<ListColumn>{shownColumn("STOKADI", "Stok Adı", 240), shownColumn("STOKKODU", "Stok Kodu", 110),
+                                   shownColumn("BIRIM", "Birim", 60),       hiddenColumn("BARKOD", "Barkod", 110),
+                                   hiddenColumn("GRUP", "Grup", 70),   hiddenColumn("KDVORAN", "KDV %", 50)}
+               : QList<ListColumn>{shownColumn("STOKKODU", "Stok Kodu", 110), shownColumn("STOKADI", "Stok Adı", 240),
+                                   shownColumn("GRUP", "Grup", 70),           shownColumn("GRUPADI", "Grup Adı", 150),
+                                   shownColumn("SIRA", "Sıra", 50),           shownColumn("KDVORAN", "KDV %", 50),
+                                   shownColumn("BIRIM", "Birim", 60),         shownColumn("BARKOD", "Barkod", 110)};
     QStringList names, captions;
     for (const ListColumn& c : columns) {
         names << c.column;
@@ -130,14 +124,7 @@ TFSTOKSEC::TFSTOKSEC(Session& session, Purpose purpose, const QString& voucherTy
     layout->addLayout(figures);
     layout->addWidget(m_grid, 1);
 
-    auto* menu = new QMenu(this);
-    QMenu* helpers = menu->addMenu(QStringLiteral("Yardımcı İşlemler"));
-    QAction* save = helpers->addAction(QStringLiteral("Listeyi Kaydet"));
-    save->setObjectName(QStringLiteral("MNLISTEKAYDET"));
-    connect(save, &QAction::triggered, this, [this] { m_grid->saveLayout(); });
-    m_grid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_grid->view(), &QWidget::customContextMenuRequested, this,
-            [this, menu](const QPoint& at) { menu->exec(m_grid->view()->viewport()->mapToGlobal(at)); });
+    m_grid->offerLayoutSave();
     resize(900, 560);
 }
 

@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -27,14 +26,6 @@ QPushButton* button(QDialog* d, const char* name, const QString& text)
     b->setAutoDefault(false);
     return b;
 }
-
-ListColumn column(const char* name, const char* caption, int width, int decimals = -1, bool date = false)
-{
-    ListColumn c{
-        QString::fromLatin1(name), QString::fromUtf8(caption), ListColumn::Footer::None, width, false, decimals};
-    c.date = date;
-    return c;
-}
 } // namespace
 
 TfStokFisIcerikSec::TfStokFisIcerikSec(Session& session, QWidget* parent)
@@ -43,22 +34,22 @@ TfStokFisIcerikSec::TfStokFisIcerikSec(Session& session, QWidget* parent)
     setObjectName(QStringLiteral("TfStokFisIcerikSec"));
     setWindowTitle(QStringLiteral("Stok Fişleri İçerik Seçme Sayfası"));
     setModal(true);
-    QList<ListColumn> columns{column("ID", "Id No", 60),
-                              column("TARIH", "Tarih", 80, -1, true),
-                              column("FISNO", "Fiş No", 90),
-                              column("ISLEMTIPI", "İşlem Tipi", 80),
-                              column("GDEPO", "Giriş Depo", 75),
-                              column("CDEPO", "Çıkış Depo", 75),
-                              column("CARIKODU", "Satıcı Kodu", 80),
-                              column("TUTAR", "Tutar", 90, 2),
-                              column("TUTARKDV", "KDV Tutarı", 80, 2),
-                              column("GTOPLAM", "Genel Toplam", 95, 2),
-                              column("ACIKLAMA", "Açıklama", 160),
-                              column("TESLIMALAN", "Teslim Alan", 80),
-                              column("DTARIH", "Evrak Tarihi", 80, -1, true),
-                              column("DNO", "Evrak No", 80),
-                              column("KULLANICI", "Kaydeden", 160),
-                              column("DURUM", "Durum", 55)};
+    QList<ListColumn> columns{shownColumn("ID", "Id No", 60),
+                              dateColumn("TARIH", "Tarih", 80),
+                              shownColumn("FISNO", "Fiş No", 90),
+                              shownColumn("ISLEMTIPI", "İşlem Tipi", 80),
+                              shownColumn("GDEPO", "Giriş Depo", 75),
+                              shownColumn("CDEPO", "Çıkış Depo", 75),
+                              shownColumn("CARIKODU", "Satıcı Kodu", 80),
+                              shownColumn("TUTAR", "Tutar", 90, ListColumn::Footer::None, 2),
+                              shownColumn("TUTARKDV", "KDV Tutarı", 80, ListColumn::Footer::None, 2),
+                              shownColumn("GTOPLAM", "Genel Toplam", 95, ListColumn::Footer::None, 2),
+                              shownColumn("ACIKLAMA", "Açıklama", 160),
+                              shownColumn("TESLIMALAN", "Teslim Alan", 80),
+                              dateColumn("DTARIH", "Evrak Tarihi", 80),
+                              shownColumn("DNO", "Evrak No", 80),
+                              shownColumn("KULLANICI", "Kaydeden", 160),
+                              shownColumn("DURUM", "Durum", 55)};
     columns[2].footer = ListColumn::Footer::Count;
     QStringList names, captions;
     for (const ListColumn& c : columns) {
@@ -87,14 +78,7 @@ TfStokFisIcerikSec::TfStokFisIcerikSec(Session& session, QWidget* parent)
     layout->addWidget(m_grid, 1);
     layout->addLayout(buttons);
 
-    auto* menu = new QMenu(this);
-    QMenu* helpers = menu->addMenu(QStringLiteral("Yardımcı İşlemler"));
-    QAction* save = helpers->addAction(QStringLiteral("Listeyi Kaydet"));
-    save->setObjectName(QStringLiteral("MNLISTEKAYDET"));
-    connect(save, &QAction::triggered, this, [this] { m_grid->saveLayout(); });
-    m_grid->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_grid->view(), &QWidget::customContextMenuRequested, this,
-            [this, menu](const QPoint& at) { menu->exec(m_grid->view()->viewport()->mapToGlobal(at)); });
+    m_grid->offerLayoutSave();
     resize(980, 520);
 }
 

@@ -406,6 +406,17 @@ void DataGrid::setColumnShown(const QString& column, bool shown)
     }
 }
 
+void DataGrid::offerLayoutSave()
+{
+    auto* menu = new QMenu(this);
+    QAction* save = menu->addMenu(QStringLiteral("Yardımcı İşlemler"))->addAction(QStringLiteral("Listeyi Kaydet"));
+    save->setObjectName(QStringLiteral("MNLISTEKAYDET"));
+    connect(save, &QAction::triggered, this, [this] { saveLayout(); });
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_view, &QWidget::customContextMenuRequested, this,
+            [this, menu](const QPoint& at) { menu->exec(m_view->viewport()->mapToGlobal(at)); });
+}
+
 bool DataGrid::restoreLayout()
 {
     if (m_layoutFile.isEmpty() || !m_model)
