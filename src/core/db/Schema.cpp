@@ -254,7 +254,7 @@ QList<IndexDef> Schema::periodIndexes()
         // Every voucher save and the number field check the voucher number; the voucher list sorts
         // by vendor or warehouse and reads its first page from these.
         ix("IX_STOKFIS_FISNO", "STOKFIS", "FISNO"),
-        ix("IX_STOKFIS_CARI", "STOKFIS", "CARIKODU, ID"),
+        ix("IX_STOKFIS_CARIID", "STOKFIS", "CARIKODU, ID"),
         ix("IX_STOKFIS_GDEPO", "STOKFIS", "GDEPO, ID"),
         ix("IX_STOKFIS_CDEPO", "STOKFIS", "CDEPO, ID"),
         ix("IX_STOK_KODU", "STOK", "STOKKODU"),
@@ -269,6 +269,13 @@ QList<IndexDef> Schema::periodIndexes()
         ix("IX_AYAR", "AYAR", "Bolum, Ayar"),
         ix("IX_RAPOR_ADI", "RAPOR", "RAPORADI"),
         ix("IX_ADSSATIR_URUN", "A_AdsSatir", "URUNKODU"),
+        // An account is read by its owner in dated order: the manual lines with their amounts
+        // (the balance is summed from the index alone) and the vouchers. GTOPLAM stays out of
+        // every index: costing rewrites it, and on PostgreSQL an unindexed column is rewritten in
+        // place.
+        ix("IX_SATCISL_KODU", "SATCISL", "KODU, TARIH, BORC, ALACAK"),
+        ix("IX_PERSISL_KODU", "PERSISL", "KODU, TARIH, BORC, ALACAK"),
+        ix("IX_STOKFIS_CARI", "STOKFIS", "CARIKODU, ISLEMTIPI, TARIH"),
     };
 }
 
@@ -281,6 +288,11 @@ QList<IndexDef> Schema::uniqueIndexes()
         ix("UX_RAPOR_ID", "RAPOR", "ID"),
         ix("UX_RAPOR_FISID", "RAPOR", "FISID"),
         ix("UX_AYAR", "AYAR", "Bolum, Modul, Ayar"),
+        ix("UX_DEPARTMAN_KODU", "DEPARTMAN", "KODU"),
+        ix("UX_SATICI_KODU", "SATICI", "KODU"),
+        ix("UX_PERSONEL_KODU", "PERSONEL", "KODU"),
+        ix("UX_GELIRGRUP_KODU", "GELIRGRUP", "KODU"),
+        ix("UX_TABELAGRUP_ACIKLAMA", "TABELAGRUP", "ACIKLAMA"),
     };
 }
 
@@ -328,13 +340,23 @@ void Schema::ensurePeriod(Database& db)
         for (const char* name : {"IX_STOKHAREKET_STOK", "IX_STOKHAREKET_GDEPO", "IX_STOKHAREKET_CDEPO"})
             db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(name)));
     }
-    if (installed < 5)
+    // Version 6 adds the codes of departments, vendors, personnel, revenue and sign groups to the
+    // unique indexes (each created once, and only where no code is there twice).
+    if (installed < 6)
         createUniqueIndexes(db);
-    if (installed >= 1 && installed < 6)
+    if (installed >= 1 && installed < 6) {
         for (const IndexDef& i : periodIndexes())
-            if (i.table == QLatin1String("STOKFIS") && i.name != QLatin1String("IX_STOKFIS_TARIH"))
+            if (i.name == QLatin1String("IX_SATCISL_KODU") || i.name == QLatin1String("IX_PERSISL_KODU") ||
+                i.name == QLatin1String("IX_STOKFIS_CARI"))
                 db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(i.name, i.table, i.columns));
-    // Later upgrade steps go here: if (installed < 7) { ... }
+    }
+    // Version 7: the voucher list's "Listeleme" columns and the voucher number, indexed.
+    if (installed >= 1 && installed < 7)
+        for (const char* name : {"IX_STOKFIS_FISNO", "IX_STOKFIS_CARIID", "IX_STOKFIS_GDEPO", "IX_STOKFIS_CDEPO"})
+            for (const IndexDef& i : periodIndexes())
+                if (i.name == QLatin1String(name))
+                    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(i.name, i.table, i.columns));
+    // Later upgrade steps go here: if (installed < 8) { ... }
     if (installed < currentVersion)
         setVersion(db, currentVersion);
     tx.commit();

@@ -28,11 +28,6 @@ bool EditLock::take(int id) const
                {{"id", id}}) == 1;
 }
 
-void EditLock::release(int id) const
-{
-    m_session.db().exec(QStringLiteral("UPDATE %1 SET MODU = 0 WHERE ID = :id").arg(m_table), {{"id", id}});
-}
-
 std::optional<bool> EditLock::held(int id) const
 {
     const QVariant lock = m_session.db().scalar(
@@ -46,6 +41,11 @@ bool EditLock::releaseHeld(int id) const
 {
     return m_session.db().execAffected(
                QStringLiteral("UPDATE %1 SET MODU = 0 WHERE ID = :id AND MODU <> 0").arg(m_table), {{"id", id}}) == 1;
+}
+
+void EditLock::release(int id) const
+{
+    m_session.db().exec(QStringLiteral("UPDATE %1 SET MODU = 0 WHERE ID = :id").arg(m_table), {{"id", id}});
 }
 
 int EditLock::deleteIfFree(int id) const

@@ -1,5 +1,6 @@
 #include "stock/StockVoucherEditor.h"
 
+#include "parties/PartyScreens.h"
 #include "records/ListModel.h"
 #include "reports/ReportActions.h"
 #include "reports/TemplateStore.h"
@@ -238,10 +239,11 @@ void TfStokFisIsl::buildMenu()
     add("MNADETFIYAT", QStringLiteral("&6 Adet Fiyatı Bul"), [this] { findUnitPrice(); });
     m_personnelList = add("MNISIMLISTESI", QStringLiteral("İsim Listesi"), [this] { openPersonnelList(); });
     m_vendorList = add("MNCARILISTESI", QStringLiteral("Cari Listesi"), [this] { openVendorList(); });
-    // Until the vendor and personnel screens are there, the codes are chosen in the drop-downs.
-    m_personnelList->setEnabled(false);
-    m_vendorList->setEnabled(false);
     layout()->setMenuBar(bar);
+    // The vendor and personnel lists, each checking its own list permission ("Satici" / "Personel",
+    // LISTE); with "Seç Kapat" only while the voucher is being entered.
+    setVendorPicker(chooseVendor);
+    setPersonnelPicker(choosePerson);
 }
 
 void TfStokFisIsl::setVendorPicker(CodePicker picker)
@@ -562,7 +564,7 @@ void TfStokFisIsl::findUnitPrice()
 
 void TfStokFisIsl::openVendorList()
 {
-    if (!m_pickVendor || !m_session.permit(QStringLiteral("Satici"), QStringLiteral("LISTE")))
+    if (!m_pickVendor)
         return;
     const std::optional<QString> code = m_pickVendor(m_session, this, editing());
     const QString current = code && editing() ? *code : m_vendor->code();
@@ -572,7 +574,7 @@ void TfStokFisIsl::openVendorList()
 
 void TfStokFisIsl::openPersonnelList()
 {
-    if (!m_pickPersonnel || !m_session.permit(QStringLiteral("Personel"), QStringLiteral("LISTE")))
+    if (!m_pickPersonnel)
         return;
     const std::optional<QString> code = m_pickPersonnel(m_session, this, editing());
     const QString receiver = code && editing() ? *code : m_receiver->code();

@@ -31,7 +31,8 @@ class TfStokFisIsl : public RecordEditor {
     Q_OBJECT
 public:
     // Lists of other screens that hand back a code (the vendor list, the personnel list in choose
-    // mode): `choose` is true while the voucher is being entered or edited.
+    // mode): `choose` is true while the voucher is being entered or edited. The editor starts with
+    // chooseVendor and choosePerson; tests put their own in.
     using CodePicker = std::function<std::optional<QString>(Session&, QWidget* parent, bool choose)>;
     // The product list in transfer mode: a product code and a quantity.
     using ProductPicker = std::function<std::optional<std::pair<QString, Amount>>(Session&, QWidget* parent)>;

@@ -17,6 +17,7 @@
 #include "support/ScreenDriver.h"
 #include "support/TestSession.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -405,4 +406,32 @@ TEST_F(StockVoucherScreens, RecipeChooserCostsAtTheStockPriceWithoutChecks)
     EXPECT_EQ(taken[0].rate, QStringLiteral("8"));
     EXPECT_EQ(chooser.grid()->currentValue("STOKKODU"), QStringLiteral("KR01")) << "the next card by name";
     EXPECT_TRUE(messages().warnings().isEmpty());
+}
+
+TEST_F(StockVoucherScreens, VendorAndPersonnelListsHandTheirCodesToTheVoucher)
+{
+    TfStokFisIsl editor(session());
+    EXPECT_TRUE(child<QAction>(editor, "MNCARILISTESI")->isEnabled()) << "the vendor list is wired in";
+    EXPECT_TRUE(child<QAction>(editor, "MNISIMLISTESI")->isEnabled()) << "the personnel list is wired in";
+    // The lists themselves are driven in the party screens' tests; here they hand back a code,
+    // a vendor added in the list among them.
+    QList<bool> choosing;
+    editor.setVendorPicker([&](Session& s, QWidget*, bool choose) -> std::optional<QString> {
+        choosing << choose;
+        s.db().exec("INSERT INTO SATICI (KODU, UNVANI, MODU) VALUES ('S03', 'Çiftlik Et', 0)");
+        return QStringLiteral("S03");
+    });
+    editor.setPersonnelPicker([&](Session&, QWidget*, bool choose) -> std::optional<QString> {
+        choosing << choose;
+        return QStringLiteral("P1");
+    });
+    activate(editor);
+    ASSERT_TRUE(editor.newRecord());
+    child<QAction>(editor, "MNCARILISTESI")->trigger();
+    EXPECT_EQ(text(editor, "TXTCARIKODU"), QStringLiteral("S03"));
+    EXPECT_EQ(child<QComboBox>(editor, "CBCARI")->currentText(), QStringLiteral("Çiftlik Et"));
+    EXPECT_EQ(child<QComboBox>(editor, "CBCARI")->itemData(0).toString(), QStringLiteral("S03")) << "Ç before E";
+    child<QAction>(editor, "MNISIMLISTESI")->trigger();
+    EXPECT_EQ(text(editor, "TXTTESLIMALAN"), QStringLiteral("P1"));
+    EXPECT_EQ(choosing, (QList<bool>{true, true}));
 }
