@@ -9,6 +9,7 @@
 // The home folder gets a Database.ini, so `zoltavik-cli` can be pointed at the same data with
 // ZOLTAVIK_HOME. Figures to compare: FullRebuild against ReadLinesInRebuildOrder, RepeatRebuild
 // against ReadLinesAfterRebuilds.
+#include "BenchSupport.h"
 #include "db/CompanySetup.h"
 #include "db/Database.h"
 #include "db/DatabaseIni.h"
@@ -54,22 +55,16 @@ struct Bench {
 
 Bench* bench = nullptr;
 
-bool postgres() { return qEnvironmentVariable("ZOLTAVIK_BENCH_ENGINE") == QLatin1String("pg"); }
 
 void setUp()
 {
     bench = new Bench;
     Bench& b = *bench;
     b.home = qEnvironmentVariable("ZOLTAVIK_BENCH_HOME",
-                                  QStringLiteral("/tmp/zoltavik-bench-") + (postgres() ? QStringLiteral("pg") : QStringLiteral("sqlite")));
+                                  QStringLiteral("/tmp/zoltavik-bench-") + (benchOnPostgres() ? QStringLiteral("pg") : QStringLiteral("sqlite")));
     QDir().mkpath(b.home);
+    b.settings = benchConnection(b.home);
     ConnectionSettings& s = b.settings;
-    if (postgres()) {
-        s = test::postgresSettings(qEnvironmentVariable("ZOLTAVIK_BENCH_PG"));
-    } else {
-        s.driver = QStringLiteral("QSQLITE");
-        s.server = b.home + QStringLiteral("/data");
-    }
     {
         QSettings ini(b.home + QStringLiteral("/Database.ini"), QSettings::IniFormat);
         ini.beginGroup(QStringLiteral("Database"));
@@ -101,7 +96,7 @@ void setUp()
         err << "Generating " << lines << " lines into " << b.home << " ...\n";
         err.flush();
         demo::generateScaleData(db, o);
-        if (postgres())
+        if (benchOnPostgres())
             db.exec(QStringLiteral("ANALYZE"));
     }
     QSqlQuery q = db.exec(QStringLiteral("SELECT STOKKODU FROM STOK ORDER BY ID"));
@@ -150,7 +145,7 @@ void FullRebuild(benchmark::State& state)
         // The repricing above leaves a dead version of most rows behind, which autovacuum clears
         // on a live server long before anybody runs a rebuild; clear it here too, so the rebuild
         // finds the table as a workstation does.
-        if (postgres())
+        if (benchOnPostgres())
             db().exec(QStringLiteral("VACUUM ANALYZE STOKHAREKET"));
         state.ResumeTiming();
         const stock::RebuildStats s = stock::rebuildAllCosts(db());
@@ -182,7 +177,7 @@ void VoucherSaveCosting(benchmark::State& state)
     // rebuilds measured above rewrote most of the table: vacuum once, untimed, so the save is
     // measured on the table as a workstation normally finds it.
     static bool vacuumed = false;
-    if (postgres() && !vacuumed && qEnvironmentVariable("ZOLTAVIK_BENCH_NO_VACUUM").isEmpty()) {
+    if (benchOnPostgres() && !vacuumed && qEnvironmentVariable("ZOLTAVIK_BENCH_NO_VACUUM").isEmpty()) {
         db().exec(QStringLiteral("VACUUM ANALYZE STOKHAREKET"));
         vacuumed = true;
     }

@@ -1,5 +1,6 @@
 // Opening a list on a million rows and typing one letter into its filter row must feel instant:
 // the grid fetches one page, counts and filters in SQL.
+#include "BenchSupport.h"
 #include "db/Database.h"
 #include "db/Schema.h"
 #include "records/ListModel.h"
@@ -151,14 +152,4 @@ BENCHMARK(BM_OpenGrid)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FilterKeystroke)->Unit(benchmark::kMillisecond)->Iterations(6);
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    fixture();
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return zs::runWidgetBenchmarks(argc, argv, fixture); }

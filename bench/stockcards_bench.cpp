@@ -1,5 +1,6 @@
 // The stock card list on a hundred thousand cards must open and search as fast as on ten: one page
 // of rows with each card's group description, the count when the user pauses, search in SQL.
+#include "BenchSupport.h"
 #include "db/Database.h"
 #include "db/Schema.h"
 #include "records/ListModel.h"
@@ -149,14 +150,4 @@ BENCHMARK(BM_NameSearch)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_NameSearchNoMatch)->Unit(benchmark::kMillisecond)->Iterations(4);
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    fixture();
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return zs::runWidgetBenchmarks(argc, argv, fixture); }

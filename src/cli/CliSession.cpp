@@ -14,6 +14,8 @@ namespace zs::cli {
 void ConsoleMessages::warning(const QString& text) { QTextStream(stderr) << "Uyarı: " << text << '\n'; }
 bool ConsoleMessages::confirm(const QString& question)
 {
+    if (m_yes)
+        return true;
     QTextStream(stderr) << question << " (Hayır)\n";
     return false;
 }

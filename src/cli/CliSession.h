@@ -11,14 +11,19 @@
 
 namespace zs::cli {
 
-// Dialog texts of a batch run go to the error stream; a question is never answered yes.
+// Dialog texts of a batch run go to the error stream; a question is answered yes only when the
+// command was given --yes (and then without a word), never otherwise.
 class ConsoleMessages : public Messages {
 public:
+    void setAssumeYes(bool yes) { m_yes = yes; }
     void warning(const QString& text) override;
     bool confirm(const QString& question) override;
     using Messages::question;
     bool question(const QString& text, const QString& caption) override;
     void information(const QString& text) override;
+
+private:
+    bool m_yes = false;
 };
 
 // A logged-in session for a batch command: `--company CODE` (default: the newest period) and
@@ -28,6 +33,7 @@ class CliSession {
 public:
     static std::unique_ptr<CliSession> open(const Options& options);
     Session& session() { return *m_session; }
+    ConsoleMessages& messages() { return m_messages; }
 
 private:
     CliSession() = default;

@@ -9,4 +9,5 @@ QList<Command> initCommands();   // InitCommands.cpp: init, demo
 QList<Command> stockCommands();  // StockCommands.cpp: stock balance|price|avgcost, costs rebuild
 QList<Command> reportCommands(); // ReportCommands.cpp: report, export
 QList<Command> recipeCommands(); // RecipeCommands.cpp: costs products|recipes, recipe check|show, product balance
+QList<Command> voucherCommands(); // VoucherCommands.cpp: voucher import|show|list|delete|print
 } // namespace zs::cli

@@ -1,13 +1,12 @@
 #include "cli/Commands.h"
 #include "cli/CliSession.h"
+#include "cli/ReportOutput.h"
 
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "parties/AccountStatement.h"
 #include "reports/ListReports.h"
 #include "reports/QueryReports.h"
-#include "reports/ReportPages.h"
-#include "reports/TemplateRenderer.h"
 #include "reports/TemplateStore.h"
 #include "services/ProgramFolder.h"
 #include "services/SpreadsheetExport.h"
@@ -67,53 +66,16 @@ ReportData dataFor(Database& period, const ProgramFolder& folder, const QString&
     throw UserError(QStringLiteral("\"%1\" adında bir liste ya da sorgu raporu yok.").arg(name));
 }
 
-TemplateEntry chooseTemplate(Database& period, const QString& name, const QString& requested)
-{
-    if (!requested.isEmpty()) {
-        bool ok = false;
-        const int id = requested.toInt(&ok);
-        const auto entry = ok ? findTemplate(period, id) : std::nullopt;
-        if (!entry)
-            throw UserError(QStringLiteral("%1 numaralı şablon kayıtlı değil.").arg(requested));
-        if (entry->reportName.compare(name, Qt::CaseInsensitive) != 0)
-            throw UserError(QStringLiteral("%1 numaralı şablon \"%2\" raporunun şablonu, \"%3\" raporunun değil.")
-                                .arg(requested, entry->reportName, name));
-        return *entry;
-    }
-    const QList<TemplateEntry> active = activeTemplates(period, name);
-    if (active.isEmpty())
-        throw UserError(QStringLiteral("\"%1\" raporunun etkin şablonu yok.").arg(name));
-    return active.first();
-}
-
-
 int report(const Options& o)
 {
-    QTextStream out(stdout), err(stderr);
+    QTextStream out(stdout);
     const QString name = o.text(QStringLiteral("--name"));
     const QString pdf = o.text(QStringLiteral("--pdf"));
     const std::optional<AccountStatement> statement = statementFor(o); // before anything is opened
     auto cli = CliSession::open(o);
-    Database* period = &cli->session().db();
-    const ProgramFolder& folder = cli->session().folder();
-    const TemplateEntry entry = chooseTemplate(*period, name, o.text(QStringLiteral("--template")));
-    const QString path = templatePath(folder, entry.id);
-    const std::optional<QString> text = readTemplateFile(path);
-    if (!text)
-        throw UserError(QStringLiteral("Rapor şablonu bulunamadı: %1").arg(path));
-
-    const ReportData data = dataFor(*period, folder, name, statement);
-    RenderOptions options;
-    options.reportName = name;
-    options.printedAt = cli->session().clock().now();
-    const RenderedReport rendered = renderTemplate(*text, data, options);
-    if (rendered.error)
-        throw UserError(QStringLiteral("Şablonda hata (%1): %2").arg(path, rendered.error->text()));
-    if (!rendered.missing.isEmpty())
-        err << "Uyarı: şablonun istediği ama veride olmayan adlar: " << rendered.missing.join(QStringLiteral(", ")) << '\n';
-    QString error;
-    if (!ReportPages::writePdf(rendered, pdf, &error))
-        throw UserError(error);
+    Database& period = cli->session().db();
+    const TemplateEntry entry = chooseTemplate(period, name, o.text(QStringLiteral("--template")));
+    writeReportPdf(cli->session(), entry, dataFor(period, cli->session().folder(), name, statement), pdf);
     out << "PDF yazıldı: " << pdf << " (şablon " << entry.id << ")\n";
     return 0;
 }

@@ -22,6 +22,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
     const QList<zs::cli::Command> commands =
-        zs::cli::initCommands() + zs::cli::stockCommands() + zs::cli::reportCommands() + zs::cli::recipeCommands();
+        zs::cli::initCommands() + zs::cli::stockCommands() + zs::cli::reportCommands() + zs::cli::voucherCommands() +
+        zs::cli::recipeCommands();
     return zs::cli::dispatch(commands, app.arguments().mid(1), out, err);
 }

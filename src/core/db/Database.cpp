@@ -36,6 +36,14 @@ void configurePg(QSqlDatabase& db, const ConnectionSettings& s, const QString& d
     db.setConnectOptions(QStringLiteral("connect_timeout=5"));
 }
 
+bool databaseExists(const QSqlDatabase& server, const QString& name)
+{
+    QSqlQuery q(server);
+    q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = :n"));
+    q.bindValue(QStringLiteral(":n"), name);
+    return q.exec() && q.next();
+}
+
 void createPgDatabase(const ConnectionSettings& s, const QString& name)
 {
     const QString admin = newConnectionName(QStringLiteral("admin"));
@@ -49,14 +57,7 @@ void createPgDatabase(const ConnectionSettings& s, const QString& name)
             throw DbError(QStringLiteral("Veritabanı sunucusuna bağlanılamadı (%1:%2).").arg(s.server).arg(s.port), {},
                           err);
         }
-        bool exists = false;
-        {
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = :n"));
-            q.bindValue(QStringLiteral(":n"), name);
-            exists = q.exec() && q.next();
-        }
-        if (!exists) {
+        if (!databaseExists(db, name)) {
             // A database name cannot be bound; it is made of the company code, checked below.
             for (QChar c : name)
                 if (!(c.isLetterOrNumber() || c == u'_'))
@@ -67,6 +68,9 @@ void createPgDatabase(const ConnectionSettings& s, const QString& name)
                 if (!create.exec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(name)))
                     error = create.lastError().text();
             }
+            // Another workstation may have created it at the same moment: then it is there to use.
+            if (!error.isEmpty() && databaseExists(db, name))
+                error.clear();
             if (!error.isEmpty())
                 throw DbError(QStringLiteral("Veritabanı oluşturulamadı: %1").arg(name), {}, error);
         }

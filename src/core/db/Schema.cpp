@@ -59,6 +59,15 @@ void createMissing(Database& db, const QList<TableDef>& tables)
             db.exec(Schema::createTableSql(db, t));
 }
 
+// Workstations that start on a new PostgreSQL database at the same moment build its tables one
+// after the other; the later one then finds them there. (SQLite's write lock is taken through
+// SCHEMA_VERSION, which a new file does not have yet.)
+void lockSchema(Database& db)
+{
+    if (db.dialect().isPostgres())
+        db.lockUntilCommit(QStringLiteral("SCHEMA"));
+}
+
 void ensureVersionTable(Database& db)
 {
     if (!db.tableExists(QStringLiteral("SCHEMA_VERSION"))) {
@@ -242,6 +251,12 @@ QList<IndexDef> Schema::periodIndexes()
         ix("IX_STOKHAREKET_FIS", "STOKHAREKET", "FISID"),
         ix("IX_STOKHAREKET_TARIH", "STOKHAREKET", "TARIH"),
         ix("IX_STOKFIS_TARIH", "STOKFIS", "TARIH"),
+        // Every voucher save and the number field check the voucher number; the voucher list sorts
+        // by vendor or warehouse and reads its first page from these.
+        ix("IX_STOKFIS_FISNO", "STOKFIS", "FISNO"),
+        ix("IX_STOKFIS_CARIID", "STOKFIS", "CARIKODU, ID"),
+        ix("IX_STOKFIS_GDEPO", "STOKFIS", "GDEPO, ID"),
+        ix("IX_STOKFIS_CDEPO", "STOKFIS", "CDEPO, ID"),
         ix("IX_STOK_KODU", "STOK", "STOKKODU"),
         ix("IX_STOK_GRUP", "STOK", "GRUP"),
         ix("IX_STOKMALIYET", "STOKMALIYET", "STOKKODU, DEPO"),
@@ -293,6 +308,7 @@ int Schema::installedVersion(Database& db)
 void Schema::ensureCompany(Database& db)
 {
     Transaction tx(db);
+    lockSchema(db);
     ensureVersionTable(db);
     createMissing(db, companyTables());
     if (installedVersion(db) < currentVersion)
@@ -303,6 +319,7 @@ void Schema::ensureCompany(Database& db)
 void Schema::ensurePeriod(Database& db)
 {
     Transaction tx(db);
+    lockSchema(db);
     ensureVersionTable(db);
     createMissing(db, periodTables());
     const int installed = installedVersion(db);
@@ -339,7 +356,13 @@ void Schema::ensurePeriod(Database& db)
     // step above.
     if (installed == 6)
         createUniqueIndexes(db);
-    // Later upgrade steps go here: if (installed < 8) { ... }
+    // Version 8: the voucher list's "Listeleme" columns and the voucher number, indexed.
+    if (installed >= 1 && installed < 8)
+        for (const char* name : {"IX_STOKFIS_FISNO", "IX_STOKFIS_CARIID", "IX_STOKFIS_GDEPO", "IX_STOKFIS_CDEPO"})
+            for (const IndexDef& i : periodIndexes())
+                if (i.name == QLatin1String(name))
+                    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(i.name, i.table, i.columns));
+    // Later upgrade steps go here: if (installed < 9) { ... }
     if (installed < currentVersion)
         setVersion(db, currentVersion);
     tx.commit();

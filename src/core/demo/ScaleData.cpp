@@ -136,7 +136,9 @@ void generateScaleData(Database& period, const ScaleOptions& o, const Progress& 
     const QDate last(2025, 12, 31);
     const QDate first = last.addYears(-o.years).addDays(1);
     const qint64 days = first.daysTo(last) + 1;
-    const int voucherCount = std::max(1, o.lines / 12);
+    const int voucherCount = std::max(1, o.vouchers > 0 ? o.vouchers : o.lines / 12);
+    // Lines per voucher vary by up to seven either side of the average (twelve unless asked).
+    const int averageLines = std::max(8, o.vouchers > 0 ? o.lines / voucherCount : 12);
     std::vector<qint64> offsets(static_cast<size_t>(voucherCount), 0);
     for (auto& d : offsets)
         d = std::uniform_int_distribution<qint64>(0, days - 1)(rng);
@@ -184,7 +186,7 @@ void generateScaleData(Database& period, const ScaleOptions& o, const Progress& 
         const QString durum = purchase ? QStringLiteral("GIRIS") : QStringLiteral("CIKIS");
         const int id = firstId + v;
         const QString fisno = QString::number(id);
-        const int count = int(std::min<qint64>(5 + pick(15), total - written));
+        const int count = int(std::min<qint64>(averageLines - 7 + pick(15), total - written));
         Amount sumTutar, sumKdv, sumAdet;
         for (int n = 0; n < count; ++n) {
             const Card& card = cards[size_t(pick(int(cards.size())))];

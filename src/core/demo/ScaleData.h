@@ -17,6 +17,7 @@ struct ScaleOptions {
     int stockCards = 2000;
     int warehouses = 8;
     int years = 10;
+    int vouchers = 0; // 0: one voucher for every twelve lines on average
     quint32 seed = 20250315;
 };
 

@@ -97,10 +97,20 @@ void ListQuery::setSort(const QString& column, bool ascending)
     }
 }
 
+void ListQuery::setCondition(const QString& sql, const QVariantMap& params)
+{
+    m_condition = sql;
+    m_conditionParams = params;
+}
+
 QString ListQuery::where(const Dialect& dialect, QVariantMap& params) const
 {
     params.insert(m_sourceParams);
     QStringList conditions;
+    if (!m_condition.isEmpty()) {
+        conditions << u'(' + m_condition + u')';
+        params.insert(m_conditionParams);
+    }
     auto contains = [&](const QString& column, const QString& text, Match match = Match::Contains) {
         const QString name = QStringLiteral("f%1").arg(params.size());
         if (match == Match::Exact) {

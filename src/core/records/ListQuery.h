@@ -54,6 +54,11 @@ public:
         m_searchMatch.clear();
     }
     void setSort(const QString& column, bool ascending = true);
+    // A condition of the screen's own (a date range, the lines of one voucher), written with
+    // declared column names and bound values (names starting "w_"); empty text removes it. It is
+    // not part of the user's filter and is kept when the filter is cleared.
+    void setCondition(const QString& sql, const QVariantMap& params = {});
+    QString condition() const { return m_condition; }
     // Columns compared as numbers by the filter row ("> 5"); the key always is.
     void setNumeric(const QStringList& columns) { m_numeric = columns; }
     // Columns the database does not hold: the model computes them from each row's key (an
@@ -93,6 +98,8 @@ private:
     QMap<QString, QString> m_search;
     QMap<QString, Match> m_searchMatch;
     QStringList m_numeric;
+    QString m_condition;
+    QVariantMap m_conditionParams;
     QStringList m_computed;
     QStringList m_text;
     QStringList m_codes;

@@ -236,6 +236,8 @@ bool RecordEngine::edit()
     }
     bool ok = false;
     const int id = idNumber(m_id, &ok);
+    if (ok && !mayEdit(id))
+        return false;
     if (m_mode != Show || !ok)
         return false;
     Transaction tx(m_session.db(), Transaction::Mode::Writer); // reads, then locks what it read

@@ -55,7 +55,7 @@ public:
     bool chooseName(const QString& column, const QString& name);
 
     // Reads a stored record (mode 0). False when the row does not exist.
-    bool show(int id);
+    virtual bool show(int id);
     // "F2 Yeni Kayıt": only from mode 0, with the add permission.
     virtual bool newRecord();
     // "F8 Düzelt": lock check, permission, reload, frozen code, and the lock taken last, in one
@@ -92,6 +92,9 @@ protected:
     virtual void beginNew();
     // A stored record was just read into the engine (show, edit, the reload after a save).
     virtual void recordRead() {}
+    // A kind's own refusals of "F8 Düzelt", after the lock and permission checks and before the
+    // lock is taken; each shows its warning. `id` is the shown record's.
+    virtual bool mayEdit(int /*id*/) { return true; }
     // True when another record already has this code.
     bool codeTaken(const QString& code) const;
     // The creation stamp a new record will be saved with.

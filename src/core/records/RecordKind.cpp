@@ -4,6 +4,25 @@
 
 namespace zs {
 
+ListColumn shownColumn(const char* column, const char* caption, int width, ListColumn::Footer footer, int decimals)
+{
+    return {QString::fromLatin1(column), QString::fromUtf8(caption), footer, width, false, decimals};
+}
+
+ListColumn hiddenColumn(const char* column, const char* caption, int width, int decimals)
+{
+    ListColumn c = shownColumn(column, caption, width, ListColumn::Footer::None, decimals);
+    c.hidden = true;
+    return c;
+}
+
+ListColumn dateColumn(const char* column, const char* caption, int width)
+{
+    ListColumn c = shownColumn(column, caption, width);
+    c.date = true;
+    return c;
+}
+
 const FieldDef* RecordKind::field(const QString& column) const
 {
     for (const FieldDef& f : fields)

@@ -6,9 +6,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace zs {
+
+class ListQuery;
+class Session;
 
 // What a field holds and how it is bound: never the text a control shows ("1.500,00" reaches a
 // numeric column as 1500, "05.03.2025" a date column as a date).
@@ -80,7 +84,15 @@ struct ListColumn {
     int width = 0;       // designed width in pixels, 0 for the default
     bool hidden = false; // present (filter, layout, export on demand) but not shown at first
     int decimals = -1;   // a number shown the Turkish way ("1.234,56"), right-aligned; -1: as read
+    bool date = false;   // a date shown dd.MM.yyyy on both engines (SQLite keeps ISO text)
 };
+
+// List columns as kinds and choosers declare them: the column's name, its Turkish caption (UTF-8).
+ListColumn shownColumn(const char* column, const char* caption, int width,
+                       ListColumn::Footer footer = ListColumn::Footer::None, int decimals = -1);
+// Present but shown only when the user asks for it; `width` is its width then.
+ListColumn hiddenColumn(const char* column, const char* caption, int width = 0, int decimals = -1);
+ListColumn dateColumn(const char* column, const char* caption, int width = 80);
 
 // A search field above a list: every change reloads the list with a substring condition.
 struct SearchField {
@@ -154,6 +166,8 @@ struct RecordKind {
     bool wholeListKeepsSearch = false;             // "Tüm Liste" clears the filter row but not the search fields
     bool maximizedList = false;
     bool newInPopup = false; // the list's pop-up menu offers "Yeni Kayıt" too
+    // Sets the condition the list opens on (the current month ...) before its first read.
+    std::function<void(Session&, ListQuery&)> openingCondition;
     bool newInEditor = true; // the editor has its own "F2 Yeni Kayıt"
     FlowOrder order;
 

@@ -20,7 +20,7 @@ public:
     bool lockFree(const QString& id) const;
 
     bool mayAdd() const;                                  // "F2 Yeni Kayıt"
-    bool mayShow(const QString& id, int rowCount) const;  // "F6 Göster"
+    virtual bool mayShow(const QString& id, int rowCount) const; // "F6 Göster"
     bool mayChoose(const QString& id, int rowCount) const;// "Seç"
     bool mayPrint(const QString& id, int rowCount) const; // "F12 Yazdır"
     bool mayExport(const QString& id, int rowCount) const;// "Liste > Ecxel Aktar"

@@ -8,6 +8,7 @@
 #include "records/ListPrint.h"
 #include "reports/QueryReports.h"
 #include "stock/StockCardKind.h"
+#include "stock/StockVoucherKind.h"
 
 namespace zs {
 
@@ -23,6 +24,8 @@ const QList<ListReport>& listReports()
          stockGroupKind().listColumns},
         {QStringLiteral("Stok Listesi"), QStringLiteral("DMQSTOK"),
          stockListSelect() + QStringLiteral(" ORDER BY STOKKODU, ID"), QString(), stockCardKind().listColumns},
+        {QStringLiteral("StokIslemListesi"), QStringLiteral("DMQSTOKFIS"),
+         stockVoucherListSelect() + QStringLiteral(" ORDER BY TARIH, ID"), QString(), stockVoucherKind().listColumns},
         {"DepartmanListesi", "DMQDEPARTMAN", "SELECT * FROM DEPARTMAN ORDER BY KODU, ID", "Departman Listesi",
          departmentKind().listColumns},
         {"Satıcı Listesi", "DMQSATICI", "SELECT * FROM SATICI ORDER BY KODU, ID", QString(), vendorKind().listColumns},

@@ -19,6 +19,22 @@ WarehouseCost& CostChain::at(const QString& depo)
     return m_warehouses.back();
 }
 
+void CostChain::returnToVendor(WarehouseCost& w, Amount qty, Amount price)
+{
+    // The goods go back at the vendor's price, so what stays on hand is worth the value received
+    // minus the value issued and returned: (Q x A - q x p) / (Q - q). A warehouse left empty or
+    // short has no value to spread, and keeps its average for what it issues next.
+    if (price < Amount())
+        price = Amount();
+    const Amount left = w.qty - qty;
+    if (w.hasAvg && w.qty > Amount() && left > Amount()) {
+        w.avg = (w.qty * w.avg - qty * price) / left;
+        if (w.avg < Amount())
+            w.avg = Amount(); // returned above its worth: nothing of value is left
+    }
+    w.qty = left;
+}
+
 void CostChain::receive(WarehouseCost& w, Amount qty, Amount price)
 {
     if (price < Amount())
@@ -59,7 +75,9 @@ std::optional<Repriced> CostChain::feed(const MovementLine& line)
     Amount receiptPrice = line.fiyat;
     if (!line.cdepo.isEmpty()) {
         WarehouseCost& source = at(line.cdepo);
-        if (!line.vendorReturn) {
+        if (line.vendorReturn) {
+            returnToVendor(source, line.adet, line.fiyat);
+        } else {
             // The warehouse's own average; before its first receipt the item's latest purchase
             // price anywhere; with nothing known at all the price typed on the line stands.
             std::optional<Amount> cost;
@@ -72,8 +90,8 @@ std::optional<Repriced> CostChain::feed(const MovementLine& line)
                 if (*cost != line.fiyat)
                     result = priced(line, *cost);
             }
+            source.qty -= line.adet;
         }
-        source.qty -= line.adet;
     }
     if (!line.gdepo.isEmpty()) {
         WarehouseCost& target = at(line.gdepo);

@@ -50,7 +50,8 @@ struct Repriced {
 // Moving weighted average of one stock code over its movement lines, fed in date order (TARIH,
 // then ID). A receipt blends into the warehouse's average; an issue leaves at that average and
 // does not change it; a transfer leaves its source at the source's average and enters its target
-// at the same price. See docs/costing.md for the rules while a warehouse is short.
+// at the same price; a return to the vendor leaves at its own price and the average follows. See docs/costing.md for
+// the rules while a warehouse is short.
 class CostChain {
 public:
     void reset();
@@ -67,6 +68,7 @@ public:
 private:
     WarehouseCost& at(const QString& depo);
     static void receive(WarehouseCost& w, Amount qty, Amount price);
+    static void returnToVendor(WarehouseCost& w, Amount qty, Amount price);
 
     std::vector<WarehouseCost> m_warehouses;
     Amount m_lastPurchase;

@@ -19,17 +19,42 @@ QString decimalText(Amount value)
     return raw < 0 ? u'-' + text : text;
 }
 
-BatchUpdate::BatchUpdate(Database& db, QString table, QString key, QStringList columns, int batchSize)
+namespace {
+// A text as an element of a PostgreSQL array literal or a JSON string: quoted, with the quote and
+// the backslash escaped (a JSON string also escapes control characters).
+QString quotedElement(const QString& text, bool json)
+{
+    QString quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += u'"';
+    for (QChar c : text) {
+        if (c == u'"' || c == u'\\')
+            quoted += u'\\';
+        if (json && c.unicode() < 0x20) {
+            quoted += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
+            continue;
+        }
+        quoted += c;
+    }
+    return quoted + u'"';
+}
+} // namespace
+
+BatchUpdate::BatchUpdate(Database& db, QString table, QString key, QStringList columns, int batchSize,
+                         QStringList textColumns)
     : m_db(db), m_table(std::move(table)), m_key(std::move(key)), m_columns(std::move(columns)),
-      m_batchSize(batchSize), m_postgres(db.dialect().isPostgres()), m_values(size_t(m_columns.size()))
+      m_textColumns(std::move(textColumns)), m_batchSize(batchSize), m_postgres(db.dialect().isPostgres()),
+      m_values(size_t(m_columns.size())), m_texts(size_t(m_textColumns.size()))
 {
 }
 
-void BatchUpdate::add(int key, const std::vector<Amount>& values)
+void BatchUpdate::add(int key, const std::vector<Amount>& values, const QStringList& texts)
 {
     m_keys.push_back(key);
     for (size_t i = 0; i < m_values.size(); ++i)
         m_values[i].push_back(values[i]);
+    for (size_t i = 0; i < m_texts.size(); ++i)
+        m_texts[i] << texts.value(qsizetype(i));
     if (int(m_keys.size()) >= m_batchSize)
         flush();
 }
@@ -39,12 +64,18 @@ QString BatchUpdate::statement() const
     QStringList sets;
     for (int i = 0; i < m_columns.size(); ++i)
         sets << QStringLiteral("%1 = v.c%2").arg(m_columns[i]).arg(i);
+    for (int i = 0; i < m_textColumns.size(); ++i)
+        sets << QStringLiteral("%1 = v.t%2").arg(m_textColumns[i]).arg(i);
     if (m_postgres) {
         // One array per column, unnested side by side.
         QStringList arrays, names;
         for (int i = 0; i < m_columns.size(); ++i) {
             arrays << QStringLiteral("CAST(:c%1 AS numeric[])").arg(i);
             names << QStringLiteral("c%1").arg(i);
+        }
+        for (int i = 0; i < m_textColumns.size(); ++i) {
+            arrays << QStringLiteral("CAST(:t%1 AS text[])").arg(i);
+            names << QStringLiteral("t%1").arg(i);
         }
         return QStringLiteral("UPDATE %1 SET %2 FROM unnest(CAST(:keys AS integer[]), %3) AS v(k, %4) "
                               "WHERE %1.%5 = v.k")
@@ -56,6 +87,8 @@ QString BatchUpdate::statement() const
         QStringList fields{QStringLiteral("json_extract(value, '$[0]') AS k")};
         for (int i = 0; i < m_columns.size(); ++i)
             fields << QStringLiteral("json_extract(value, '$[%1]') AS c%2").arg(i + 1).arg(i);
+        for (int i = 0; i < m_textColumns.size(); ++i)
+            fields << QStringLiteral("json_extract(value, '$[%1]') AS t%2").arg(m_columns.size() + i + 1).arg(i);
         return QStringLiteral("UPDATE %1 SET %2 FROM (SELECT %3 FROM json_each(:rows)) AS v "
                               "WHERE %1.%4 = v.k")
             .arg(m_table, sets.join(QStringLiteral(", ")), fields.join(QStringLiteral(", ")), m_key);
@@ -92,6 +125,16 @@ void BatchUpdate::flush()
             list += u'}';
             query.bindValue(QStringLiteral(":c%1").arg(i), list);
         }
+        for (size_t i = 0; i < m_texts.size(); ++i) {
+            QString list = QStringLiteral("{");
+            for (qsizetype r = 0; r < m_texts[i].size(); ++r) {
+                if (r)
+                    list += u',';
+                list += quotedElement(m_texts[i][r], false);
+            }
+            list += u'}';
+            query.bindValue(QStringLiteral(":t%1").arg(i), list);
+        }
     } else {
         QString rows;
         rows.reserve(int(m_keys.size()) * (10 + 12 * int(m_values.size())));
@@ -105,6 +148,10 @@ void BatchUpdate::flush()
                 rows += u',';
                 rows += decimalText(column[r]);
             }
+            for (const QStringList& column : m_texts) {
+                rows += u',';
+                rows += quotedElement(column[qsizetype(r)], true);
+            }
             rows += u']';
         }
         rows += u']';
@@ -117,6 +164,8 @@ void BatchUpdate::flush()
         m_onWritten(m_written);
     m_keys.clear();
     for (auto& column : m_values)
+        column.clear();
+    for (QStringList& column : m_texts)
         column.clear();
 }
 

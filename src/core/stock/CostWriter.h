@@ -14,18 +14,20 @@ class Database;
 
 namespace zs::stock {
 
-// Writes numeric columns of many rows by key inside the caller's transaction: one UPDATE per few
-// thousand rows (PostgreSQL unnests arrays, SQLite reads a JSON array). Values must already be
-// rounded to their columns' scale. Call flush() before the transaction commits. The statement
-// is kept by the connection, so writing a few rows again and again costs one trip each.
+// Writes numeric columns (and a few text columns) of many rows by key inside the caller's
+// transaction: one UPDATE per few thousand rows (PostgreSQL unnests arrays, SQLite reads a JSON
+// array). Values must already be rounded to their columns' scale. Call flush() before the
+// transaction commits. The statement is kept by the connection, so writing a few rows again and
+// again costs one trip each.
 class BatchUpdate {
 public:
-    BatchUpdate(Database& db, QString table, QString key, QStringList columns, int batchSize = 5000);
+    BatchUpdate(Database& db, QString table, QString key, QStringList columns, int batchSize = 5000,
+                QStringList textColumns = {});
     ~BatchUpdate() = default;
     BatchUpdate(const BatchUpdate&) = delete;
     BatchUpdate& operator=(const BatchUpdate&) = delete;
 
-    void add(int key, const std::vector<Amount>& values);
+    void add(int key, const std::vector<Amount>& values, const QStringList& texts = {});
     void flush();
     qint64 written() const { return m_written; }
     // Rows the server found and updated (a key without a row counts in written() only).
@@ -38,6 +40,7 @@ private:
     QString m_table;
     QString m_key;
     QStringList m_columns;
+    QStringList m_textColumns;
     int m_batchSize;
     QString statement() const;
     bool m_postgres;
@@ -45,6 +48,7 @@ private:
     std::function<void(qint64)> m_onWritten;
     std::vector<int> m_keys;
     std::vector<std::vector<Amount>> m_values; // per column
+    std::vector<QStringList> m_texts;          // per text column
     qint64 m_written = 0;
     qint64 m_affected = 0;
 };

@@ -43,8 +43,8 @@ Amount warehouseAverageCost(Database& db, const QString& depo, const QString& sk
     CostChain chain;
     walkStockCode(db, sk, chain, date);
     for (const WarehouseCost& w : chain.warehouses())
-        if (w.depo == depo)
-            return w.hasAvg ? w.avg : Amount();
+        if (w.depo == depo) // an empty warehouse holds nothing to value
+            return w.hasAvg && !w.qty.isZero() ? w.avg : Amount();
     return {};
 }
 

@@ -24,9 +24,10 @@ Amount stockBalanceOn(Database& db, const QString& depo, const QString& sk, cons
 QString balanceExpression(const QString& depoParam, const QString& stockExpression);
 
 // Average cost of `sk` in `depo` as of `date` (lines dated on it included): the moving weighted
-// average the costing keeps, which is the value received minus the value issued over the quantity
-// on hand as long as the warehouse never ran short. A warehouse that is empty or short keeps the
-// cost of its latest average; 0 before it first receives the item.
+// average the costing keeps, which is the value received minus the value issued (returns to the
+// vendor at their own price) over the quantity on hand as long as the warehouse never ran short.
+// 0 when the warehouse is empty on that day or never received the item; a short warehouse keeps
+// the average its issues leave at.
 Amount warehouseAverageCost(Database& db, const QString& depo, const QString& sk, const QDate& date);
 
 // The stock price of the setting ("Reçete", "Ortalama fiyat hesapla", default "1"): the average

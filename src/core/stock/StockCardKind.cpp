@@ -5,18 +5,6 @@
 
 namespace zs {
 
-namespace {
-ListColumn shown(const char* column, const char* caption, int width,
-                 ListColumn::Footer footer = ListColumn::Footer::None, int decimals = -1)
-{
-    return {QString::fromLatin1(column), QString::fromUtf8(caption), footer, width, false, decimals};
-}
-ListColumn hidden(const char* column, const char* caption)
-{
-    return {QString::fromLatin1(column), QString::fromUtf8(caption), ListColumn::Footer::None, 0, true};
-}
-} // namespace
-
 const QStringList& stockUnits()
 {
     static const QStringList units{QStringLiteral("ADET"), QStringLiteral("KİLO"), QStringLiteral("ŞİŞE"),
@@ -126,30 +114,30 @@ const RecordKind& stockCardKind()
         k.reportName = QStringLiteral("Stok Listesi");
         k.reportAlias = QStringLiteral("DMQSTOK");
         k.layoutFile = QStringLiteral("Stoklis.grid");
-        k.listColumns = {shown("STOKKODU", "Stok Kodu", 110, ListColumn::Footer::Count),
-                         shown("STOKADI", "Stok Adı", 240),
-                         shown("GRUP", "Grup Kodu", 80),
-                         shown("GRUPADI", "Grup Adı", 160),
-                         shown("SIRA", "Sıra No", 60),
-                         shown("KDVORAN", "KDV Oranı", 80, ListColumn::Footer::None, 0),
-                         shown("BIRIM", "Birim", 60),
-                         shown("BARKOD", "Barkod", 110),
-                         shown("AFIYAT", "Alış Fiyatı", 95, ListColumn::Footer::None, 2),
-                         shown("SFIYAT", "Satış Fiyatı", 95, ListColumn::Footer::None, 2),
-                         shown("KULLANICI", "Kayıt", 190),
-                         shown("SonTarihKullanici", "Son Değişiklik", 190),
-                         hidden("ID", "Id No"),
-                         hidden("TIPI", "Tipi"),
-                         hidden("TARIH", "Tarih"),
-                         hidden("DKODU1", "D Kodu 1"),
-                         hidden("DKODU2", "D Kodu 2"),
-                         hidden("SICILNO", "Sicil No"),
-                         hidden("BIRIM2", "Birim 2"),
-                         hidden("BIRIM3", "Birim 3"),
-                         hidden("KATSAYI2", "Katsayı 2"),
-                         hidden("KATSAYI3", "Katsayı 3"),
-                         hidden("KATSAYI", "Katsayı"),
-                         hidden("MODU", "Mod")};
+        k.listColumns = {shownColumn("STOKKODU", "Stok Kodu", 110, ListColumn::Footer::Count),
+                         shownColumn("STOKADI", "Stok Adı", 240),
+                         shownColumn("GRUP", "Grup Kodu", 80),
+                         shownColumn("GRUPADI", "Grup Adı", 160),
+                         shownColumn("SIRA", "Sıra No", 60),
+                         shownColumn("KDVORAN", "KDV Oranı", 80, ListColumn::Footer::None, 0),
+                         shownColumn("BIRIM", "Birim", 60),
+                         shownColumn("BARKOD", "Barkod", 110),
+                         shownColumn("AFIYAT", "Alış Fiyatı", 95, ListColumn::Footer::None, 2),
+                         shownColumn("SFIYAT", "Satış Fiyatı", 95, ListColumn::Footer::None, 2),
+                         shownColumn("KULLANICI", "Kayıt", 190),
+                         shownColumn("SonTarihKullanici", "Son Değişiklik", 190),
+                         hiddenColumn("ID", "Id No"),
+                         hiddenColumn("TIPI", "Tipi"),
+                         hiddenColumn("TARIH", "Tarih"),
+                         hiddenColumn("DKODU1", "D Kodu 1"),
+                         hiddenColumn("DKODU2", "D Kodu 2"),
+                         hiddenColumn("SICILNO", "Sicil No"),
+                         hiddenColumn("BIRIM2", "Birim 2"),
+                         hiddenColumn("BIRIM3", "Birim 3"),
+                         hiddenColumn("KATSAYI2", "Katsayı 2"),
+                         hiddenColumn("KATSAYI3", "Katsayı 3"),
+                         hiddenColumn("KATSAYI", "Katsayı"),
+                         hiddenColumn("MODU", "Mod")};
         k.sortChoices = {QStringLiteral("STOKKODU"), QStringLiteral("STOKADI"), QStringLiteral("GRUP"),
                          QStringLiteral("GRUPADI"), QStringLiteral("KDVORAN")};
         k.search = {{QStringLiteral("STOKKODU"), QStringLiteral("&Kodu"), QStringLiteral("TXTKODUARA")},

@@ -7,6 +7,7 @@
 #include "stock/CostTable.h"
 #include "stock/CostWriter.h"
 #include "stock/CostingLock.h"
+#include "stock/VoucherArithmetic.h"
 
 #include <QDate>
 #include <QHash>
@@ -106,14 +107,16 @@ struct VoucherSums {
     Amount kdv;
 };
 
+// The grand total in words goes with the totals, so a printed voucher spells what it adds up to.
 qint64 writeVoucherTotals(Database& db, const std::vector<std::pair<int, VoucherSums>>& vouchers)
 {
     BatchUpdate update(db, QStringLiteral("STOKFIS"), QStringLiteral("ID"),
                        {QStringLiteral("TUTAR"), QStringLiteral("TUTARKDV"), QStringLiteral("GTOPLAM"),
-                        QStringLiteral("VergilerDahilToplam")});
+                        QStringLiteral("VergilerDahilToplam")},
+                       5000, {QStringLiteral("YAZI")});
     for (const auto& [id, s] : vouchers) {
-        const Amount total = (s.tutar + s.kdv).rounded(2);
-        update.add(id, {s.tutar, s.kdv, total, total});
+        const Amount total = grandTotal(s.tutar, s.kdv);
+        update.add(id, {s.tutar, s.kdv, total, total}, {amountInWords(total).left(wordsColumnWidth)});
     }
     update.flush();
     return update.affected();
@@ -154,9 +157,19 @@ qint64 serverVoucherTotals(Database& db, const std::vector<int>& ids, bool lockF
                            "FROM unnest(CAST(:ids AS integer[])) AS v(id) LEFT JOIN STOKHAREKET h ON h.FISID = v.id "
                            "GROUP BY v.id) AS s WHERE STOKFIS.ID = s.id AND (STOKFIS.TUTAR IS DISTINCT FROM s.t OR "
                            "STOKFIS.TUTARKDV IS DISTINCT FROM s.k OR STOKFIS.GTOPLAM IS DISTINCT FROM ROUND(s.t + s.k, 2) "
-                           "OR STOKFIS.VergilerDahilToplam IS DISTINCT FROM ROUND(s.t + s.k, 2))"),
+                           "OR STOKFIS.VergilerDahilToplam IS DISTINCT FROM ROUND(s.t + s.k, 2)) "
+                           "RETURNING STOKFIS.ID, STOKFIS.GTOPLAM"),
             {{QStringLiteral("ids"), array}});
-        written += q.numRowsAffected();
+        // The words follow the totals the server wrote.
+        std::vector<std::pair<int, Amount>> totals;
+        while (q.next())
+            totals.emplace_back(q.value(0).toInt(), Amount::fromVariant(q.value(1)));
+        q.finish();
+        written += qint64(totals.size());
+        BatchUpdate words(db, QStringLiteral("STOKFIS"), QStringLiteral("ID"), {}, int(batch), {QStringLiteral("YAZI")});
+        for (const auto& [id, total] : totals)
+            words.add(id, {}, {amountInWords(total).left(wordsColumnWidth)});
+        words.flush();
     }
     return written;
 }

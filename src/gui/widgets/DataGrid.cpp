@@ -49,6 +49,17 @@ private:
     int m_decimals;
 };
 
+// A date column as the user types dates, whichever form the engine answers it in.
+class DateDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        const QDate d = dateValue(value);
+        return d.isValid() ? formatDate(d) : QStyledItemDelegate::displayText(value, locale);
+    }
+};
+
 QToolButton* navButton(QWidget* parent, const QString& name, const QString& text, const QString& tip)
 {
     auto* b = new QToolButton(parent);
@@ -257,6 +268,8 @@ void DataGrid::setColumns(const QList<ListColumn>& columns)
             m_view->setColumnWidth(i, c.width);
         if (i >= 0 && c.decimals >= 0)
             m_view->setItemDelegateForColumn(i, new NumberDelegate(c.decimals, m_view));
+        else if (i >= 0 && c.date)
+            m_view->setItemDelegateForColumn(i, new DateDelegate(m_view));
     }
     m_figures->start();
 }
@@ -394,6 +407,17 @@ void DataGrid::setColumnShown(const QString& column, bool shown)
         m_view->setColumnHidden(c, !shown);
         placeCells();
     }
+}
+
+void DataGrid::offerLayoutSave()
+{
+    auto* menu = new QMenu(this);
+    QAction* save = menu->addMenu(QStringLiteral("Yardımcı İşlemler"))->addAction(QStringLiteral("Listeyi Kaydet"));
+    save->setObjectName(QStringLiteral("MNLISTEKAYDET"));
+    connect(save, &QAction::triggered, this, [this] { saveLayout(); });
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_view, &QWidget::customContextMenuRequested, this,
+            [this, menu](const QPoint& at) { menu->exec(m_view->viewport()->mapToGlobal(at)); });
 }
 
 bool DataGrid::restoreLayout()

@@ -51,6 +51,8 @@ public:
     void setLayoutFile(const QString& path) { m_layoutFile = path; }
     bool restoreLayout();
     void saveLayout() const;
+    // A chooser's right-click menu on the rows: "Yardımcı İşlemler" > "Listeyi Kaydet".
+    void offerLayoutSave();
 
     QString exportSpreadsheet(const QString& path) const; // error text, empty on success
     QString footerText(const QString& column) const;

@@ -41,10 +41,10 @@ public:
     QLineEdit* field(const QString& column) const;
     FieldControl* control(const QString& column) const { return m_controls.value(column); }
 
-    bool showRecord(int id);
-    bool newRecord();
-    bool editRecord();
-    bool saveRecord();
+    virtual bool showRecord(int id);
+    virtual bool newRecord();
+    virtual bool editRecord();
+    virtual bool saveRecord();
 
     void reject() override; // Esc, "İptal Kapat" and the close box
 

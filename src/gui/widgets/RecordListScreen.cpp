@@ -73,6 +73,9 @@ RecordListScreen::RecordListScreen(Session& session, const RecordKind& kind, Lis
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
 
+    // The condition the list opens on (the vouchers of the current month), before its first read.
+    if (kind.openingCondition)
+        kind.openingCondition(session, query);
     QStringList captions;
     for (const QString& column : query.columns())
         captions << kind.caption(column);

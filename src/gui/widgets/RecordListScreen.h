@@ -71,6 +71,8 @@ public:
 
 protected:
     virtual RecordEditor* createEditor();
+    // Runs a dialog the list opens the way the list runs its own (tests replace the runner).
+    int runDialog(QDialog* dialog) { return m_runDialog(dialog); }
     // Runs an editor modally, following the row it saves; the list owns it meanwhile.
     int runEditor(RecordEditor* editor);
     // Runs another modal dialog the list opens, through the runner tests may replace.

@@ -4,6 +4,7 @@
 #include "records/Kinds.h"
 #include "reports/ReportTemplateKind.h"
 #include "stock/StockCardKind.h"
+#include "stock/StockVoucherKind.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ TEST(RecordKinds, EveryListColumnHasATurkishCaption)
 {
     for (const RecordKind* kind : {&warehouseKind(), &stockGroupKind(), &stockCardKind(), &reportTemplateKind(),
                                    &departmentKind(), &vendorKind(), &personnelKind(), &vendorMovementKind(),
-                                   &personnelMovementKind()}) {
+                                   &personnelMovementKind(), &stockVoucherKind()}) {
         for (const ListColumn& c : kind->listColumns)
             EXPECT_FALSE(c.caption.isEmpty() || c.caption == c.column)
                 << kind->table.toStdString() << "." << c.column.toStdString();

@@ -60,6 +60,10 @@ TEST_F(Costing, BalanceAndAverageCostOfOneWarehouse)
     EXPECT_EQ(num(stockBalance(db(), "0%", "A")), 0.0);
     EXPECT_EQ(num(stockBalance(db(), "0_", "A")), 0.0);
     EXPECT_EQ(num(stockBalance(db(), "01", "a")), 0.0);
+
+    issue("10.03.2025", "01", "A", 10);
+    EXPECT_EQ(num(warehouseAverageCost(db(), "01", "A", d("10.03.2025"))), 0.0) << "empty that day";
+    EXPECT_EQ(num(warehouseAverageCost(db(), "01", "A", d("09.03.2025"))), 3.0);
 }
 
 TEST_F(Costing, TransferChainAcrossThreeWarehouses)
@@ -154,17 +158,33 @@ TEST_F(Costing, IssuesBeforeTheInvoiceAndRecovery)
     EXPECT_EQ(up_StokFiyatBulOrtalama(db(), "D", "05").value("RES").toDouble(), 6.0);
 }
 
-TEST_F(Costing, ReturnToTheVendorKeepsTheInvoicePrice)
+TEST_F(Costing, ReturnToTheVendorLeavesAtItsOwnPrice)
 {
+    // 10 at 2 and 10 at 4, 5 consumed at 3, 5 returned at 5: 10 left worth 60 - 15 - 25 = 20.
     purchase("01.03.2025", "01", "E", 10, 2);
     purchase("02.03.2025", "01", "E", 10, 4);
-    const int ret = voucher("IADE", "03.03.2025", {}, "01", {{"E", 5, 4}});
-    const int use = issue("04.03.2025", "01", "E", 5);
+    const int use = issue("03.03.2025", "01", "E", 5);
+    const int ret = voucher("IADE", "04.03.2025", {}, "01", {{"E", 5, 5}});
+    const int after = issue("05.03.2025", "01", "E", 2);
     cost("E");
-    EXPECT_EQ(price(ret), 4.0);
-    EXPECT_EQ(voucherTotal(ret, "TUTAR"), 20.0);
     EXPECT_EQ(price(use), 3.0);
-    EXPECT_EQ(costRow("E", "01"), std::make_tuple(10.0, 3.0, 4.0, d("02.03.2025")));
+    EXPECT_EQ(price(ret), 5.0) << "the vendor's document is never repriced";
+    EXPECT_EQ(voucherTotal(ret, "TUTAR"), 25.0);
+    EXPECT_EQ(num(warehouseAverageCost(db(), "01", "E", d("04.03.2025"))), 2.0);
+    EXPECT_EQ(price(after), 2.0);
+    EXPECT_EQ(costRow("E", "01"), std::make_tuple(8.0, 2.0, 4.0, d("02.03.2025")));
+
+    // The full rebuild walks the same way.
+    db().exec("UPDATE STOKHAREKET SET FIYAT = 9 WHERE FISID = :id", {{"id", after}});
+    rebuildAllCosts(db());
+    EXPECT_EQ(price(after), 2.0);
+    EXPECT_EQ(price(ret), 5.0);
+
+    // A return that empties the warehouse: nothing on hand to value that day.
+    purchase("01.03.2025", "02", "R", 4, 3);
+    voucher("IADE", "02.03.2025", {}, "02", {{"R", 4, 3}});
+    EXPECT_EQ(num(warehouseAverageCost(db(), "02", "R", d("01.03.2025"))), 3.0);
+    EXPECT_EQ(num(warehouseAverageCost(db(), "02", "R", d("02.03.2025"))), 0.0);
 }
 
 TEST_F(Costing, PriceLookUpsAndTheirFallbacks)

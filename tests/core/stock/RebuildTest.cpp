@@ -110,6 +110,6 @@ TEST_F(Rebuild, AgreesWithPerCodeCostingAndRepeatsWithoutWriting)
     q = db().exec("SELECT MIKTAR, ORTMALIYET FROM STOKMALIYET ORDER BY ID");
     while (q.next())
         stock += Amount::fromVariant(q.value(0)) * Amount::fromVariant(q.value(1));
-    EXPECT_EQ(issued.raw(), 15611677287);
-    EXPECT_EQ(stock.raw(), 81315137074);
+    EXPECT_EQ(issued.raw(), 15607675195);
+    EXPECT_EQ(stock.raw(), 81214102709);
 }

@@ -1,0 +1,274 @@
+#include "stock/VoucherStore.h"
+
+#include "db/Database.h"
+#include "services/NextCode.h"
+#include "stock/StockVoucherKind.h"
+
+#include <QSqlQuery>
+
+namespace zs::stock {
+
+namespace {
+const QString firstNumber = QStringLiteral("1000001");
+
+QVariant codeOrNull(const QString& code)
+{
+    return code.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(code);
+}
+QVariant dateOrNull(const QDate& d)
+{
+    return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+}
+double money(Amount a, int places = 4)
+{
+    return a.rounded(places).toDouble();
+}
+
+// The header as an edit finds it: the fields the editor shows and the two stamps.
+const QStringList& snapshotColumns()
+{
+    static const QStringList columns = [] {
+        QStringList c;
+        for (const FieldDef& f : stockVoucherKind().fields)
+            c << f.column;
+        return c << QStringLiteral("KULLANICI") << QStringLiteral("SonTarihKullanici");
+    }();
+    return columns;
+}
+} // namespace
+
+bool voucherNumberTaken(Database& db, const QString& fisNo, int exceptId)
+{
+    return db.scalar(QStringLiteral(
+                         "SELECT COUNT(*) FROM STOKFIS WHERE ISLEMTIPI <> 'URETIM' AND FISNO = :no AND ID <> :id"),
+                     {{QStringLiteral("no"), fisNo}, {QStringLiteral("id"), exceptId}})
+               .toInt() > 0;
+}
+
+QString nextVoucherNumber(Database& db)
+{
+    const QVariant newest =
+        db.scalar(QStringLiteral("SELECT FISNO FROM STOKFIS WHERE ISLEMTIPI <> 'URETIM' ORDER BY ID DESC LIMIT 1"));
+    if (!newest.isValid())
+        return firstNumber;
+    QString number = nextCode(newest.toString());
+    if (number.trimmed().isEmpty())
+        return firstNumber;
+    // A number typed by hand may already stand further on: propose the first free one.
+    for (int tries = 0; tries < 1000 && voucherNumberTaken(db, number); ++tries)
+        number = nextCode(number);
+    return number;
+}
+
+QList<VoucherLine> loadVoucherLines(Database& db, int id)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT STOKKODU, (SELECT MIN(STOKADI) FROM STOK WHERE STOK.STOKKODU = "
+                                         "STOKHAREKET.STOKKODU), BIRIM, KDVORAN, ADET, FIYAT, KDVTUTAR, TUTAR "
+                                         "FROM STOKHAREKET WHERE FISID = :id ORDER BY SiraNo, ID"),
+                          {{QStringLiteral("id"), id}});
+    QList<VoucherLine> lines;
+    while (q.next())
+        lines.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                      Amount::fromVariant(q.value(3)), Amount::fromVariant(q.value(4)), Amount::fromVariant(q.value(5)),
+                      Amount::fromVariant(q.value(6)), Amount::fromVariant(q.value(7))});
+    return lines;
+}
+
+std::optional<Voucher> loadVoucher(Database& db, int id)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM STOKFIS WHERE ID = :id"), {{QStringLiteral("id"), id}});
+    if (!q.next())
+        return std::nullopt;
+    const QSqlRecord r = q.record();
+    Voucher v;
+    v.id = id;
+    VoucherHeader& h = v.header;
+    h.tarih = dateValue(r.value(QStringLiteral("TARIH")));
+    h.fisNo = r.value(QStringLiteral("FISNO")).toString();
+    h.aciklama = r.value(QStringLiteral("ACIKLAMA")).toString();
+    h.islemTipi = r.value(QStringLiteral("ISLEMTIPI")).toString();
+    h.gdepo = r.value(QStringLiteral("GDEPO")).toString();
+    h.cdepo = r.value(QStringLiteral("CDEPO")).toString();
+    h.cariKodu = r.value(QStringLiteral("CARIKODU")).toString();
+    h.dtarih = dateValue(r.value(QStringLiteral("DTARIH")));
+    h.dno = r.value(QStringLiteral("DNO")).toString();
+    h.teslimAlan = r.value(QStringLiteral("TESLIMALAN")).toString();
+    h.teslimEden = r.value(QStringLiteral("TESLIMEDEN")).toString();
+    v.kullanici = r.value(QStringLiteral("KULLANICI")).toString();
+    v.sonTarihKullanici = r.value(QStringLiteral("SonTarihKullanici")).toString();
+    q.finish();
+    v.lines = loadVoucherLines(db, id);
+    return v;
+}
+
+int voucherLineCount(Database& db, int id)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM STOKHAREKET WHERE FISID = :id"), {{QStringLiteral("id"), id}})
+        .toInt();
+}
+
+bool producedAutomatically(Database& db, int id)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM STOKHAREKET WHERE FISID = :id AND AYIR = 'OtoUret'"),
+                     {{QStringLiteral("id"), id}})
+               .toInt() > 0;
+}
+
+QStringList voucherStockCodes(Database& db, int id)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT DISTINCT STOKKODU FROM STOKHAREKET WHERE FISID = :id"),
+                          {{QStringLiteral("id"), id}});
+    QStringList codes;
+    while (q.next())
+        codes << q.value(0).toString();
+    return codes;
+}
+
+VoucherSnapshot takeSnapshot(Database& db, int id)
+{
+    VoucherSnapshot s;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM STOKFIS WHERE ID = :id").arg(snapshotColumns().join(u',')),
+                          {{QStringLiteral("id"), id}});
+    if (q.next())
+        for (int i = 0; i < snapshotColumns().size(); ++i)
+            s.header << canonicalText(q.value(i));
+    q.finish();
+    QSqlQuery lines = db.exec(QStringLiteral("SELECT ID FROM STOKHAREKET WHERE FISID = :id ORDER BY ID"),
+                              {{QStringLiteral("id"), id}});
+    while (lines.next())
+        s.lineIds << lines.value(0).toInt();
+    return s;
+}
+
+const QStringList& auditedHeaderColumns()
+{
+    // The columns of the deleted-voucher text, in its order.
+    static const QStringList columns = [] {
+        QStringList c;
+        for (const DeletedLine& line : stockVoucherKind().deletedLines)
+            c << line.column;
+        return c;
+    }();
+    return columns;
+}
+
+QVariantMap headerValues(const Voucher& v, const VoucherTotals& t)
+{
+    const VoucherHeader& h = v.header;
+    QVariantMap m;
+    m[QStringLiteral("TARIH")] = dateOrNull(h.tarih);
+    m[QStringLiteral("FISNO")] = h.fisNo;
+    m[QStringLiteral("ACIKLAMA")] = h.aciklama.left(150);
+    m[QStringLiteral("ISLEMTIPI")] = h.islemTipi;
+    m[QStringLiteral("GDEPO")] = h.gdepo;
+    m[QStringLiteral("CDEPO")] = h.cdepo;
+    m[QStringLiteral("CARIKODU")] = h.cariKodu;
+    m[QStringLiteral("DTARIH")] = dateOrNull(h.dtarih);
+    m[QStringLiteral("DNO")] = h.dno.left(20);
+    m[QStringLiteral("TUTAR")] = money(t.tutar);
+    m[QStringLiteral("TUTARKDV")] = money(t.kdv);
+    m[QStringLiteral("GTOPLAM")] = money(t.gtoplam, 2);
+    m[QStringLiteral("VergilerDahilToplam")] = money(t.gtoplam, 2);
+    m[QStringLiteral("YAZI")] = t.yazi;
+    m[QStringLiteral("DURUM")] = VoucherTypes::direction(h.islemTipi);
+    m[QStringLiteral("KALEM")] = QString::number(t.kalem);
+    m[QStringLiteral("ADET")] = cellNumber(t.adet).left(50);
+    m[QStringLiteral("KULLANICI")] = v.kullanici;
+    m[QStringLiteral("TESLIMALAN")] = h.teslimAlan;
+    m[QStringLiteral("TESLIMEDEN")] = h.teslimEden;
+    for (const char* zero : {"IskontaOran", "IskontaTutar", "KDV0Tutar", "KDV1Tutar", "KDV8Tutar", "KDV18Tutar",
+                             "KDV10Tutar", "KDV20Tutar"})
+        m[QString::fromLatin1(zero)] = 0;
+    m[QStringLiteral("SonTarihKullanici")] = v.sonTarihKullanici;
+    m[QStringLiteral("MODU")] = 0; // saving releases the edit lock
+    return m;
+}
+
+int insertHeader(Database& db, const QVariantMap& values)
+{
+    QStringList holders;
+    for (const QString& c : values.keys())
+        holders << u':' + c;
+    return db.insertReturningId(QStringLiteral("INSERT INTO STOKFIS (%1) VALUES (%2) RETURNING ID")
+                                    .arg(values.keys().join(QStringLiteral(", ")), holders.join(QStringLiteral(", "))),
+                                values);
+}
+
+void updateHeader(Database& db, int id, const QVariantMap& values)
+{
+    QStringList sets;
+    for (const QString& c : values.keys())
+        sets << c + QStringLiteral(" = :") + c;
+    QVariantMap withId = values;
+    withId.insert(QStringLiteral("ID"), id);
+    db.exec(QStringLiteral("UPDATE STOKFIS SET %1 WHERE ID = :ID").arg(sets.join(QStringLiteral(", "))), withId);
+}
+
+void writeLines(Database& db, int id, const Voucher& v, const QString& userDisplay)
+{
+    const VoucherHeader& h = v.header;
+    QSqlQuery& q = db.cached(QStringLiteral(
+        "INSERT INTO STOKHAREKET (FISID, FISNO, TARIH, CKODU, GDEPO, CDEPO, STOKKODU, BIRIM, KDVORAN, ADET, FIYAT, "
+        "KDVTUTAR, TUTAR, KDVDahilTutar, ISLEM, DURUM, TEDEN, TALAN, AYIR, SICIL_NO, KULLANICI, E_GIREN, E_CIKAN, "
+        "SiraNo, IskontaOran, IskontaTutar, SonTarihKullanici, MODU) VALUES (:FISID, :FISNO, :TARIH, :CKODU, :GDEPO, "
+        ":CDEPO, :STOKKODU, :BIRIM, :KDVORAN, :ADET, :FIYAT, :KDVTUTAR, :TUTAR, :KDVDahilTutar, :ISLEM, :DURUM, "
+        ":TEDEN, :TALAN, '', '', :KULLANICI, 0, 0, :SiraNo, 0, 0, :SonTarihKullanici, 0)"));
+    int order = 0;
+    for (const VoucherLine& l : v.lines) {
+        q.bindValue(QStringLiteral(":FISID"), id);
+        q.bindValue(QStringLiteral(":FISNO"), h.fisNo);
+        q.bindValue(QStringLiteral(":TARIH"), dateOrNull(h.tarih));
+        q.bindValue(QStringLiteral(":CKODU"), h.cariKodu);
+        q.bindValue(QStringLiteral(":GDEPO"), codeOrNull(h.gdepo));
+        q.bindValue(QStringLiteral(":CDEPO"), codeOrNull(h.cdepo));
+        q.bindValue(QStringLiteral(":STOKKODU"), l.stokKodu);
+        q.bindValue(QStringLiteral(":BIRIM"), l.birim.left(5));
+        q.bindValue(QStringLiteral(":KDVORAN"), money(l.kdvOran, 0));
+        q.bindValue(QStringLiteral(":ADET"), money(l.adet));
+        q.bindValue(QStringLiteral(":FIYAT"), money(l.fiyat));
+        q.bindValue(QStringLiteral(":KDVTUTAR"), money(l.kdvTutar));
+        q.bindValue(QStringLiteral(":TUTAR"), money(l.tutar));
+        q.bindValue(QStringLiteral(":KDVDahilTutar"), money(l.tutar + l.kdvTutar));
+        q.bindValue(QStringLiteral(":ISLEM"), h.islemTipi);
+        q.bindValue(QStringLiteral(":DURUM"), VoucherTypes::direction(h.islemTipi));
+        q.bindValue(QStringLiteral(":TEDEN"), h.teslimEden);
+        q.bindValue(QStringLiteral(":TALAN"), h.teslimAlan);
+        q.bindValue(QStringLiteral(":KULLANICI"), userDisplay);
+        q.bindValue(QStringLiteral(":SiraNo"), ++order);
+        q.bindValue(QStringLiteral(":SonTarihKullanici"), v.sonTarihKullanici);
+        db.execPrepared(q);
+    }
+}
+
+void lockVoucherNumber(Database& db, QString* fisNo, bool propose)
+{
+    if (propose)
+        db.lockUntilCommit(QStringLiteral("STOKFIS.FISNO")); // proposals one after the other
+    for (int tries = 0; tries < 100; ++tries) {
+        if (propose)
+            *fisNo = nextVoucherNumber(db);
+        db.lockUntilCommit(QStringLiteral("STOKFIS.FISNO:") + *fisNo);
+        // A save that held this number first may have taken it meanwhile: propose again.
+        if (!propose || !voucherNumberTaken(db, *fisNo))
+            return;
+    }
+}
+
+void recomputeLines(Voucher& v)
+{
+    for (VoucherLine& l : v.lines) {
+        const LineAmounts a = lineAmounts(l.kdvOran, l.adet, l.fiyat);
+        l.tutar = a.tutar;
+        l.kdvTutar = a.kdvTutar;
+    }
+}
+
+VoucherTotals totalsOf(const Voucher& v)
+{
+    QList<CountedLine> counted;
+    for (const VoucherLine& l : v.lines)
+        counted.append({l.adet, l.tutar, l.kdvTutar});
+    return voucherTotals(counted);
+}
+
+} // namespace zs::stock

@@ -1,0 +1,633 @@
+#include "stock/StockVoucherEditor.h"
+
+#include "parties/PartyScreens.h"
+#include "records/ListModel.h"
+#include "reports/ReportActions.h"
+#include "reports/TemplateStore.h"
+#include "services/Session.h"
+#include "stock/StockChooser.h"
+#include "stock/VoucherDialogs.h"
+#include "stock/VoucherGrid.h"
+#include "stock/VoucherLookups.h"
+#include "stock/VoucherPrint.h"
+#include "stock/VoucherTotalsPanel.h"
+#include "widgets/CodeNameField.h"
+#include "widgets/DataGrid.h"
+#include "widgets/DateField.h"
+#include "widgets/LineGrid.h"
+#include "widgets/OutputChoiceDialog.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTableView>
+
+namespace zs {
+
+using namespace stock;
+
+namespace {
+const QString kFisNo = QStringLiteral("FISNO");
+const QString kAciklama = QStringLiteral("ACIKLAMA");
+const QString kDno = QStringLiteral("DNO");
+
+QList<std::pair<QString, QString>> pairs(const QList<CodeName>& list)
+{
+    QList<std::pair<QString, QString>> p;
+    for (const CodeName& c : list)
+        p.append({c.code, c.name});
+    return p;
+}
+
+QLabel* caption(QWidget* parent, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+} // namespace
+
+TfStokFisIsl::TfStokFisIsl(Session& session, QWidget* parent)
+    : RecordEditor(session, std::make_unique<StockVoucherEngine>(session), parent, FieldPlacement::ByScreen),
+      m_session(session)
+{
+    m_runDialog = [](QDialog* d) { return d->exec(); };
+    buildLayout();
+    buildMenu();
+    refillChoices();
+    resize(1060, 680);
+    refresh();
+}
+
+TfStokFisIsl::~TfStokFisIsl() = default;
+
+bool TfStokFisIsl::editing() const
+{
+    return const_cast<TfStokFisIsl*>(this)->engine().mode() != RecordEngine::Show;
+}
+
+QWidget* TfStokFisIsl::buildHeader()
+{
+    auto* header = new QWidget(this);
+    auto* grid = new QGridLayout(header);
+    grid->setContentsMargins(0, 0, 0, 0);
+    m_date = new DateField(QStringLiteral("TXTTARIH"), m_session.clock(), this);
+    m_documentDate = new DateField(QStringLiteral("TXTDTARIH"), m_session.clock(), this);
+    m_type = new QComboBox(this);
+    m_type->setObjectName(QStringLiteral("CBISLEMTIPI"));
+    m_type->addItems(VoucherTypes::all());
+    m_receiving = new CodeNameField(QStringLiteral("TXTGDEPO"), QStringLiteral("CBGDEPO"), this);
+    m_issuing = new CodeNameField(QStringLiteral("TXTCDEPO"), QStringLiteral("CBCDEPO"), this);
+    m_vendor = new CodeNameField(QStringLiteral("TXTCARIKODU"), QStringLiteral("CBCARI"), this);
+    m_receiver = new CodeNameField(QStringLiteral("TXTTESLIMALAN"), QStringLiteral("CBTESLIMALAN"), this);
+    m_deliverer = new CodeNameField(QStringLiteral("TXTTESLIMEDEN"), QStringLiteral("CBTESLIMEDEN"), this);
+    m_direction = new QLineEdit(this);
+    m_direction->setObjectName(QStringLiteral("TXTDURUM"));
+    m_direction->setReadOnly(true);
+    m_direction->setFocusPolicy(Qt::NoFocus);
+    m_direction->setMaximumWidth(70);
+
+    auto* document = new QWidget(this);
+    auto* documentRow = new QHBoxLayout(document);
+    documentRow->setContentsMargins(0, 0, 0, 0);
+    documentRow->addWidget(m_documentDate);
+    documentRow->addWidget(field(kDno), 1);
+
+    grid->addWidget(caption(header, QStringLiteral("İşlem Tipi : ")), 0, 0);
+    grid->addWidget(m_type, 0, 1);
+    grid->addWidget(caption(header, QStringLiteral("Tarih :")), 0, 2);
+    grid->addWidget(m_date, 0, 3);
+    grid->addWidget(caption(header, QStringLiteral("Fiş No : ")), 0, 4);
+    grid->addWidget(field(kFisNo), 0, 5);
+    grid->addWidget(caption(header, QStringLiteral("Giriş Deposu : ")), 1, 0);
+    grid->addWidget(m_receiving, 1, 1);
+    grid->addWidget(caption(header, QStringLiteral("Çıkış Deposu : ")), 1, 2);
+    grid->addWidget(m_issuing, 1, 3);
+    grid->addWidget(caption(header, QStringLiteral("Durum :")), 1, 4);
+    grid->addWidget(m_direction, 1, 5);
+    grid->addWidget(caption(header, QStringLiteral("Satıcı Kodu :")), 2, 0);
+    grid->addWidget(m_vendor, 2, 1);
+    grid->addWidget(caption(header, QStringLiteral("Tarih Evrak No :")), 2, 2);
+    grid->addWidget(document, 2, 3, 1, 3);
+    grid->addWidget(caption(header, QStringLiteral("Teslim Alan : ")), 3, 0);
+    grid->addWidget(m_receiver, 3, 1);
+    grid->addWidget(caption(header, QStringLiteral("Teslim Eden : ")), 3, 2);
+    grid->addWidget(m_deliverer, 3, 3);
+    grid->addWidget(caption(header, QStringLiteral("Açıklama : ")), 4, 0);
+    grid->addWidget(field(kAciklama), 4, 1, 1, 5);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+
+    connect(m_type, &QComboBox::activated, this, [this] { typeChosen(); });
+    field(kFisNo)->installEventFilter(this);
+    return header;
+}
+
+void TfStokFisIsl::buildLayout()
+{
+    QFormLayout* rows = form();
+    // Dates, the type and the codes have controls of their own.
+    for (const FieldDef& f : engine().kind().fields)
+        if (f.objectName.isEmpty())
+            field(f.column)->hide();
+
+    auto* body = new QWidget(this);
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(buildHeader());
+
+    auto* commands = new QHBoxLayout;
+    auto command = [&](const char* name, const QString& text, auto slot) {
+        auto* b = new QPushButton(text, body);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::TabFocus);
+        connect(b, &QPushButton::clicked, this, slot);
+        commands->addWidget(b);
+        m_lineButtons << b;
+        return b;
+    };
+    command("BTNURUNSEC", QStringLiteral("Ürün Seç"), [this] { transferProduct(); });
+    command("BTNFISICERIK", QStringLiteral("Fiş İçerik Seç"), [this] { copyVoucherLines(); });
+    command("BTNSATIRSIL", QStringLiteral("Stok Satır Sil"), [this] { deleteLine(); });
+    command("BTNSTOKSEC", QStringLiteral("Stok Seç"), [this] { chooseStock(); });
+    commands->addStretch();
+    layout->addLayout(commands);
+
+    m_lines = VoucherGrid::create(body);
+    connect(m_lines, &LineGrid::cellEntered, this, &TfStokFisIsl::cellEntered);
+    connect(m_lines, &LineGrid::chooserRequested, this, [this](int, int column) {
+        if (column == VoucherGrid::Code || column == VoucherGrid::Name)
+            chooseStock();
+    });
+    connect(m_lines, &QTableWidget::itemChanged, this, [this] { updateTotals(); });
+
+    const QList<ListColumn> savedColumns{
+        {QStringLiteral("SiraNo"), QStringLiteral("Sıra"), ListColumn::Footer::None, 45},
+        {QStringLiteral("STOKKODU"), QStringLiteral("Stok Kodu"), ListColumn::Footer::Count, 100},
+        {QStringLiteral("STOKADI"), QStringLiteral("Açıklama"), ListColumn::Footer::None, 220},
+        {QStringLiteral("BIRIM"), QStringLiteral("Birim"), ListColumn::Footer::None, 55},
+        {QStringLiteral("KDVORAN"), QStringLiteral("KDV%"), ListColumn::Footer::None, 50, false, 0},
+        {QStringLiteral("ADET"), QStringLiteral("Adet"), ListColumn::Footer::Sum, 75, false, 3},
+        {QStringLiteral("FIYAT"), QStringLiteral("Fiyat"), ListColumn::Footer::None, 85, false, 4},
+        {QStringLiteral("KDVTUTAR"), QStringLiteral("KDV Tutarı"), ListColumn::Footer::Sum, 85, false, 2},
+        {QStringLiteral("TUTAR"), QStringLiteral("Tutarı"), ListColumn::Footer::Sum, 95, false, 2}};
+    QStringList names, captions;
+    for (const ListColumn& c : savedColumns) {
+        names << c.column;
+        captions << c.caption;
+    }
+    ListQuery query(QStringLiteral("(SELECT STOKHAREKET.*, (SELECT MIN(STOKADI) FROM STOK WHERE STOK.STOKKODU = "
+                                   "STOKHAREKET.STOKKODU) AS STOKADI FROM STOKHAREKET) SATIRLAR"),
+                    names);
+    query.setSort(QStringLiteral("SiraNo"));
+    query.setCondition(QStringLiteral("FISID = :w_fis"), {{QStringLiteral("w_fis"), 0}});
+    m_savedModel = std::make_unique<ListModel>(m_session.db(), query, captions);
+    m_saved = new DataGrid(body);
+    m_saved->setObjectName(QStringLiteral("GRIDKAYITLI"));
+    m_saved->setModel(m_savedModel.get());
+    m_saved->setColumns(savedColumns);
+    m_saved->setColumnShown(QStringLiteral("ID"), false);
+
+    m_lineArea = new QStackedWidget(body);
+    m_lineArea->addWidget(m_saved);
+    m_lineArea->addWidget(m_lines);
+    layout->addWidget(m_lineArea, 1);
+    m_totals = new VoucherTotalsPanel(body);
+    layout->addWidget(m_totals);
+    rows->addRow(body);
+    if (auto* box = qobject_cast<QBoxLayout*>(this->layout())) {
+        box->setStretchFactor(rows, 1);
+        for (int i = 0; i < box->count(); ++i)
+            if (box->itemAt(i)->spacerItem())
+                box->removeItem(box->itemAt(i));
+    }
+
+    auto* print = new QPushButton(QStringLiteral("F12 Yazdır"), this);
+    print->setObjectName(QStringLiteral("BTNYAZDIR"));
+    print->setAutoDefault(false);
+    print->setFocusPolicy(Qt::TabFocus);
+    connect(print, &QPushButton::clicked, this, [this] { printVoucher(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F12), this), &QShortcut::activated, this, [this] { printVoucher(); });
+    auto* close = findChild<QPushButton*>(QStringLiteral("BTNKAPAT"));
+    close->setText(QStringLiteral("Kapat"));
+    buttonBar()->insertWidget(buttonBar()->indexOf(close), print);
+    field(kAciklama)->installEventFilter(this);
+}
+
+void TfStokFisIsl::buildMenu()
+{
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("MENU"));
+    auto add = [&](const char* name, const QString& text, auto slot) {
+        QAction* a = bar->addAction(text);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    add("MNFIYATHESAPLA", QStringLiteral("&5 Fiyatı Hesapla"), [this] { recomputeCurrentLine(); });
+    add("MNADETFIYAT", QStringLiteral("&6 Adet Fiyatı Bul"), [this] { findUnitPrice(); });
+    m_personnelList = add("MNISIMLISTESI", QStringLiteral("İsim Listesi"), [this] { openPersonnelList(); });
+    m_vendorList = add("MNCARILISTESI", QStringLiteral("Cari Listesi"), [this] { openVendorList(); });
+    layout()->setMenuBar(bar);
+    // The vendor and personnel lists, each checking its own list permission ("Satici" / "Personel",
+    // LISTE); with "Seç Kapat" only while the voucher is being entered.
+    setVendorPicker(chooseVendor);
+    setPersonnelPicker(choosePerson);
+}
+
+void TfStokFisIsl::setVendorPicker(CodePicker picker)
+{
+    m_pickVendor = std::move(picker);
+    m_vendorList->setEnabled(bool(m_pickVendor));
+}
+
+void TfStokFisIsl::setPersonnelPicker(CodePicker picker)
+{
+    m_pickPersonnel = std::move(picker);
+    m_personnelList->setEnabled(bool(m_pickPersonnel));
+}
+
+void TfStokFisIsl::setProductPicker(ProductPicker picker)
+{
+    m_pickProduct = std::move(picker);
+    enableCommands();
+}
+
+void TfStokFisIsl::refillChoices()
+{
+    Database& db = m_session.db();
+    const auto warehouses = pairs(warehouseChoices(db));
+    m_receiving->setChoices(warehouses);
+    m_issuing->setChoices(warehouses);
+    m_vendor->setChoices(pairs(vendorChoices(db)));
+    const auto personnel = pairs(personnelChoices(db));
+    m_receiver->setChoices(personnel);
+    m_deliverer->setChoices(personnel);
+}
+
+void TfStokFisIsl::setCodes(const QString& gdepo, const QString& cdepo, const QString& vendor, const QString& receiver,
+                            const QString& deliverer)
+{
+    m_receiving->setCode(gdepo);
+    m_issuing->setCode(cdepo);
+    m_vendor->setCode(vendor);
+    m_receiver->setCode(receiver);
+    m_deliverer->setCode(deliverer);
+}
+
+void TfStokFisIsl::copyToEngine()
+{
+    RecordEngine& e = engine();
+    e.setValue(kFisNo, field(kFisNo)->text());
+    e.setValue(kAciklama, field(kAciklama)->text());
+    e.setValue(kDno, field(kDno)->text());
+    e.setValue(QStringLiteral("TARIH"), formatDate(m_date->date()));
+    e.setValue(QStringLiteral("DTARIH"), formatDate(m_documentDate->date()));
+    e.setValue(QStringLiteral("ISLEMTIPI"), m_type->currentText());
+    e.setValue(QStringLiteral("GDEPO"), m_receiving->code());
+    e.setValue(QStringLiteral("CDEPO"), m_issuing->code());
+    e.setValue(QStringLiteral("CARIKODU"), m_vendor->code());
+    e.setValue(QStringLiteral("TESLIMALAN"), m_receiver->code());
+    e.setValue(QStringLiteral("TESLIMEDEN"), m_deliverer->code());
+    voucher().setLineCells(VoucherGrid::lineCells(*m_lines));
+}
+
+void TfStokFisIsl::copyFromEngine()
+{
+    RecordEngine& e = engine();
+    for (const QString& column : {kFisNo, kDno})
+        field(column)->setText(e.value(column));
+    QLineEdit* description = field(kAciklama);
+    description->setMaxLength(qMax(49, int(e.value(kAciklama).size())));
+    description->setText(e.value(kAciklama));
+    m_date->setDate(dateValue(e.value(QStringLiteral("TARIH"))));
+    m_documentDate->setDate(dateValue(e.value(QStringLiteral("DTARIH"))));
+    m_type->setCurrentIndex(VoucherTypes::position(e.value(QStringLiteral("ISLEMTIPI"))));
+    setCodes(e.value(QStringLiteral("GDEPO")), e.value(QStringLiteral("CDEPO")), e.value(QStringLiteral("CARIKODU")),
+             e.value(QStringLiteral("TESLIMALAN")), e.value(QStringLiteral("TESLIMEDEN")));
+
+    const bool edit = editing();
+    const QString type = m_type->currentText();
+    m_date->setEditable(edit);
+    m_documentDate->setEditable(edit);
+    m_type->setEnabled(edit);
+    m_receiving->setEditable(edit && VoucherTypes::receivingEditable(type));
+    m_issuing->setEditable(edit && VoucherTypes::issuingEditable(type));
+    m_vendor->setEditable(edit && VoucherTypes::vendorEditable(type));
+    m_receiver->setEditable(edit);
+    m_deliverer->setEditable(edit);
+    m_direction->setText(edit ? (type.isEmpty() ? QString() : VoucherTypes::direction(type))
+                              : voucher().storedDirection());
+    m_lineArea->setCurrentWidget(edit ? static_cast<QWidget*>(m_lines) : m_saved);
+    if (edit)
+        updateTotals();
+    else
+        showSavedLines();
+    enableCommands();
+}
+
+void TfStokFisIsl::showSavedLines()
+{
+    m_savedModel->query().setCondition(QStringLiteral("FISID = :w_fis"),
+                                       {{QStringLiteral("w_fis"), engine().id().toInt()}});
+    m_savedModel->reload();
+    m_totals->setTotals(voucher().storedTotals());
+}
+
+void TfStokFisIsl::enableCommands()
+{
+    const bool edit = editing();
+    for (QPushButton* b : std::as_const(m_lineButtons))
+        b->setEnabled(edit);
+    if (auto* product = findChild<QPushButton*>(QStringLiteral("BTNURUNSEC"))) {
+        product->setEnabled(edit && m_pickProduct);
+        product->setToolTip(m_pickProduct ? QString() : QStringLiteral("Ürün listesi bu sürümde henüz yok."));
+    }
+}
+
+void TfStokFisIsl::updateTotals()
+{
+    if (editing())
+        m_totals->setTotals(VoucherGrid::totals(*m_lines));
+}
+
+bool TfStokFisIsl::newRecord()
+{
+    if (!RecordEditor::newRecord())
+        return false;
+    refillChoices();
+    m_lines->clearLines();
+    refresh();
+    m_type->setFocus();
+    return true;
+}
+
+bool TfStokFisIsl::editRecord()
+{
+    if (!RecordEditor::editRecord())
+        return false;
+    m_lines->clearLines();
+    for (int r = 0; r < voucher().storedLines().size(); ++r)
+        m_lines->setRowCells(r, VoucherGrid::cellsOf(voucher().storedLines().at(r)));
+    refillChoices();
+    refresh();
+    m_lines->setFocus();
+    return true;
+}
+
+bool TfStokFisIsl::saveRecord()
+{
+    m_checkingSave = true;
+    field(kAciklama)->setFocus(); // ends the typing in a grid cell
+    m_checkingSave = false;
+    if (RecordEditor::saveRecord())
+        return true;
+    switch (voucher().refusedField()) {
+    case VoucherField::Type:
+        m_type->setFocus();
+        break;
+    case VoucherField::Number:
+        field(kFisNo)->setFocus();
+        break;
+    case VoucherField::Lines:
+        m_lines->setFocus();
+        break;
+    case VoucherField::Receiving:
+        m_receiving->names()->setFocus();
+        break;
+    case VoucherField::Issuing:
+        m_issuing->names()->setFocus();
+        break;
+    case VoucherField::Vendor:
+        m_vendor->names()->setFocus();
+        break;
+    case VoucherField::None:
+        break;
+    }
+    return false;
+}
+
+void TfStokFisIsl::typeChosen()
+{
+    if (!editing())
+        return;
+    copyToEngine();
+    voucher().applyType(m_type->currentText());
+    const QString description = field(kAciklama)->text();
+    copyFromEngine();
+    field(kAciklama)->setText(description);
+}
+
+QString TfStokFisIsl::workingWarehouse() const
+{
+    return m_type->currentText() == VoucherTypes::purchase ? m_receiving->code() : m_issuing->code();
+}
+
+bool TfStokFisIsl::placeLine(const QStringList& cells)
+{
+    if (m_lines->placeInFirstEmptyRow(cells, VoucherGrid::Quantity) < 0) {
+        m_session.messages().warning(VoucherTexts::gridFull);
+        return false;
+    }
+    updateTotals();
+    return true;
+}
+
+bool TfStokFisIsl::takeStock(const ChosenStock& c)
+{
+    return placeLine({QStringLiteral("+"), c.code, c.name, c.unit, c.rate, c.quantity, cellNumber(c.price)});
+}
+
+void TfStokFisIsl::chooseStock()
+{
+    if (!editing() || m_chooserActive)
+        return;
+    if (sender() && sender()->objectName() == QLatin1String("BTNSTOKSEC") &&
+        !m_session.permit(QStringLiteral("Stok"), QStringLiteral("EKLE")))
+        return;
+    m_chooserActive = true;
+    const QString type = m_type->currentText();
+    const QString other = type == VoucherTypes::purchase ? m_issuing->code() : m_receiving->code();
+    TFSTOKSEC chooser(m_session, TFSTOKSEC::Purpose::Voucher, type, workingWarehouse(), other, this);
+    chooser.setTarget([this](const ChosenStock& c) { return takeStock(c); });
+    m_runDialog(&chooser);
+    // A chooser closed without a transfer leaves the cursor where it was; the next cell the user
+    // moves to is theirs again.
+    m_chooserActive = false;
+    m_lines->setFocus();
+}
+
+void TfStokFisIsl::cellEntered(int row, int column)
+{
+    if (!editing() || m_chooserActive)
+        return;
+    const QString code = m_lines->cell(row, VoucherGrid::Code).trimmed();
+    if (column == VoucherGrid::Code && code.isEmpty()) {
+        chooseStock();
+        return;
+    }
+    LineGrid::Quiet quiet(*m_lines);
+    if (column == VoucherGrid::Name && !code.isEmpty()) {
+        // A code typed by hand is completed from its card when the user moves on.
+        QSqlQuery card = m_session.db().exec(
+            QStringLiteral("SELECT STOKKODU, STOKADI, BIRIM, KDVORAN FROM STOK WHERE STOKKODU = :k ORDER BY ID"),
+            {{"k", code}});
+        const bool found = card.next();
+        m_lines->setCell(row, VoucherGrid::Code, found ? card.value(0).toString() : QString());
+        m_lines->setCell(row, VoucherGrid::Name, found ? card.value(1).toString() : QString());
+        m_lines->setCell(row, VoucherGrid::Unit, found ? card.value(2).toString() : QString());
+        m_lines->setCell(row, VoucherGrid::Rate,
+                         found ? cellNumber(Amount::fromVariant(card.value(3)).rounded(0)) : QString());
+    }
+    m_lines->setCell(row, VoucherGrid::Marker, QStringLiteral("+"));
+    if (m_lines->cell(row, VoucherGrid::Quantity).trimmed().isEmpty())
+        m_lines->setCell(row, VoucherGrid::Quantity, QStringLiteral("1"));
+    m_lines->recompute(row);
+    updateTotals();
+}
+
+void TfStokFisIsl::deleteLine()
+{
+    if (!editing())
+        return;
+    m_lines->deleteLine(m_lines->currentRow());
+    updateTotals();
+}
+
+void TfStokFisIsl::copyVoucherLines()
+{
+    if (!editing())
+        return;
+    m_chooserActive = true;
+    TfStokFisIcerikSec chooser(m_session, this);
+    const bool taken = m_runDialog(&chooser) == QDialog::Accepted && chooser.chosenId();
+    if (taken)
+        for (const VoucherLine& l : loadVoucherLines(m_session.db(), *chooser.chosenId()))
+            if (!placeLine(VoucherGrid::cellsOf(l)))
+                break;
+    m_chooserActive = false;
+    m_lines->setFocus();
+}
+
+void TfStokFisIsl::transferProduct()
+{
+    if (!editing() || !m_pickProduct)
+        return;
+    m_chooserActive = true;
+    const auto picked = m_pickProduct(m_session, this);
+    if (picked && !picked->second.isZero()) {
+        QString name;
+        for (const VoucherLine& l : recipeLines(m_session, picked->first, picked->second, m_issuing->code(), &name))
+            if (!placeLine(VoucherGrid::cellsOf(l)))
+                break;
+        QLineEdit* description = field(kAciklama);
+        description->setMaxLength(150);
+        description->setText(QString(description->text() + name).left(150));
+    }
+    m_chooserActive = false;
+}
+
+void TfStokFisIsl::recomputeCurrentLine()
+{
+    if (!editing() || m_lines->currentRow() < 0)
+        return;
+    m_lines->recompute(m_lines->currentRow());
+    updateTotals();
+}
+
+void TfStokFisIsl::findUnitPrice()
+{
+    if (!editing())
+        return;
+    const int row = m_lines->currentRow();
+    if (row >= 0 && m_lines->currentColumn() == VoucherGrid::Price) {
+        TfFiyatHesapla calculator(m_session, this);
+        if (m_runDialog(&calculator) == QDialog::Accepted) {
+            LineGrid::Quiet quiet(*m_lines);
+            m_lines->setCell(row, VoucherGrid::Price, calculator.price());
+        }
+        m_lines->setFocus();
+    }
+    recomputeCurrentLine();
+}
+
+void TfStokFisIsl::openVendorList()
+{
+    if (!m_pickVendor)
+        return;
+    const std::optional<QString> code = m_pickVendor(m_session, this, editing());
+    const QString current = code && editing() ? *code : m_vendor->code();
+    m_vendor->setChoices(pairs(vendorChoices(m_session.db())));
+    m_vendor->setCode(current);
+}
+
+void TfStokFisIsl::openPersonnelList()
+{
+    if (!m_pickPersonnel)
+        return;
+    const std::optional<QString> code = m_pickPersonnel(m_session, this, editing());
+    const QString receiver = code && editing() ? *code : m_receiver->code();
+    const QString deliverer = m_deliverer->code();
+    const auto personnel = pairs(personnelChoices(m_session.db()));
+    m_receiver->setChoices(personnel);
+    m_deliverer->setChoices(personnel);
+    m_receiver->setCode(receiver);
+    m_deliverer->setCode(deliverer);
+}
+
+void TfStokFisIsl::printVoucher()
+{
+    if (editing() || engine().id().isEmpty() || !m_session.permit(QStringLiteral("Stok"), QStringLiteral("YAZDIR")))
+        return;
+    printStockVoucher(m_session, engine().id().toInt(), this, m_runDialog);
+}
+
+void printStockVoucher(Session& session, int id, QWidget* parent, const std::function<int(QDialog*)>& runDialog)
+{
+    const QString type = voucherReportName(session.db(), id);
+    const ReportData data = voucherPrintData(session.db(), id);
+    // The workstation chooses: the output choice dialog, or straight to the type's first template.
+    if (session.workstation().readLine(QStringLiteral("YaziciBul"), QStringLiteral("0")) == QLatin1String("1")) {
+        OutputChoiceDialog dialog(session, type, data, parent);
+        runDialog(&dialog);
+        return;
+    }
+    const QList<TemplateEntry> templates = activeTemplates(session.db(), type);
+    if (templates.isEmpty()) {
+        session.messages().warning(QStringLiteral("\"%1\" fişleri için etkin bir rapor şablonu yok.").arg(type));
+        return;
+    }
+    ReportActions::print(session, templates.first().id, data, parent);
+}
+
+bool TfStokFisIsl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == field(kAciklama) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_lines->setFocus(); // from the description straight to the lines
+            return true;
+        }
+    }
+    if (watched == field(kFisNo) && event->type() == QEvent::FocusOut && !m_checkingSave) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            copyToEngine();
+            voucher().numberFreeOnLeave();
+        }
+    }
+    return RecordEditor::eventFilter(watched, event);
+}
+
+} // namespace zs

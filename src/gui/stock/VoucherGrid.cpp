@@ -1,0 +1,65 @@
+#include "stock/VoucherGrid.h"
+
+#include "widgets/LineGrid.h"
+
+namespace zs::VoucherGrid {
+
+using namespace stock;
+
+LineGrid* create(QWidget* parent)
+{
+    QList<LineGrid::Column> columns{
+        {QStringLiteral("-"), 24, false, false},        {QStringLiteral("Stok Kodu"), 100, false, true},
+        {QStringLiteral("Açıklama"), 220, false, true, true}, {QStringLiteral("Birim"), 55, false, true},
+        {QStringLiteral("KDV%"), 50, true, true},       {QStringLiteral("Adet"), 75, true, true},
+        {QStringLiteral("Fiyat"), 85, true, true},      {QStringLiteral("KDV Tutarı"), 85, true, false},
+        {QStringLiteral("Tutarı"), 95, true, false},
+    };
+    auto* grid = new LineGrid(columns, maxVoucherLines, Code, parent);
+    grid->setObjectName(QStringLiteral("GRIDSATIR"));
+    grid->setRecompute([grid](int row) { recomputeRow(*grid, row); });
+    return grid;
+}
+
+QStringList cellsOf(const VoucherLine& l)
+{
+    return {QStringLiteral("+"),   l.stokKodu,         l.stokAdi,           l.birim,
+            cellNumber(l.kdvOran), cellNumber(l.adet), cellNumber(l.fiyat), cellNumber(l.kdvTutar),
+            cellNumber(l.tutar)};
+}
+
+QList<LineCells> lineCells(const LineGrid& grid)
+{
+    QList<LineCells> rows;
+    for (int r = 0; r < grid.lineRows(); ++r) {
+        if (!grid.isMarked(r))
+            continue;
+        rows.append({grid.cell(r, Marker), grid.cell(r, Code), grid.cell(r, Name), grid.cell(r, Unit),
+                     grid.cell(r, Rate), grid.cell(r, Quantity), grid.cell(r, Price)});
+    }
+    return rows;
+}
+
+void recomputeRow(LineGrid& grid, int row)
+{
+    const std::optional<LineAmounts> a =
+        lineAmountsOfCells(grid.cell(row, Rate), grid.cell(row, Quantity), grid.cell(row, Price));
+    LineGrid::Quiet quiet(grid);
+    grid.setCell(row, Vat, a ? cellNumber(a->kdvTutar) : QString());
+    grid.setCell(row, LineAmount, a ? cellNumber(a->tutar) : QString());
+}
+
+VoucherTotals totals(const LineGrid& grid)
+{
+    QList<CountedLine> counted;
+    for (int r : grid.filledRows()) {
+        CountedLine c;
+        readCell(grid.cell(r, Quantity), &c.adet);
+        readCell(grid.cell(r, LineAmount), &c.tutar);
+        readCell(grid.cell(r, Vat), &c.kdvTutar);
+        counted.append(c);
+    }
+    return voucherTotals(counted);
+}
+
+} // namespace zs::VoucherGrid
