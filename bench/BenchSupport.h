@@ -1,7 +1,7 @@
 #pragma once
 // What every benchmark program sets up the same way: the engine it runs on and its main().
 
-#include "TestSession.h"
+#include "support/TestSession.h"
 #include "db/DatabaseIni.h"
 
 #include <QApplication>

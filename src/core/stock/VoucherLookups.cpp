@@ -1,5 +1,7 @@
 #include "stock/VoucherLookups.h"
 
+#include "product/ProductCost.h"
+
 #include "db/Database.h"
 #include "db/TurkishCollation.h"
 #include "services/Session.h"
@@ -76,7 +78,7 @@ QList<VoucherLine> recipeLines(Session& session, const QString& productCode, Amo
                                QString* productName)
 {
     Database& db = session.db();
-    productCostUpdate(session, productCode);
+    product::updateProductCost(session, productCode);
     if (productName)
         *productName =
             db.scalar(QStringLiteral("SELECT MIN(ADI) FROM URUN WHERE KODU = :k"), {{"k", productCode}}).toString();

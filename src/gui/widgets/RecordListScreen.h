@@ -75,8 +75,6 @@ protected:
     int runDialog(QDialog* dialog) { return m_runDialog(dialog); }
     // Runs an editor modally, following the row it saves; the list owns it meanwhile.
     int runEditor(RecordEditor* editor);
-    // Runs another modal dialog the list opens, through the runner tests may replace.
-    int runDialog(QDialog* dialog) { return m_runDialog(dialog); }
     // The list's key of the record an editor saved (its ID, unless the list numbers rows apart).
     virtual QString keyOfRecord(int id) const { return QString::number(id); }
     // The row of buttons under the grid, for a screen that adds its own.
