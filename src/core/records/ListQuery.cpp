@@ -37,10 +37,14 @@ QString turkishGlob(const QString& text)
                 forms += f;
         if (forms.contains(u']')) // a closing bracket is literal only as the first member
             forms = u']' + QString(forms).remove(u']');
-        pattern += forms.size() == 1 && !QStringLiteral("*?[").contains(c) && c != u']' ? forms
-                                                                                      : u'[' + forms + u']';
+        pattern += forms.size() == 1 && !QStringLiteral("*?[").contains(c) && c != u']' ? forms : u'[' + forms + u']';
     }
     return pattern + u'*';
+}
+
+QString formatDay(const QDate& date)
+{
+    return date.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 QString quotedForReading(const QString& text)
@@ -57,7 +61,10 @@ ListQuery::ListQuery(QString table, QStringList columns, QString key)
         m_columns << m_key;
 }
 
-bool ListQuery::known(const QString& column) const { return m_columns.contains(column, Qt::CaseInsensitive); }
+bool ListQuery::known(const QString& column) const
+{
+    return m_columns.contains(column, Qt::CaseInsensitive);
+}
 
 void ListQuery::setFilter(const QString& column, const QString& text)
 {
@@ -87,35 +94,72 @@ void ListQuery::setSort(const QString& column, bool ascending)
     }
 }
 
+void ListQuery::setBase(const QString& condition, const QVariantMap& params)
+{
+    m_base = condition;
+    m_baseParams = params;
+}
+
+void ListQuery::setDateRange(const QString& column, const QDate& from, const QDate& to)
+{
+    if (!known(column))
+        return;
+    if (!from.isValid() && !to.isValid())
+        m_ranges.remove(column);
+    else
+        m_ranges.insert(column, {from, to});
+}
+
 QString ListQuery::where(const Dialect& dialect, QVariantMap& params) const
 {
     QStringList conditions;
-    auto contains = [&](const QString& column, const QString& text) {
-        const QString name = QStringLiteral("f%1").arg(params.size());
+    if (!m_base.isEmpty()) {
+        conditions << u'(' + m_base + u')';
+        params.insert(m_baseParams);
+    }
+    auto bind = [&params](const QVariant& value) -> QString {
+        int n = int(params.size());
+        while (params.contains(QStringLiteral("f%1").arg(n)))
+            ++n;
+        const QString name = QStringLiteral("f%1").arg(n);
+        params.insert(name, value);
+        return u':' + name;
+    };
+    auto contains = [&](const QString& expression, const QString& text) {
         if (dialect.isSqlite()) {
-            params.insert(name, turkishGlob(text));
-            conditions << dialect.castText(column) + QStringLiteral(" GLOB :") + name;
+            conditions << dialect.castText(expression) + QStringLiteral(" GLOB ") + bind(turkishGlob(text));
             return;
         }
-        params.insert(name, likeContains(foldTurkish(text)));
-        conditions << dialect.foldedCase(column) + QStringLiteral(" LIKE :") + name + dialect.likeEscape();
+        conditions << dialect.foldedCase(expression) + QStringLiteral(" LIKE ") +
+                          bind(likeContains(foldTurkish(text))) + dialect.likeEscape();
     };
     for (auto it = m_filters.begin(); it != m_filters.end(); ++it) {
         const Comparison c = parseFilter(it.value());
+        const bool dateColumn = m_dates.contains(it.key(), Qt::CaseInsensitive);
         if (c.op == QLatin1String("LIKE")) {
-            contains(it.key(), c.value);
+            contains(dateColumn ? dialect.dateText(it.key()) : it.key(), c.value);
             continue;
         }
-        const QString name = QStringLiteral("f%1").arg(params.size());
+        const QDate date = QDate::fromString(c.value, QStringLiteral("dd.MM.yyyy"));
+        if (dateColumn && date.isValid()) {
+            conditions << QStringLiteral("%1 %2 %3").arg(it.key(), c.op, bind(date));
+            continue;
+        }
         const bool numericColumn =
             it.key().compare(m_key, Qt::CaseInsensitive) == 0 || m_numeric.contains(it.key(), Qt::CaseInsensitive);
         bool isNumber = false;
         const double number = QString(c.value).replace(u',', u'.').toDouble(&isNumber);
         const bool numeric = numericColumn && isNumber;
-        params.insert(name, numeric ? QVariant(number) : QVariant(c.value));
         // A numeric column compares as a number when the text is one; otherwise as text.
         const QString column = numeric ? it.key() : dialect.castText(it.key());
-        conditions << QStringLiteral("%1 %2 :%3").arg(column, c.op, name);
+        conditions
+            << QStringLiteral("%1 %2 %3").arg(column, c.op, bind(numeric ? QVariant(number) : QVariant(c.value)));
+    }
+    for (auto it = m_ranges.begin(); it != m_ranges.end(); ++it) {
+        if (it->first.isValid())
+            conditions << it.key() + QStringLiteral(" >= ") + bind(it->first);
+        if (it->second.isValid())
+            conditions << it.key() + QStringLiteral(" <= ") + bind(it->second);
     }
     for (auto it = m_search.begin(); it != m_search.end(); ++it)
         contains(it.key(), it.value());
@@ -146,6 +190,12 @@ QString ListQuery::filterText() const
             parts << QStringLiteral("%1 LIKE %2").arg(it.key(), quotedForReading(u'%' + c.value + u'%'));
         else
             parts << QStringLiteral("%1 %2 %3").arg(it.key(), c.op, quotedForReading(c.value));
+    }
+    for (auto it = m_ranges.begin(); it != m_ranges.end(); ++it) {
+        if (it->first.isValid())
+            parts << QStringLiteral("%1 >= %2").arg(it.key(), quotedForReading(formatDay(it->first)));
+        if (it->second.isValid())
+            parts << QStringLiteral("%1 <= %2").arg(it.key(), quotedForReading(formatDay(it->second)));
     }
     return parts.join(QStringLiteral(" AND "));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -25,13 +26,29 @@ public:
     void setFilter(const QString& column, const QString& text);
     QString filter(const QString& column) const { return m_filters.value(column); }
     QMap<QString, QString> filters() const { return m_filters; }
-    void clearFilters() { m_filters.clear(); }
+    void clearFilters()
+    {
+        m_filters.clear();
+        m_ranges.clear();
+    }
     // A search field: substring of the column, kept apart from the grid's filter row.
     void setSearch(const QString& column, const QString& text);
     void clearSearch() { m_search.clear(); }
     void setSort(const QString& column, bool ascending = true);
     // Columns compared as numbers by the filter row ("> 5"); the key always is.
     void setNumeric(const QStringList& columns) { m_numeric = columns; }
+    // Date columns: the filter row compares a typed date ("> 01.03.2025") as a date and finds other
+    // text in the date as it is shown ("03.2025").
+    void setDates(const QStringList& columns) { m_dates = columns; }
+
+    // The rows a screen's command loaded ("Tarih Filtrele", a chosen warehouse): a condition the
+    // program writes over declared columns, its values bound under their own names (":bas").
+    // Filters and searches narrow it further; clearing them keeps it.
+    void setBase(const QString& condition, const QVariantMap& params = {});
+    QString base() const { return m_base; }
+    // A filter on a date column from `from` to `to`, both days included; an invalid date leaves
+    // that end open. Part of the grid's filter: clearFilters() removes it.
+    void setDateRange(const QString& column, const QDate& from, const QDate& to);
     QString sortColumn() const { return m_sortColumn; }
     bool ascending() const { return m_ascending; }
 
@@ -49,7 +66,11 @@ private:
     QString m_key;
     QMap<QString, QString> m_filters;
     QMap<QString, QString> m_search;
+    QMap<QString, std::pair<QDate, QDate>> m_ranges;
+    QString m_base;
+    QVariantMap m_baseParams;
     QStringList m_numeric;
+    QStringList m_dates;
     QString m_sortColumn;
     bool m_ascending = true;
 };
