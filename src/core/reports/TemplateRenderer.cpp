@@ -7,6 +7,8 @@
 
 #include <kainjow/mustache.hpp>
 
+#include <QHash>
+
 #include <map>
 
 namespace zs {
@@ -15,7 +17,10 @@ namespace mst = kainjow::mustache;
 
 namespace {
 
-std::string utf8(const QString& s) { return s.toStdString(); }
+std::string utf8(const QString& s)
+{
+    return s.toStdString();
+}
 
 // Looks names up as the standard context does, then ignoring case (columns come upper-cased
 // from one engine and lower-cased from the other), and finally answers a visible "[NAME?]".
@@ -65,8 +70,34 @@ mst::data datasetTotals(const ReportDataset& ds)
     return totals;
 }
 
-mst::data datasetRows(const ReportDataset& ds)
+// The detail datasets of one master, with their rows grouped by the value that names a master row.
+struct Detail {
+    const ReportDataset* dataset;
+    int masterColumn;
+    QHash<QString, QList<QVariantList>> rowsByKey;
+};
+
+QList<Detail> detailsOf(const ReportDataset& master, const ReportData& data)
 {
+    QList<Detail> details;
+    for (const ReportDataset& d : data.datasets()) {
+        if (!d.detailOf || d.detailOf->master.compare(master.alias, Qt::CaseInsensitive) != 0 ||
+            d.alias.compare(master.alias, Qt::CaseInsensitive) == 0)
+            continue;
+        Detail detail{&d, master.columnIndex(d.detailOf->masterColumn), {}};
+        const int link = d.columnIndex(d.detailOf->column);
+        if (detail.masterColumn < 0 || link < 0)
+            continue;
+        for (const QVariantList& row : d.rows)
+            detail.rowsByKey[row.value(link).toString()] << row;
+        details << detail;
+    }
+    return details;
+}
+
+mst::data datasetRows(const ReportDataset& ds, const ReportData& data)
+{
+    const QList<Detail> details = detailsOf(ds, data);
     mst::data rows{mst::data::type::list};
     int number = 0;
     for (const QVariantList& row : ds.rows) {
@@ -81,6 +112,18 @@ mst::data datasetRows(const ReportDataset& ds)
         }
         item.set("SATIRNO", std::to_string(++number));
         item.set("HUCRELER", cells);
+        // A master row holds its own detail rows under the detail's alias, which inside the
+        // master's section hides the detail's full list.
+        for (const Detail& detail : details) {
+            ReportDataset own;
+            own.alias = detail.dataset->alias;
+            own.columns = detail.dataset->columns;
+            own.rows = detail.rowsByKey.value(row.value(detail.masterColumn).toString());
+            const std::string alias = utf8(own.alias.toUpper());
+            item.set(alias, datasetRows(own, data));
+            item.set(alias + "_SAYI", std::to_string(own.rows.size()));
+            item.set(alias + "_TOPLAM", datasetTotals(own));
+        }
         rows.push_back(item);
     }
     return rows;
@@ -91,7 +134,7 @@ mst::data rootData(const ReportData& data, const RenderOptions& options)
     mst::data root{mst::data::type::object};
     for (const ReportDataset& ds : data.datasets()) {
         const std::string alias = utf8(ds.alias.toUpper());
-        root.set(alias, datasetRows(ds));
+        root.set(alias, datasetRows(ds, data));
         root.set(alias + "_SAYI", std::to_string(ds.rows.size()));
         const mst::data totals = datasetTotals(ds);
         root.set(alias + "_TOPLAM", totals);
@@ -149,7 +192,8 @@ TemplateError toError(const std::string& engineMessage, const std::string& sourc
 QString takeElement(QString& html, const QString& tag)
 {
     const QRegularExpression re(QStringLiteral("<%1\\b[^>]*>(.*?)</%1\\s*>").arg(tag),
-                                QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+                                QRegularExpression::CaseInsensitiveOption |
+                                    QRegularExpression::DotMatchesEverythingOption);
     const auto m = re.match(html);
     if (!m.hasMatch())
         return {};
@@ -189,8 +233,10 @@ std::optional<TemplateError> checkTemplate(const QString& templateText)
 bool templateIsLandscape(const QString& templateText)
 {
     static const QRegularExpression meta(QStringLiteral("<meta\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression name(QStringLiteral("name\\s*=\\s*[\"']?sayfa-yonu"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression landscape(QStringLiteral("content\\s*=\\s*[\"']?yatay"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression name(QStringLiteral("name\\s*=\\s*[\"']?sayfa-yonu"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression landscape(QStringLiteral("content\\s*=\\s*[\"']?yatay"),
+                                              QRegularExpression::CaseInsensitiveOption);
     for (auto it = meta.globalMatch(templateText); it.hasNext();) {
         const QString tag = it.next().captured(0);
         if (name.match(tag).hasMatch())
