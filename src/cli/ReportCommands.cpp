@@ -1,8 +1,9 @@
-#include "cli/Commands.h"
 #include "cli/CliSession.h"
+#include "cli/Commands.h"
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "reports/BatchReports.h"
 #include "reports/ListReports.h"
 #include "reports/QueryReports.h"
 #include "reports/ReportPages.h"
@@ -17,10 +18,60 @@ namespace zs::cli {
 
 namespace {
 
-// The rows a report name prints: a known list, or a query report file of that name.
-ReportData dataFor(Database& period, const ProgramFolder& folder, const QString& name)
+// Options that choose what a report screen loads; each report takes its own few of them.
+const QStringList& reportOptionNames()
 {
-    if (auto data = reportDataByName(period, folder, name))
+    static const QStringList names{QStringLiteral("--date"),  QStringLiteral("--from"),     QStringLiteral("--to"),
+                                   QStringLiteral("--stock"), QStringLiteral("--depo"),     QStringLiteral("--group"),
+                                   QStringLiteral("--table"), QStringLiteral("--log-user"), QStringLiteral("--text")};
+    return names;
+}
+
+ReportRequest requestFrom(const Options& o, const QString& name, const QStringList& taken)
+{
+    for (const QString& option : reportOptionNames())
+        if (o.has(option) && !taken.contains(option))
+            throw UsageError(QStringLiteral("\"%1\" raporu %2 seçeneğini almaz.").arg(name, option));
+    auto together = [&o](const QString& a, const QString& b) {
+        if (o.has(a) != o.has(b))
+            throw UsageError(QStringLiteral("%1 ile %2 birlikte verilmeli.").arg(a, b));
+    };
+    together(QStringLiteral("--from"), QStringLiteral("--to"));
+    ReportRequest r;
+    r.date = o.date(QStringLiteral("--date"));
+    if (o.has(QStringLiteral("--from")))
+        r.range = DateRange{o.date(QStringLiteral("--from")), o.date(QStringLiteral("--to"))};
+    r.stock = o.text(QStringLiteral("--stock"));
+    r.depo = o.text(QStringLiteral("--depo"));
+    r.group = o.text(QStringLiteral("--group"));
+    if (taken.contains(QStringLiteral("--group")))
+        together(QStringLiteral("--depo"), QStringLiteral("--group"));
+    r.table = o.text(QStringLiteral("--table"));
+    r.user = o.text(QStringLiteral("--log-user"));
+    r.text = o.text(QStringLiteral("--text"));
+    return r;
+}
+
+// The report screen's choices in the options, checked before anything is opened: lists and query
+// reports take none of them.
+ReportRequest requestFor(const Options& o, const QString& name)
+{
+    const BatchReport* report = findBatchReport(name);
+    return requestFrom(o, name, report ? report->options : QStringList());
+}
+
+// The rows a report name prints: a report screen's, chosen by the request, a known list, or a
+// query report file of that name. `printing` picks the permission the screen checks for
+// printing, else the one for export.
+ReportData dataFor(Session& session, const ReportRequest& request, const QString& name, bool printing)
+{
+    if (const BatchReport* report = findBatchReport(name)) {
+        const std::optional<Permission> p = printing ? report->list->printPermission : report->list->exportPermission;
+        if (p && !session.permissions().allowed(p->form, p->action))
+            throw UserError(QString::fromUtf8(Permissions::refusal));
+        return report->data(session, request);
+    }
+    if (auto data = reportDataByName(session.db(), session.folder(), name))
         return *data;
     throw UserError(QStringLiteral("\"%1\" adında bir liste ya da sorgu raporu yok.").arg(name));
 }
@@ -44,12 +95,12 @@ TemplateEntry chooseTemplate(Database& period, const QString& name, const QStrin
     return active.first();
 }
 
-
 int report(const Options& o)
 {
     QTextStream out(stdout), err(stderr);
     const QString name = o.text(QStringLiteral("--name"));
     const QString pdf = o.text(QStringLiteral("--pdf"));
+    const ReportRequest request = requestFor(o, name);
     auto cli = CliSession::open(o);
     Database* period = &cli->session().db();
     const ProgramFolder& folder = cli->session().folder();
@@ -59,7 +110,7 @@ int report(const Options& o)
     if (!text)
         throw UserError(QStringLiteral("Rapor şablonu bulunamadı: %1").arg(path));
 
-    const ReportData data = dataFor(*period, folder, name);
+    const ReportData data = dataFor(cli->session(), request, name, true);
     RenderOptions options;
     options.reportName = name;
     options.printedAt = cli->session().clock().now();
@@ -67,7 +118,8 @@ int report(const Options& o)
     if (rendered.error)
         throw UserError(QStringLiteral("Şablonda hata (%1): %2").arg(path, rendered.error->text()));
     if (!rendered.missing.isEmpty())
-        err << "Uyarı: şablonun istediği ama veride olmayan adlar: " << rendered.missing.join(QStringLiteral(", ")) << '\n';
+        err << "Uyarı: şablonun istediği ama veride olmayan adlar: " << rendered.missing.join(QStringLiteral(", "))
+            << '\n';
     QString error;
     if (!ReportPages::writePdf(rendered, pdf, &error))
         throw UserError(error);
@@ -79,8 +131,10 @@ int exportList(const Options& o)
 {
     QTextStream out(stdout);
     const QString xlsx = o.text(QStringLiteral("--xlsx"));
+    const QString name = o.text(QStringLiteral("--name"));
+    const ReportRequest request = requestFor(o, name);
     auto cli = CliSession::open(o);
-    const ReportData data = dataFor(cli->session().db(), cli->session().folder(), o.text(QStringLiteral("--name")));
+    const ReportData data = dataFor(cli->session(), request, name, false);
     const ReportDataset& rows = data.datasets().first();
     if (const QString error = writeSpreadsheet(xlsx, rows.columns, rows.rows); !error.isEmpty())
         throw UserError(error);
@@ -94,17 +148,44 @@ QList<Command> reportCommands()
 {
     using Kind = OptionSpec::Kind;
     const OptionSpec name{QStringLiteral("--name"), Kind::Text, true, QStringLiteral("RAPORADI"),
-                          QStringLiteral("liste ya da sorgu raporunun adı (DepoListesi, StokListesi ...)")};
+                          QStringLiteral("liste, rapor ya da sorgu raporunun adı (DepoListesi, StokDeger ...)")};
+    // What the report screens load; a report refuses the ones it does not take.
+    const QList<OptionSpec> choices{
+        {QStringLiteral("--date"), Kind::Date, false, QStringLiteral("GG.AA.YYYY"),
+         QStringLiteral("StokDeger: o günün sonundaki stok (verilmezse bugün)")},
+        {QStringLiteral("--from"), Kind::Date, false, QStringLiteral("GG.AA.YYYY"),
+         QStringLiteral("tarih aralığının ilk günü (--to ile; verilmezse bütün tarihler, DepoRapor'da bu ay)")},
+        {QStringLiteral("--to"), Kind::Date, false, QStringLiteral("GG.AA.YYYY"),
+         QStringLiteral("tarih aralığının son günü")},
+        {QStringLiteral("--stock"), Kind::Text, false, QStringLiteral("KOD"),
+         QStringLiteral("\"Stok Detay Listesi\": tek stok kartının hareketleri")},
+        {QStringLiteral("--depo"), Kind::Text, false, QStringLiteral("KOD"),
+         QStringLiteral("DepoRapor: tek depo; TuketimMalzemeDefteri: --group ile, o depoda hareketi olan kartlar")},
+        {QStringLiteral("--group"), Kind::Text, false, QStringLiteral("KOD"),
+         QStringLiteral("TuketimMalzemeDefteri: stok grubu (--depo ile)")},
+        {QStringLiteral("--table"), Kind::Text, false, QStringLiteral("TABLO"),
+         QStringLiteral("StokLogListe: tablo adında geçen")},
+        {QStringLiteral("--log-user"), Kind::Text, false, QStringLiteral("METİN"),
+         QStringLiteral("StokLogListe: kaydı yazan kullanıcıda geçen")},
+        {QStringLiteral("--text"), Kind::Text, false, QStringLiteral("METİN"),
+         QStringLiteral("StokLogListe: değişiklik metninde geçen")},
+    };
     return {
         {{QStringLiteral("report")},
-         QStringLiteral("Bir listenin ya da sorgu raporunun etkin şablonunu PDF dosyasına yazar."),
-         {name,
-          {QStringLiteral("--template"), Kind::Number, false, QStringLiteral("NO"), QStringLiteral("şablon numarası (verilmezse ilk etkin şablon)")},
-          {QStringLiteral("--pdf"), Kind::Text, true, QStringLiteral("DOSYA"), QStringLiteral("yazılacak PDF dosyası")}},
+         QStringLiteral("Bir listenin, raporun ya da sorgu raporunun etkin şablonunu PDF dosyasına yazar."),
+         QList<OptionSpec>{name,
+                           {QStringLiteral("--template"), Kind::Number, false, QStringLiteral("NO"),
+                            QStringLiteral("şablon numarası (verilmezse ilk etkin şablon)")},
+                           {QStringLiteral("--pdf"), Kind::Text, true, QStringLiteral("DOSYA"),
+                            QStringLiteral("yazılacak PDF dosyası")}} +
+             choices,
          report},
         {{QStringLiteral("export")},
-         QStringLiteral("Bir listeyi ya da sorgu raporunu .xlsx tablo dosyasına yazar."),
-         {name, {QStringLiteral("--xlsx"), Kind::Text, true, QStringLiteral("DOSYA"), QStringLiteral("yazılacak tablo dosyası")}},
+         QStringLiteral("Bir listeyi, raporu ya da sorgu raporunu .xlsx tablo dosyasına yazar."),
+         QList<OptionSpec>{name,
+                           {QStringLiteral("--xlsx"), Kind::Text, true, QStringLiteral("DOSYA"),
+                            QStringLiteral("yazılacak tablo dosyası")}} +
+             choices,
          exportList},
     };
 }
