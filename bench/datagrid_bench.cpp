@@ -90,20 +90,23 @@ void BM_FilterKeystroke(benchmark::State& state)
     }
 }
 
-// The same list ordered by its code (no index on it): the database sorts a million rows for
-// the first page.
-void BM_OpenGridSortedByCode(benchmark::State& state)
+// The same list ordered by a text column (no index on it): the database sorts a million rows
+// in Turkish order for the first page. Range 0: the code ("G0000123"), 1: the description
+// ("Şeker 123", "İncir 4", ...).
+void BM_OpenGridSorted(benchmark::State& state)
 {
     Fixture& f = fixture();
+    const QString column = state.range(0) == 0 ? QStringLiteral("KODU") : QStringLiteral("ACIKLAMA");
     for (auto _ : state) {
         ListQuery q = groupList();
-        q.setSort(QStringLiteral("KODU"));
+        q.setSort(column);
         ListModel model(*f.db, q);
         DataGrid grid;
         grid.resize(900, 600);
         grid.setModel(&model);
         benchmark::DoNotOptimize(grid.grab());
     }
+    state.SetLabel(column.toStdString());
 }
 
 // A filter text that no row has: the database reads the whole table to find no first page.
@@ -141,7 +144,7 @@ void BM_FooterCountAfterFilter(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_OpenGridSortedByCode)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenGridSorted)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FilterKeystrokeNoMatch)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_FooterCountAfterFilter)->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_OpenGrid)->Unit(benchmark::kMillisecond)->Iterations(5);

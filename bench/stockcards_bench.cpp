@@ -105,7 +105,7 @@ void BM_SortByGroupDescription(benchmark::State& state)
     auto* sort = list.findChild<QComboBox*>(QStringLiteral("CBLISTELEME"));
     int n = 0;
     for (auto _ : state) {
-        sort->setCurrentText(n++ % 2 ? QStringLiteral("STOKADI") : QStringLiteral("GRUPADI"));
+        sort->setCurrentIndex(sort->findData(n++ % 2 ? QStringLiteral("STOKADI") : QStringLiteral("GRUPADI")));
         benchmark::DoNotOptimize(list.grab());
     }
 }

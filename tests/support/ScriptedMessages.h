@@ -15,10 +15,12 @@ public:
     struct Entry {
         QString kind; // "warning", "confirm", "question", "information"
         QString text;
-        QString caption; // of a question box
+        QString caption;          // of a question box
+        bool destructive = false; // asked with "Hayır" as the default button
     };
 
     using Messages::question;
+    using Messages::questionDestructive;
 
     void warning(const QString& text) override { m_log.push_back({QStringLiteral("warning"), text}); }
     void information(const QString& text) override { m_log.push_back({QStringLiteral("information"), text}); }
@@ -27,6 +29,18 @@ public:
     {
         const bool yes = answer(QStringLiteral("question"), text);
         m_log.back().caption = caption;
+        return yes;
+    }
+    bool confirmDestructive(const QString& question) override
+    {
+        const bool yes = confirm(question);
+        m_log.back().destructive = true;
+        return yes;
+    }
+    bool questionDestructive(const QString& text, const QString& caption) override
+    {
+        const bool yes = question(text, caption);
+        m_log.back().destructive = true;
         return yes;
     }
 

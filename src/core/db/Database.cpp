@@ -1,6 +1,7 @@
 #include "db/Database.h"
 
 #include "db/DbError.h"
+#include "db/TurkishCollation.h"
 
 #include <QAtomicInt>
 #include <QCryptographicHash>
@@ -136,6 +137,17 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings& s, const QStr
         throw DbError(QStringLiteral("Veritabanı açılamadı: %1").arg(catalog), {}, err);
     }
     db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (dialect.isSqlite()) {
+        // Lists sort names in Turkish order through the collation PostgreSQL knows by the same name.
+        const QVariant handle = db.driver()->handle();
+        if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0 ||
+            !registerTurkishCollation(*static_cast<void* const*>(handle.constData()))) {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw DbError(QStringLiteral("Türkçe sıralama tanımlanamadı: %1").arg(catalog));
+        }
+    }
     std::unique_ptr<Database> result(new Database(name, catalog, dialect));
     if (dialect.isSqlite()) {
         // Several workstations on one file: write-ahead logging keeps readers off the writers' way.

@@ -5,13 +5,34 @@
 
 #include <QDebug>
 
+#include <QSqlField>
+#include <QSqlRecord>
+
 namespace zs {
 
 ListModel::ListModel(Database& db, ListQuery query, QStringList captions, QObject* parent)
     : QAbstractTableModel(parent), m_db(db), m_query(std::move(query)), m_columns(m_query.columns()),
       m_captions(std::move(captions))
 {
+    m_query.setTextColumns(textColumns());
     reload();
+}
+
+QStringList ListModel::textColumns() const
+{
+    // The engine says which columns hold text; only those take the Turkish collation (PostgreSQL
+    // refuses a collation on a number or a date). A column SQLite cannot type is taken as text:
+    // there the collation leaves numbers alone.
+    QSqlQuery q = m_db.exec(QStringLiteral("SELECT ") + m_columns.join(QStringLiteral(", ")) +
+                            QStringLiteral(" FROM ") + m_query.table() + QStringLiteral(" WHERE 1 = 0"));
+    const QSqlRecord record = q.record();
+    QStringList text;
+    for (int i = 0; i < record.count() && i < m_columns.size(); ++i) {
+        const int type = record.field(i).metaType().id();
+        if (type == QMetaType::QString || type == QMetaType::UnknownType)
+            text << m_columns.at(i);
+    }
+    return text;
 }
 
 void ListModel::reload()
@@ -220,6 +241,18 @@ QVariant ListModel::data(const QModelIndex& index, int role) const
         return {};
     const QVariant v = r->value(index.column());
     return role == Qt::DisplayRole && !v.isNull() ? QVariant(canonicalText(v)) : v;
+}
+
+QString ListModel::caption(const QString& column) const
+{
+    const int c = columnOf(column);
+    const QString declared = c < 0 ? QString() : m_captions.value(c);
+    return declared.isEmpty() ? column : declared;
+}
+
+QString ListModel::filterText() const
+{
+    return m_query.filterText([this](const QString& column) { return caption(column); });
 }
 
 QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -45,6 +45,10 @@ public:
     QVariant value(int row, const QString& column) const;
     int columnOf(const QString& column) const;
     QString columnName(int column) const { return m_columns.value(column); }
+    // What a person reads for a column: the screen's caption, else the column's name.
+    QString caption(const QString& column) const;
+    // The filter row as a person reads it, under the captions (print headings).
+    QString filterText() const;
 
     // Footer figures over the filtered rows, computed by the database.
     qint64 countOf(const QString& column) const;
@@ -64,6 +68,7 @@ private:
     const QVariantList* rowData(int row) const;
     const QList<QVariantList>& page(int index) const;
     QString aggregate(const QString& expression) const;
+    QStringList textColumns() const;
     void reportFailure(std::exception_ptr error) const;
 
     Database& m_db;

@@ -1,6 +1,7 @@
 #include "records/ListQuery.h"
 
 #include "db/Dialect.h"
+#include "db/TurkishCollation.h"
 
 #include <QLocale>
 
@@ -45,12 +46,6 @@ QString turkishGlob(const QString& text)
 QString formatDay(const QDate& date)
 {
     return date.toString(QStringLiteral("dd.MM.yyyy"));
-}
-
-QString quotedForReading(const QString& text)
-{
-    QString t = text;
-    return u'\'' + t.replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 } // namespace
 
@@ -171,8 +166,10 @@ QString ListQuery::orderBy() const
     const QString dir = m_ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC");
     if (m_sortColumn.isEmpty() || m_sortColumn.compare(m_key, Qt::CaseInsensitive) == 0)
         return QStringLiteral(" ORDER BY ") + m_key + dir;
-    // The key breaks ties so that pages never overlap.
-    return QStringLiteral(" ORDER BY ") + m_sortColumn + dir + QStringLiteral(", ") + m_key + dir;
+    // Names sort as a Turkish reader looks them up (Çay after Cam, İsot after Irmak); the key
+    // breaks ties so that pages never overlap.
+    const QString sorted = sortsTurkish(m_sortColumn) ? collateTurkish(m_sortColumn) : m_sortColumn;
+    return QStringLiteral(" ORDER BY ") + sorted + dir + QStringLiteral(", ") + m_key + dir;
 }
 
 QString ListQuery::select(const QStringList& columns, const Dialect& dialect, QVariantMap& params) const
@@ -181,23 +178,25 @@ QString ListQuery::select(const QStringList& columns, const Dialect& dialect, QV
            where(dialect, params) + orderBy();
 }
 
-QString ListQuery::filterText() const
+QString ListQuery::filterText(const std::function<QString(const QString&)>& caption) const
 {
     QStringList parts;
     for (auto it = m_filters.begin(); it != m_filters.end(); ++it) {
+        const QString name = caption ? caption(it.key()) : it.key();
         const Comparison c = parseFilter(it.value());
         if (c.op == QLatin1String("LIKE"))
-            parts << QStringLiteral("%1 LIKE %2").arg(it.key(), quotedForReading(u'%' + c.value + u'%'));
+            parts << QStringLiteral("%1 içinde \"%2\"").arg(name, c.value);
         else
-            parts << QStringLiteral("%1 %2 %3").arg(it.key(), c.op, quotedForReading(c.value));
+            parts << QStringLiteral("%1 %2 %3").arg(name, c.op, c.value);
     }
     for (auto it = m_ranges.begin(); it != m_ranges.end(); ++it) {
+        const QString name = caption ? caption(it.key()) : it.key();
         if (it->first.isValid())
-            parts << QStringLiteral("%1 >= %2").arg(it.key(), quotedForReading(formatDay(it->first)));
+            parts << QStringLiteral("%1 >= %2").arg(name, formatDay(it->first));
         if (it->second.isValid())
-            parts << QStringLiteral("%1 <= %2").arg(it.key(), quotedForReading(formatDay(it->second)));
+            parts << QStringLiteral("%1 <= %2").arg(name, formatDay(it->second));
     }
-    return parts.join(QStringLiteral(" AND "));
+    return parts.join(QStringLiteral(" ve "));
 }
 
 } // namespace zs

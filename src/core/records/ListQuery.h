@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
+
 namespace zs {
 
 class Dialect;
@@ -49,6 +51,16 @@ public:
     // A filter on a date column from `from` to `to`, both days included; an invalid date leaves
     // that end open. Part of the grid's filter: clearFilters() removes it.
     void setDateRange(const QString& column, const QDate& from, const QDate& to);
+    // Columns that hold text: they sort in Turkish alphabetical order (ListModel finds them),
+    // except the codes.
+    void setTextColumns(const QStringList& columns) { m_text = columns; }
+    // Codes sort by their characters, as the keys they are: the index on the code serves the
+    // sort, so a list of a hundred thousand cards shows its first page at once.
+    void setCodeColumns(const QStringList& columns) { m_codes = columns; }
+    bool sortsTurkish(const QString& column) const
+    {
+        return m_text.contains(column, Qt::CaseInsensitive) && !m_codes.contains(column, Qt::CaseInsensitive);
+    }
     QString sortColumn() const { return m_sortColumn; }
     bool ascending() const { return m_ascending; }
 
@@ -56,8 +68,9 @@ public:
     QString where(const Dialect& dialect, QVariantMap& params) const;
     QString orderBy() const;
     QString select(const QStringList& columns, const Dialect& dialect, QVariantMap& params) const;
-    // The grid's filter as the user reads it, for print headings: KODU LIKE '%01%' AND ...
-    QString filterText() const;
+    // The grid's filter as a person reads it, for print headings, each column under its caption:
+    // `Stok Adı içinde "şeker" ve KDV Oranı >= 20`.
+    QString filterText(const std::function<QString(const QString&)>& caption = {}) const;
 
 private:
     bool known(const QString& column) const;
@@ -71,6 +84,8 @@ private:
     QVariantMap m_baseParams;
     QStringList m_numeric;
     QStringList m_dates;
+    QStringList m_text;
+    QStringList m_codes;
     QString m_sortColumn;
     bool m_ascending = true;
 };

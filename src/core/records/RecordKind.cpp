@@ -1,5 +1,7 @@
 #include "records/RecordKind.h"
 
+#include "records/ColumnCaptions.h"
+
 namespace zs {
 
 const FieldDef* RecordKind::field(const QString& column) const
@@ -16,6 +18,14 @@ QStringList RecordKind::listColumnNames() const
     for (const ListColumn& c : listColumns)
         names << c.column;
     return names;
+}
+
+QString RecordKind::caption(const QString& column) const
+{
+    for (const ListColumn& c : listColumns)
+        if (c.column.compare(column, Qt::CaseInsensitive) == 0 && !c.caption.isEmpty())
+            return c.caption;
+    return commonCaption(column);
 }
 
 } // namespace zs

@@ -27,10 +27,12 @@ struct UsageCheck {
     bool freezesCode = true;  // a used code is kept through every edit
 };
 
-// A column of the list grid with its caption and the footer summary it shows.
+// A column of the list grid with its caption and the footer summary it shows. The caption is
+// what a person reads wherever the column is named: grid header, column chooser, "Listeleme",
+// the printed filter line, the spreadsheet's header ("Stok Kodu", "Alış Fiyatı").
 struct ListColumn {
     QString column;
-    QString caption; // empty: the column name
+    QString caption; // empty: the common caption of the name (commonCaption), else the name
     enum class Footer { None, Count, Sum } footer = Footer::None;
     int width = 0;   // designed width in pixels, 0 for the default
     bool hidden = false; // present (filter, layout, export on demand) but not shown at first
@@ -77,12 +79,14 @@ struct RecordKind {
     QList<DeletedLine> deletedLines; // lines of the deleted-record text
     QList<UsageCheck> usage;
     QString duplicateCodeMessage;
+    // Tooltip of the code field while an edit keeps a used code.
+    QString frozenCodeTip = QStringLiteral("Bu kod başka kayıtlarda kullanıldığı için değiştirilemez.");
     QString deleteQuestion;
     QString reportName;  // RAPORADI of the list's templates
     QString reportAlias; // the list's dataset as templates see it (DMQDEPO)
     QString layoutFile;  // grid layout file in the working folder, empty: none
     QList<ListColumn> listColumns;
-    QStringList sortChoices;   // "Listeleme" chooser; empty: sorted by the code
+    QStringList sortChoices;   // "Listeleme" chooser, column names shown by caption; empty: sorted by the code
     QList<SearchField> search; // search panel; empty: none
     QString filterHint = QStringLiteral("Arama İşlemi için tıklayınız.");
     bool maximizedList = false;
@@ -91,6 +95,8 @@ struct RecordKind {
 
     const FieldDef* field(const QString& column) const;
     QStringList listColumnNames() const;
+    // The Turkish caption of a column: the list column's own, else the common one, else the name.
+    QString caption(const QString& column) const;
 };
 
 namespace RecordTexts {
@@ -107,6 +113,11 @@ inline const QString changedMeanwhile =
 inline const QString modeShow = QStringLiteral("Göster");
 inline const QString modeEdit = QStringLiteral("Duzenle");
 inline const QString modeNew = QStringLiteral("Yeni Kayıt");
+inline const QString notLocked = QStringLiteral("Kayıt kilitli değil; kimse düzenlemiyor.");
+inline const QString releaseLockQuestion = QStringLiteral(
+    "Kaydın kilidi açılsın mı?\r\nKayıt şu anda başka bir iş istasyonunda açık olabilir. Kilidi yalnızca "
+    "o ekran kapandığı hâlde kayıt kilitli kaldıysa açın.");
+inline const QString releaseLockAction = QStringLiteral("KILIT AC"); // LOG.ISLEM of a freed lock
 } // namespace RecordTexts
 
 } // namespace zs

@@ -83,7 +83,7 @@ bool RecordListCommands::remove(const QString& id, int rowCount)
                                                              : lockFree(id) && usageAllowsDelete(code);
     if (!checked || !m_session.permit(m_kind.formKey, QStringLiteral("SIL")))
         return false;
-    if (!m_session.messages().confirm(m_kind.deleteQuestion))
+    if (!m_session.messages().confirmDestructive(m_kind.deleteQuestion))
         return false;
 
     Transaction tx(db, Transaction::Mode::Writer);
@@ -109,7 +109,25 @@ bool RecordListCommands::releaseLock(const QString& id, int rowCount)
 {
     if (!rowPresent(id, rowCount))
         return false;
-    EditLock(m_session, m_kind.table).release(id.toInt());
+    const EditLock lock(m_session, m_kind.table);
+    const std::optional<bool> held = lock.held(id.toInt());
+    if (!held) {
+        m_session.messages().warning(RecordTexts::noRecord);
+        return true;
+    }
+    if (!*held) {
+        m_session.messages().information(RecordTexts::notLocked);
+        return true;
+    }
+    // The lock may be held by an editor open on another workstation right now: freeing it lets a
+    // second edit start beside that one.
+    if (!m_session.messages().confirmDestructive(RecordTexts::releaseLockQuestion))
+        return true;
+    Transaction tx(m_session.db(), Transaction::Mode::Writer);
+    if (lock.releaseHeld(id.toInt()) && m_session.settings().auditOn())
+        m_session.audit().write(id, RecordTexts::releaseLockAction, QStringLiteral("MODU: 1 --> 0/ "),
+                                m_session.user().display(), m_kind.table);
+    tx.commit();
     return true;
 }
 

@@ -33,15 +33,17 @@ const RecordKind& stockGroupKind()
         k.usage = {{QStringLiteral("SELECT COUNT(*) FROM STOK WHERE GRUP = :c1"),
                     QStringLiteral("- Kart Hareketi Var Hareketlerini Silin /"), true}};
         k.duplicateCodeMessage = RecordTexts::duplicateCode;
+        k.frozenCodeTip = QStringLiteral("Bu grupta stok kartları var; grubun kodu değiştirilemez.");
         k.deleteQuestion = QStringLiteral("KAYIT SİLME\r\nKayıt Silinecek...! SİLİNSİN Mİ");
         k.reportName = QStringLiteral("StokGrup");
         k.reportAlias = QStringLiteral("DMQSGRUP");
         k.layoutFile = QStringLiteral("SGRUPListe.grid");
-        k.listColumns = {{QStringLiteral("KODU"), {}, ListColumn::Footer::Count, 140},
-                         {QStringLiteral("ACIKLAMA"), {}, ListColumn::Footer::None, 320},
-                         {QStringLiteral("KULLANICI"), {}, ListColumn::Footer::None, 220},
-                         {QStringLiteral("SonTarihKullanici"), {}, ListColumn::Footer::None, 220},
-                         {QStringLiteral("ID"), {}, ListColumn::Footer::None, 60}};
+        k.listColumns = {
+            {QStringLiteral("KODU"), QStringLiteral("Grup Kodu"), ListColumn::Footer::Count, 140},
+            {QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), ListColumn::Footer::None, 320},
+            {QStringLiteral("KULLANICI"), QStringLiteral("Kayıt"), ListColumn::Footer::None, 220},
+            {QStringLiteral("SonTarihKullanici"), QStringLiteral("Son Değişiklik"), ListColumn::Footer::None, 220},
+            {QStringLiteral("ID"), QStringLiteral("Id No"), ListColumn::Footer::None, 60}};
         k.sortChoices = {QStringLiteral("KODU"), QStringLiteral("ACIKLAMA")};
         k.search = {{QStringLiteral("KODU"), QStringLiteral("&Kodu ara"), QStringLiteral("TXTKODUARA")},
                     {QStringLiteral("ACIKLAMA"), QStringLiteral("&Açıklama Ara"), QStringLiteral("TXTACIKLAMAARA")}};

@@ -32,14 +32,16 @@ const RecordKind& warehouseKind()
         k.usage = {{QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM STOKHAREKET WHERE CDEPO = :c1 OR GDEPO = :c2 LIMIT 1) U"),
                     QStringLiteral("-Ürün Kart Hareketi Var Hareketlerini Silin /"), true}};
         k.duplicateCodeMessage = RecordTexts::duplicateCode;
+        k.frozenCodeTip = QStringLiteral("Bu deponun hareketleri var; kodu değiştirilemez.");
         k.deleteQuestion = QStringLiteral("Kayıt Silme Geri dönüşü yoktur\r\nSilinsin mi?");
         k.reportName = QStringLiteral("DepoListesi");
         k.reportAlias = QStringLiteral("DMQDEPO");
-        k.listColumns = {{QStringLiteral("KODU"), {}, ListColumn::Footer::Count, 80},
-                         {QStringLiteral("ADI"), {}, ListColumn::Footer::None, 260},
-                         {QStringLiteral("KULLANICI"), {}, ListColumn::Footer::None, 220},
-                         {QStringLiteral("ID"), {}, ListColumn::Footer::None, 60},
-                         {QStringLiteral("SonTarihKullanici"), {}, ListColumn::Footer::None, 220}};
+        k.listColumns = {
+            {QStringLiteral("KODU"), QStringLiteral("Kodu"), ListColumn::Footer::Count, 80},
+            {QStringLiteral("ADI"), QStringLiteral("Depo Adı"), ListColumn::Footer::None, 260},
+            {QStringLiteral("KULLANICI"), QStringLiteral("Kayıt"), ListColumn::Footer::None, 220},
+            {QStringLiteral("ID"), QStringLiteral("Id No"), ListColumn::Footer::None, 60},
+            {QStringLiteral("SonTarihKullanici"), QStringLiteral("Son Değişiklik"), ListColumn::Footer::None, 220}};
         k.order = FlowOrder(); // the common order
         return k;
     }();

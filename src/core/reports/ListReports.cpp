@@ -1,6 +1,8 @@
 #include "reports/ListReports.h"
 
 #include "db/Database.h"
+#include "records/Kinds.h"
+#include "records/ListPrint.h"
 #include "reports/QueryReports.h"
 #include "stock/StockCardKind.h"
 
@@ -8,14 +10,16 @@ namespace zs {
 
 const QList<ListReport>& listReports()
 {
+    // In the order their screens open with: by code, as the keys they are.
     static const QList<ListReport> lists{
-        {QStringLiteral("DepoListesi"), QStringLiteral("DMQDEPO"), QStringLiteral("SELECT * FROM DEPO ORDER BY KODU"),
-         QStringLiteral("Depo Listesi")},
-        {QStringLiteral("StokGrup"), QStringLiteral("DMQSGRUP"), QStringLiteral("SELECT * FROM SGRUP ORDER BY KODU"),
-         QStringLiteral("Stok Grupları")},
+        {QStringLiteral("DepoListesi"), QStringLiteral("DMQDEPO"),
+         QStringLiteral("SELECT * FROM DEPO ORDER BY KODU, ID"), QStringLiteral("Depo Listesi"),
+         warehouseKind().listColumns},
+        {QStringLiteral("StokGrup"), QStringLiteral("DMQSGRUP"),
+         QStringLiteral("SELECT * FROM SGRUP ORDER BY KODU, ID"), QStringLiteral("Stok Grupları"),
+         stockGroupKind().listColumns},
         {QStringLiteral("Stok Listesi"), QStringLiteral("DMQSTOK"),
-         stockListSelect() + QStringLiteral(" ORDER BY STOKKODU"),
-         QString()},
+         stockListSelect() + QStringLiteral(" ORDER BY STOKKODU, ID"), QString(), stockCardKind().listColumns},
     };
     return lists;
 }
@@ -33,6 +37,9 @@ ReportData listReportData(Database& period, const ListReport& list)
     ReportData data;
     QSqlQuery q = period.exec(list.sql);
     data.addQuery(list.alias, q);
+    ReportDataset rows = *data.find(list.alias);
+    wholeNumbers(rows, list.columns);
+    data.add(std::move(rows));
     data.setHeading(list.heading);
     return data;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/RecordKind.h"
 #include "reports/ReportData.h"
 
 #include <QString>
@@ -14,10 +15,11 @@ class ProgramFolder;
 // What a list prints when no screen is there to hand over its rows (batch output, nightly
 // jobs): the list's query, the alias its templates bind it under, and its heading.
 struct ListReport {
-    QString reportName; // RAPORADI, "DepoListesi"
-    QString alias;      // "DMQDEPO"
-    QString sql;        // the list's full, unfiltered query
-    QString heading;    // DMTBLBASLIK.secenek
+    QString reportName;        // RAPORADI, "DepoListesi"
+    QString alias;             // "DMQDEPO"
+    QString sql;               // the list's full, unfiltered query
+    QString heading;           // DMTBLBASLIK.secenek
+    QList<ListColumn> columns; // the list screen's columns: whole numbers print as the grid shows them
 };
 
 // The lists known so far; later lists add themselves to the table in ListReports.cpp.

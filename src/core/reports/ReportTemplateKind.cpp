@@ -53,15 +53,15 @@ const RecordKind& reportTemplateKind()
                           {QStringLiteral("SonTarihKul:"), QStringLiteral("SonTarihKullanici")}};
         k.duplicateCodeMessage = RecordTexts::duplicateCode;
         k.deleteQuestion = QStringLiteral("Kayıt Silme Geri dönüşü yoktur\r\nSilinsin mi?");
-        k.listColumns = {{QStringLiteral("ID"), {}, ListColumn::Footer::Count, 60},
-                         {kNumber, {}, ListColumn::Footer::None, 60},
-                         {QStringLiteral("RAPORADI"), {}, ListColumn::Footer::None, 200},
-                         {QStringLiteral("RAPORICERIK"), {}, ListColumn::Footer::None, 220},
-                         {QStringLiteral("AKTIF"), {}, ListColumn::Footer::None, 50},
-                         {QStringLiteral("SIRA"), {}, ListColumn::Footer::None, 50},
-                         {QStringLiteral("KULLANICI"), {}, ListColumn::Footer::None, 220}};
-        k.order.permissionBeforeLockOnEdit = true;       // "F8": YENILE, then the lock
-        k.order.permissionBeforeRowCheckOnShow = false;  // "Göster": row, lock, then SEC
+        k.listColumns = {{QStringLiteral("ID"), QStringLiteral("Id No"), ListColumn::Footer::Count, 60},
+                         {kNumber, QStringLiteral("Şablon No"), ListColumn::Footer::None, 80},
+                         {QStringLiteral("RAPORADI"), QStringLiteral("Rapor Adı"), ListColumn::Footer::None, 200},
+                         {QStringLiteral("RAPORICERIK"), QStringLiteral("Rapor İçerik"), ListColumn::Footer::None, 220},
+                         {QStringLiteral("AKTIF"), QStringLiteral("Aktif"), ListColumn::Footer::None, 50},
+                         {QStringLiteral("SIRA"), QStringLiteral("Sıra"), ListColumn::Footer::None, 50},
+                         {QStringLiteral("KULLANICI"), QStringLiteral("Kayıt"), ListColumn::Footer::None, 220}};
+        k.order.permissionBeforeLockOnEdit = true;      // "F8": YENILE, then the lock
+        k.order.permissionBeforeRowCheckOnShow = false; // "Göster": row, lock, then SEC
         k.order.usageBeforeLockOnDelete = false;
         k.order.rowCheckOnExport = true;
         k.order.warnSavedInShowMode = true;

@@ -1,5 +1,6 @@
 #include "reports/TemplateRenderer.h"
 
+#include "records/ColumnCaptions.h"
 #include "reports/ReportFormat.h"
 #include "services/Amount.h"
 
@@ -70,6 +71,38 @@ mst::data datasetTotals(const ReportDataset& ds)
     return totals;
 }
 
+// What a generic template needs to know of each column to lay it out: numbers stand right,
+// and a column without a single value can be left out.
+struct ColumnShape {
+    bool numeric = false;
+    bool empty = true;
+};
+
+QList<ColumnShape> columnShapes(const ReportDataset& ds)
+{
+    QList<ColumnShape> shapes(ds.columns.size());
+    for (int c = 0; c < ds.columns.size(); ++c) {
+        bool allNumbers = true;
+        for (const QVariantList& row : ds.rows) {
+            const QVariant v = row.value(c);
+            if (v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
+                continue;
+            shapes[c].empty = false;
+            allNumbers = allNumbers && isReportNumber(v);
+        }
+        shapes[c].numeric = allNumbers && !shapes[c].empty;
+    }
+    return shapes;
+}
+
+// Sets the layout flags of one column: HIZA ("sag" for numbers, the class the default templates
+// right-align) and BOS (true for a column without values).
+void setShape(mst::data& item, const ColumnShape& shape)
+{
+    item.set("HIZA", shape.numeric ? std::string("sag") : std::string());
+    item.set("BOS", shape.empty ? mst::data::type::bool_true : mst::data::type::bool_false);
+}
+
 // The detail datasets of one master, with their rows grouped by the value that names a master row.
 struct Detail {
     const ReportDataset* dataset;
@@ -95,7 +128,7 @@ QList<Detail> detailsOf(const ReportDataset& master, const ReportData& data)
     return details;
 }
 
-mst::data datasetRows(const ReportDataset& ds, const ReportData& data)
+mst::data datasetRows(const ReportDataset& ds, const QList<ColumnShape>& shapes, const ReportData& data)
 {
     const QList<Detail> details = detailsOf(ds, data);
     mst::data rows{mst::data::type::list};
@@ -108,6 +141,7 @@ mst::data datasetRows(const ReportDataset& ds, const ReportData& data)
             item.set(utf8(ds.columns.at(c).toUpper()), text);
             mst::data cell{mst::data::type::object};
             cell.set("DEGER", text);
+            setShape(cell, shapes.at(c));
             cells.push_back(cell);
         }
         item.set("SATIRNO", std::to_string(++number));
@@ -120,7 +154,7 @@ mst::data datasetRows(const ReportDataset& ds, const ReportData& data)
             own.columns = detail.dataset->columns;
             own.rows = detail.rowsByKey.value(row.value(detail.masterColumn).toString());
             const std::string alias = utf8(own.alias.toUpper());
-            item.set(alias, datasetRows(own, data));
+            item.set(alias, datasetRows(own, columnShapes(own), data));
             item.set(alias + "_SAYI", std::to_string(own.rows.size()));
             item.set(alias + "_TOPLAM", datasetTotals(own));
         }
@@ -134,19 +168,28 @@ mst::data rootData(const ReportData& data, const RenderOptions& options)
     mst::data root{mst::data::type::object};
     for (const ReportDataset& ds : data.datasets()) {
         const std::string alias = utf8(ds.alias.toUpper());
-        root.set(alias, datasetRows(ds, data));
+        const QList<ColumnShape> shapes = columnShapes(ds);
+        root.set(alias, datasetRows(ds, shapes, data));
         root.set(alias + "_SAYI", std::to_string(ds.rows.size()));
         const mst::data totals = datasetTotals(ds);
         root.set(alias + "_TOPLAM", totals);
         mst::data columns{mst::data::type::list};
-        for (const QString& c : ds.columns) {
+        for (int i = 0; i < ds.columns.size(); ++i) {
+            const QString& c = ds.columns.at(i);
             mst::data col{mst::data::type::object};
             col.set("SUTUN_ADI", utf8(c));
+            col.set("BASLIK", utf8(commonCaption(c)));
+            setShape(col, shapes.at(i));
             const mst::data* total = totals.get(utf8(c.toUpper()));
             col.set("TOPLAM", total ? *total : mst::data(std::string()));
             columns.push_back(col);
         }
         root.set(alias + "_SUTUNLAR", columns);
+        mst::data empty{mst::data::type::object};
+        for (int i = 0; i < ds.columns.size(); ++i)
+            empty.set(utf8(ds.columns.at(i).toUpper()),
+                      shapes.at(i).empty ? mst::data::type::bool_true : mst::data::type::bool_false);
+        root.set(alias + "_BOS", empty);
     }
     root.set("RAPORADI", utf8(options.reportName));
     root.set("BUGUN", utf8(formatDate(options.printedAt.date())));

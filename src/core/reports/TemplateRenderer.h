@@ -42,13 +42,16 @@ inline constexpr const char* pageCountToken = "##SAYFASAYISI##";
 
 // Fills a Mustache template with the report's datasets. Every dataset is a list of rows under
 // its alias, with its row count under ALIAS_SAYI, the sums of its numeric columns under
-// ALIAS_TOPLAM.COLUMN and its columns under ALIAS_SUTUNLAR (SUTUN_ADI, TOPLAM); each row also carries
-// SATIRNO and HUCRELER (its values in column order). Each row of a master dataset also carries
-// its detail rows under the detail's alias, with their own _SAYI and _TOPLAM, so that
-// {{#DMT_DEF}} {{STOKKODU}} {{#DMQGIRIS}}...{{/DMQGIRIS}} {{/DMT_DEF}} prints every card with
-// its own lines. Names are found regardless of case. A name
-// the data does not hold is printed as "[NAME?]" so the writer sees it; a syntax error renders
-// nothing and says where.
+// ALIAS_TOPLAM.COLUMN and its columns under ALIAS_SUTUNLAR (SUTUN_ADI the name, BASLIK its Turkish
+// caption, TOPLAM); each row also carries SATIRNO and HUCRELER (its values in column order, DEGER).
+// Columns and cells both carry HIZA ("sag" for a column of numbers) and BOS (true for a column
+// with no value at all), so a generic template right-aligns amounts and leaves empty columns out;
+// ALIAS_BOS.COLUMN tells the same of a named column ({{^DMQDEPO_BOS.BARKOD}}...{{/DMQDEPO_BOS.BARKOD}}).
+// Each row of a master dataset also carries its detail rows under the detail's alias, with their own
+// _SAYI and _TOPLAM, so that {{#DMT_DEF}} {{STOKKODU}} {{#DMQGIRIS}}...{{/DMQGIRIS}} {{/DMT_DEF}}
+// prints every card with its own lines. Names are
+// found regardless of case. A name the data does not hold is printed as "[NAME?]" so the writer sees it; a syntax error
+// renders nothing and says where.
 RenderedReport renderTemplate(const QString& templateText, const ReportData& data, const RenderOptions& options);
 
 // Syntax check only (the designer refuses to save a broken template).

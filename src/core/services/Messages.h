@@ -19,6 +19,12 @@ public:
     bool question(const QString& text) { return question(text, QStringLiteral("Soru")); }
     // Plain information box ("İşlem bitti").
     virtual void information(const QString& text) = 0;
+    // The confirmation and the question box for a step that cannot be undone (a delete, freeing
+    // another workstation's lock, overwriting prices): "Hayır" is the default button, so Enter
+    // never says yes to it.
+    virtual bool confirmDestructive(const QString& question) { return confirm(question); }
+    virtual bool questionDestructive(const QString& text, const QString& caption) { return question(text, caption); }
+    bool questionDestructive(const QString& text) { return questionDestructive(text, QStringLiteral("Soru")); }
 };
 
 } // namespace zs

@@ -6,13 +6,14 @@
 namespace zs {
 
 namespace {
-ListColumn shown(const char* column, int width, ListColumn::Footer footer = ListColumn::Footer::None, int decimals = -1)
+ListColumn shown(const char* column, const char* caption, int width,
+                 ListColumn::Footer footer = ListColumn::Footer::None, int decimals = -1)
 {
-    return {QString::fromLatin1(column), {}, footer, width, false, decimals};
+    return {QString::fromLatin1(column), QString::fromUtf8(caption), footer, width, false, decimals};
 }
-ListColumn hidden(const char* column)
+ListColumn hidden(const char* column, const char* caption)
 {
-    return {QString::fromLatin1(column), {}, ListColumn::Footer::None, 0, true};
+    return {QString::fromLatin1(column), QString::fromUtf8(caption), ListColumn::Footer::None, 0, true};
 }
 } // namespace
 
@@ -82,18 +83,36 @@ const RecordKind& stockCardKind()
         k.usage = {{QStringLiteral("SELECT COUNT(*) FROM STOKHAREKET WHERE STOKKODU = :c1"), StockCardTexts::movementsExist, true},
                    {QStringLiteral("SELECT COUNT(*) FROM RECETE WHERE STOKKODU = :c1"), StockCardTexts::recipesExist, true}};
         k.duplicateCodeMessage = RecordTexts::duplicateCode;
+        k.frozenCodeTip = QStringLiteral("Bu stok kodunun hareketleri ya da reçeteleri var; kod burada değiştirilemez. "
+                                         "Kodu \"Stok Kodu Değiştir\" ile değiştirebilirsiniz.");
         k.deleteQuestion = QStringLiteral("Kayıt Silme Geri dönüşü yoktur\r\nSilinsin mi?");
         k.reportName = QStringLiteral("Stok Listesi");
         k.reportAlias = QStringLiteral("DMQSTOK");
         k.layoutFile = QStringLiteral("Stoklis.grid");
-        k.listColumns = {shown("STOKKODU", 110, ListColumn::Footer::Count), shown("STOKADI", 240), shown("GRUP", 70),
-                         shown("GRUPADI", 160), shown("SIRA", 50), shown("KDVORAN", 75, ListColumn::Footer::None, 0), shown("BIRIM", 60),
-                         shown("BARKOD", 110), shown("AFIYAT", 90, ListColumn::Footer::None, 2),
-                         shown("SFIYAT", 90, ListColumn::Footer::None, 2), shown("KULLANICI", 190),
-                         shown("SonTarihKullanici", 190),
-                         hidden("ID"), hidden("TIPI"), hidden("TARIH"), hidden("DKODU1"), hidden("DKODU2"),
-                         hidden("SICILNO"), hidden("BIRIM2"), hidden("BIRIM3"), hidden("KATSAYI2"), hidden("KATSAYI3"),
-                         hidden("KATSAYI"), hidden("MODU")};
+        k.listColumns = {shown("STOKKODU", "Stok Kodu", 110, ListColumn::Footer::Count),
+                         shown("STOKADI", "Stok Adı", 240),
+                         shown("GRUP", "Grup Kodu", 80),
+                         shown("GRUPADI", "Grup Adı", 160),
+                         shown("SIRA", "Sıra No", 60),
+                         shown("KDVORAN", "KDV Oranı", 80, ListColumn::Footer::None, 0),
+                         shown("BIRIM", "Birim", 60),
+                         shown("BARKOD", "Barkod", 110),
+                         shown("AFIYAT", "Alış Fiyatı", 95, ListColumn::Footer::None, 2),
+                         shown("SFIYAT", "Satış Fiyatı", 95, ListColumn::Footer::None, 2),
+                         shown("KULLANICI", "Kayıt", 190),
+                         shown("SonTarihKullanici", "Son Değişiklik", 190),
+                         hidden("ID", "Id No"),
+                         hidden("TIPI", "Tipi"),
+                         hidden("TARIH", "Tarih"),
+                         hidden("DKODU1", "D Kodu 1"),
+                         hidden("DKODU2", "D Kodu 2"),
+                         hidden("SICILNO", "Sicil No"),
+                         hidden("BIRIM2", "Birim 2"),
+                         hidden("BIRIM3", "Birim 3"),
+                         hidden("KATSAYI2", "Katsayı 2"),
+                         hidden("KATSAYI3", "Katsayı 3"),
+                         hidden("KATSAYI", "Katsayı"),
+                         hidden("MODU", "Mod")};
         k.sortChoices = {QStringLiteral("STOKKODU"), QStringLiteral("STOKADI"), QStringLiteral("GRUP"),
                          QStringLiteral("GRUPADI"), QStringLiteral("KDVORAN")};
         k.search = {{QStringLiteral("STOKKODU"), QStringLiteral("&Kodu"), QStringLiteral("TXTKODUARA")},

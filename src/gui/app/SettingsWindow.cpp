@@ -1,6 +1,8 @@
 #include "app/SettingsWindow.h"
 
+#include "app/NewAdminPasswordDialog.h"
 #include "services/Session.h"
+#include "services/SettingChecks.h"
 #include "widgets/CaptionStrip.h"
 
 #include <QHBoxLayout>
@@ -33,11 +35,18 @@ SettingsWindow::SettingsWindow(Session& session, QWidget* parent)
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
 
+    m_runDialog = [](QDialog* d) { return d->exec(); };
+    auto* password = new QPushButton(QStringLiteral("Yönetici şifresi"), this);
+    password->setObjectName(QStringLiteral("BTNYONETICISIFRE"));
+    password->setAutoDefault(false);
+    password->setToolTip(QStringLiteral("\"Sistem Ayarları\" penceresini koruyan şifreyi belirler"));
+    connect(password, &QPushButton::clicked, this, &SettingsWindow::changeAdminPassword);
     auto* close = new QPushButton(QStringLiteral("Kapat"), this);
     close->setObjectName(QStringLiteral("BTNKAPAT"));
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(password);
     buttons->addStretch();
     buttons->addWidget(close);
     auto* body = new QVBoxLayout;
@@ -55,10 +64,46 @@ SettingsWindow::SettingsWindow(Session& session, QWidget* parent)
             saveRow(item->row());
     });
     load();
+    m_grid->setCurrentIndex(m_model->index(0, Deger)); // the first cell that takes typing
     m_grid->resizeColumnsToContents();
     m_grid->setColumnWidth(Bolum, qMax(m_grid->columnWidth(Bolum), 140));
     m_grid->setColumnWidth(Ayar, qMax(m_grid->columnWidth(Ayar), 280));
+    setMinimumSize(560, 320);
     resize(760, 480);
+}
+
+void SettingsWindow::changeAdminPassword()
+{
+    setAdminPassword(m_session, this, m_runDialog);
+}
+
+void SettingsWindow::lockNames(int row)
+{
+    // A stored setting is found by its Bolum and Ayar: renaming it would lose it for the program.
+    for (int c : {Bolum, Ayar}) {
+        QStandardItem* item = m_model->item(row, c);
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        item->setBackground(palette().window()); // read-only cells look it
+        item->setToolTip(QStringLiteral("Kayıtlı bir ayarın bölümü ve adı değiştirilemez."));
+    }
+}
+
+bool SettingsWindow::refused(int row, const QString& section, const QString& key, const QString& value)
+{
+    QString reason = checkSettingValue(m_session.db(), section, key, value);
+    if (reason.isEmpty() && !m_model->item(row, Bolum)->data(idRole).isValid() &&
+        m_session.db()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM AYAR WHERE Modul = :m AND Bolum = :b AND Ayar = :a"),
+                        {{QStringLiteral("m"), QStringLiteral("STOK")},
+                         {QStringLiteral("b"), section},
+                         {QStringLiteral("a"), key}})
+                .toInt() > 0)
+        reason = QStringLiteral("\"%1\" bölümünde \"%2\" ayarı zaten var; değerini kendi satırında değiştiriniz.")
+                     .arg(section, key);
+    if (reason.isEmpty())
+        return false;
+    m_session.messages().warning(reason);
+    return true;
 }
 
 void SettingsWindow::load()
@@ -74,6 +119,7 @@ void SettingsWindow::load()
                                   new QStandardItem(q.value(3).toString())};
         row.first()->setData(q.value(0).toInt(), idRole);
         m_model->appendRow(row);
+        lockNames(m_model->rowCount() - 1);
     }
     m_loading = false;
     appendBlankRow();
@@ -108,6 +154,19 @@ void SettingsWindow::saveRow(int row)
             restoreRow(row, id.toInt());
         return;
     }
+    // A new row of a setting the program checks waits for its value before it is judged.
+    if (!id.isValid() && value.isEmpty() && !checkSettingValue(m_session.db(), section, key, value).isEmpty())
+        return;
+    if (refused(row, section, key, value)) {
+        if (id.isValid()) {
+            restoreRow(row, id.toInt());
+        } else {
+            m_loading = true;
+            m_model->item(row, Deger)->setText(QString());
+            m_loading = false;
+        }
+        return;
+    }
     const QVariantMap params{{QStringLiteral("b"), section}, {QStringLiteral("a"), key}, {QStringLiteral("d"), value}};
     if (id.isValid()) {
         QVariantMap update = params;
@@ -121,6 +180,7 @@ void SettingsWindow::saveRow(int row)
         QStringLiteral("INSERT INTO AYAR (Bolum, Modul, Ayar, Deger) VALUES (:b, :m, :a, :d) RETURNING ID"), insert);
     m_loading = true;
     m_model->item(row, Bolum)->setData(newId, idRole);
+    lockNames(row);
     m_loading = false;
     if (row == m_model->rowCount() - 1)
         appendBlankRow();

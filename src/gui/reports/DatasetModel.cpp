@@ -1,5 +1,6 @@
 #include "reports/DatasetModel.h"
 
+#include "records/ColumnCaptions.h"
 #include "reports/ReportFormat.h"
 
 namespace zs {
@@ -35,10 +36,12 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole)
+        return m_data.columns.value(section); // the name the query gave, for whoever writes one
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)
-        return m_data.columns.value(section);
+        return commonCaption(m_data.columns.value(section));
     return section + 1;
 }
 

@@ -1,6 +1,8 @@
 #include "reports/QueryReportWindow.h"
 
 #include "db/DbError.h"
+#include "db/TurkishCollation.h"
+#include "records/ColumnCaptions.h"
 #include "reports/DatasetModel.h"
 #include "reports/ReportActions.h"
 #include "reports/ReportFormat.h"
@@ -12,6 +14,7 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -35,6 +38,22 @@ QPushButton* makeButton(const QString& text, const char* name, QWidget* parent)
     b->setAutoDefault(false);
     return b;
 }
+
+// Sorts by a header click on the raw values: numbers and dates as such, text in Turkish
+// alphabetical order as every list of the program.
+class TurkishSortProxy : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override
+    {
+        const QVariant a = left.data(sortRole()), b = right.data(sortRole());
+        if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+            return compareTurkish(a.toString(), b.toString()) < 0;
+        return QSortFilterProxyModel::lessThan(left, right);
+    }
+};
 
 // Restores the window after a run, also when the run throws.
 struct BusyScope {
@@ -61,6 +80,7 @@ QueryReportWindow::QueryReportWindow(Session& session, QWidget* parent) : QDialo
     m_runDialog = [](QDialog* d) { return d->exec(); };
     setObjectName(QStringLiteral("TFRaporlar"));
     setWindowTitle(QStringLiteral("Raporlar"));
+    setMinimumSize(800, 480);
     resize(1200, 800);
 
     m_caption = new QLabel(this);
@@ -106,7 +126,7 @@ QueryReportWindow::QueryReportWindow(Session& session, QWidget* parent) : QDialo
     m_search->setClearButtonEnabled(true);
 
     m_model = new DatasetModel(this);
-    m_proxy = new QSortFilterProxyModel(this);
+    m_proxy = new TurkishSortProxy(this);
     m_proxy->setSourceModel(m_model);
     m_proxy->setFilterKeyColumn(-1);
     m_proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
@@ -286,7 +306,10 @@ ReportData QueryReportWindow::printData() const
 bool QueryReportWindow::exportTo(const QString& path)
 {
     const ReportDataset shown = printData().datasets().value(0);
-    const QString error = writeSpreadsheet(path, shown.columns, shown.rows);
+    QStringList captions;
+    for (const QString& column : shown.columns)
+        captions << commonCaption(column);
+    const QString error = writeSpreadsheet(path, captions, shown.rows, shown.columns);
     if (error.isEmpty())
         return true;
     m_session.messages().warning(error);
@@ -303,7 +326,9 @@ void QueryReportWindow::askAndExport()
         return;
     if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
         path += QStringLiteral(".xlsx");
-    exportTo(path);
+    if (exportTo(path))
+        m_session.messages().information(
+            QStringLiteral("Excel dosyası kaydedildi:\n%1").arg(QDir::toNativeSeparators(path)));
 }
 
 void QueryReportWindow::print()

@@ -22,6 +22,7 @@ ReportPreviewWindow::ReportPreviewWindow(RenderedReport report, const QString& t
 {
     setObjectName(QStringLiteral("TFRaporOnizleme"));
     setWindowTitle(QStringLiteral("Ön İzleme - %1").arg(title));
+    setMinimumSize(640, 420);
     resize(1000, 800);
     ReportPages::setupPage(*m_printer, m_report);
     m_preview = new QPrintPreviewWidget(m_printer.get(), this);

@@ -5,6 +5,7 @@
 #include "stock/StockCardKind.h"
 #include "stock/StockGroupScreens.h"
 #include "widgets/DefinitionText.h"
+#include "widgets/ReadOnlyLook.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -50,6 +51,7 @@ TfStokKartIsl::TfStokKartIsl(Session& session, QWidget* parent)
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this, [this] { copyCard(); });
     buttonBar()->insertWidget(buttonBar()->indexOf(findChild<QPushButton*>(QStringLiteral("BTNKAPAT"))), copy);
 
+    setMinimumSize(600, 380);
     resize(680, 420);
     refresh();
 }
@@ -60,7 +62,7 @@ void TfStokKartIsl::buildLayout()
     group->setFocusPolicy(Qt::NoFocus);
     m_groupName = new QLineEdit(this);
     m_groupName->setObjectName(QStringLiteral("TXTGRUPADI"));
-    m_groupName->setReadOnly(true);
+    setReadOnlyLook(m_groupName, true);
     m_groupName->setFocusPolicy(Qt::NoFocus);
     m_groupButton = new QPushButton(QStringLiteral("Grup Listesi"), this);
     m_groupButton->setObjectName(QStringLiteral("BTNGRUPLISTESI"));
@@ -87,7 +89,7 @@ void TfStokKartIsl::buildLayout()
     field(QStringLiteral("KDVORAN"))->setAlignment(Qt::AlignRight);
     m_date = new QLineEdit(this);
     m_date->setObjectName(QStringLiteral("TXTTARIH"));
-    m_date->setReadOnly(true);
+    setReadOnlyLook(m_date, true);
     m_date->setFocusPolicy(Qt::NoFocus);
     m_lastPrice = priceLabel(this, "PNLAFIYAT");
     m_salePrice = priceLabel(this, "PNLSFIYAT");
@@ -181,7 +183,10 @@ bool TfStokKartIsl::copyCard()
     return true;
 }
 
-void TfStokKartIsl::openUnitList() { showDefinitionText(m_session, QStringLiteral("StokBirim")); }
+void TfStokKartIsl::openUnitList()
+{
+    showDefinitionText(m_session, QStringLiteral("StokBirim"), stockUnits());
+}
 
 void TfStokKartIsl::checkCodeOnLeave()
 {

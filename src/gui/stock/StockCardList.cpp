@@ -63,7 +63,7 @@ RecordEditor* TfStokKartLis::createEditor()
 ReportData TfStokKartLis::printData() const
 {
     ReportData data = RecordListScreen::printData();
-    data.setHeading(model()->query().filterText());
+    data.setHeading(model()->filterText());
     return data;
 }
 

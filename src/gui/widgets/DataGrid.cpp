@@ -115,7 +115,12 @@ DataGrid::DataGrid(QWidget* parent)
     connect(prev, &QToolButton::clicked, this, [move] { move(-1, false); });
     connect(next, &QToolButton::clicked, this, [move] { move(1, false); });
     connect(last, &QToolButton::clicked, this, [move] { move(1, true); });
-    connect(filter, &QToolButton::toggled, m_filterRow, &QWidget::setVisible);
+    connect(filter, &QToolButton::toggled, this, [this](bool shown) {
+        // A hidden filter row must not go on filtering the list unseen.
+        if (!shown)
+            clearFilter();
+        m_filterRow->setVisible(shown);
+    });
     connect(clear, &QToolButton::clicked, this, &DataGrid::clearFilter);
 
     auto* layout = new QVBoxLayout(this);
@@ -167,6 +172,7 @@ void DataGrid::setModel(ListModel* model)
     m_view->setModel(model);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DataGrid::currentChanged);
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        applySortIndicator(); // a sort chosen outside the header ("Listeleme") shows its arrow too
         for (QLabel* l : std::as_const(m_footers))
             l->setText(QStringLiteral("…"));
         m_figures->start();
@@ -204,6 +210,8 @@ void DataGrid::buildFilterRow()
         edit->setToolTip(m_hint);
         edit->setClearButtonEnabled(true);
         connect(edit, &QLineEdit::textChanged, this, [this, column](const QString& text) {
+            if (m_clearing)
+                return;
             const QString key = currentKey();
             m_model->query().setFilter(column, text.trimmed());
             m_model->reload();
@@ -308,17 +316,21 @@ void DataGrid::clearFilter()
 {
     if (!m_model)
         return;
-    for (QLineEdit* e : m_filters) {
-        QSignalBlocker block(e);
+    // Cleared with their signals on, so each cell's clear button goes too; the list is read once.
+    m_clearing = true;
+    for (QLineEdit* e : std::as_const(m_filters))
         e->clear();
-    }
+    m_clearing = false;
     const QString key = currentKey();
     m_model->query().clearFilters();
     m_model->reload();
     locate(key, ListModel::pageSize);
 }
 
-QString DataGrid::filterText() const { return m_model ? m_model->query().filterText() : QString(); }
+QString DataGrid::filterText() const
+{
+    return m_model ? m_model->filterText() : QString();
+}
 
 int DataGrid::currentRow() const
 {
@@ -447,7 +459,8 @@ QString DataGrid::exportSpreadsheet(const QString& path) const
         rows << r;
         return true;
     });
-    return writeSpreadsheet(path, captions, rows);
+    // Captions head the sheet; the database names go to a second sheet for scripts and imports.
+    return writeSpreadsheet(path, captions, rows, columns);
 }
 
 void DataGrid::incrementalSearch(const QString& text)

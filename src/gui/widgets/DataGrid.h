@@ -79,6 +79,7 @@ private:
     QString m_hint = QStringLiteral("Arama İşlemi için tıklayınız.");
     QString m_layoutFile;
     QString m_search;
+    bool m_clearing = false; // the filter cells are being emptied together
     class QTimer* m_figures;
     QElapsedTimer m_searchPause; // typing pause that starts a new incremental search
 };

@@ -14,7 +14,7 @@ QString definitionTextPath(const Session& session, const QString& name)
     return QDir(session.folder().definitions()).filePath(name + QStringLiteral(".txt"));
 }
 
-bool showDefinitionText(Session& session, const QString& name)
+bool showDefinitionText(Session& session, const QString& name, const QStringList& startLines)
 {
     const QString path = definitionTextPath(session, name);
     if (!QFile::exists(path)) {
@@ -23,6 +23,8 @@ bool showDefinitionText(Session& session, const QString& name)
             session.messages().warning(QStringLiteral("Tanım dosyası oluşturulamadı: ") + path);
             return false;
         }
+        for (const QString& line : startLines)
+            file.write((line + u'\n').toUtf8());
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
         session.messages().warning(QStringLiteral("Tanım dosyası açılamadı: ") + path);

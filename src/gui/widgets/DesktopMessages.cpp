@@ -36,15 +36,17 @@ QWidget* front()
     return QApplication::activeWindow();
 }
 
-// Runs one box: the first button is the default, Esc answers the last one.
-int runBox(QMessageBox::Icon icon, const QString& caption, const QString& text, const QStringList& buttons)
+// Runs one box: the first button is the default unless `defaultButton` names another, Esc
+// answers the last one. Answers the index of the button pressed.
+int runBox(QMessageBox::Icon icon, const QString& caption, const QString& text, const QStringList& buttons,
+           int defaultButton = 0)
 {
     CentredBox box(icon, caption, text, QMessageBox::NoButton, front());
     box.setObjectName(QStringLiteral("MESSAGEBOX"));
     QList<QPushButton*> added;
     for (const QString& b : buttons)
         added << box.addButton(b, added.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
-    box.setDefaultButton(added.first());
+    box.setDefaultButton(added.value(defaultButton, added.first()));
     box.setEscapeButton(added.last());
     box.exec();
     return int(added.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
@@ -65,6 +67,16 @@ bool DesktopMessages::confirm(const QString& question)
 bool DesktopMessages::question(const QString& text, const QString& caption)
 {
     return runBox(QMessageBox::Question, caption, text, {QStringLiteral("Evet"), QStringLiteral("Hayır")}) == 0;
+}
+
+bool DesktopMessages::confirmDestructive(const QString& question)
+{
+    return runBox(QMessageBox::Warning, question, question, {QStringLiteral("Evet"), QStringLiteral("Hayır")}, 1) == 0;
+}
+
+bool DesktopMessages::questionDestructive(const QString& text, const QString& caption)
+{
+    return runBox(QMessageBox::Warning, caption, text, {QStringLiteral("Evet"), QStringLiteral("Hayır")}, 1) == 0;
 }
 
 void DesktopMessages::information(const QString& text)

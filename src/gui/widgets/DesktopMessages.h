@@ -13,6 +13,9 @@ public:
     bool confirm(const QString& question) override;
     using Messages::question;
     bool question(const QString& text, const QString& caption) override;
+    using Messages::questionDestructive;
+    bool confirmDestructive(const QString& question) override;
+    bool questionDestructive(const QString& text, const QString& caption) override;
     void information(const QString& text) override;
 
     // The error box of the application-wide handler: the message and a note, with the details

@@ -1,5 +1,7 @@
 #include "widgets/HeaderPanel.h"
 
+#include "widgets/ReadOnlyLook.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +13,7 @@ QLineEdit* readOnly(QWidget* parent, const QString& name)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
-    e->setReadOnly(true);
+    setReadOnlyLook(e, true);
     e->setFocusPolicy(Qt::NoFocus);
     return e;
 }

@@ -14,17 +14,24 @@
 
 namespace zs {
 
-OutputChoiceDialog::OutputChoiceDialog(Session& session, const QString& reportName, ReportData data, QWidget* parent)
+OutputChoiceDialog::OutputChoiceDialog(Session& session, const QString& reportName, ReportData data, QWidget* parent,
+                                       const QString& heading)
     : QDialog(parent), m_session(session), m_reportName(reportName), m_data(std::move(data)),
       m_list(new QListWidget(this))
 {
     setObjectName(QStringLiteral("TFCiktiSecimi"));
     setWindowTitle(QStringLiteral("Çıktı Seçimi"));
     setModal(true);
-    auto* title = new QLabel(reportName, this);
+    auto* title = new QLabel(heading.isEmpty() ? reportName : heading, this);
     title->setObjectName(QStringLiteral("LBLRAPORADI"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("QLabel { background: #2f5d8a; color: white; font-weight: bold; padding: 6px; }"));
+    title->setStyleSheet(
+        QStringLiteral("QLabel { background: #2f5d8a; color: white; font-weight: bold; padding: 6px; }"));
+    auto* registered = new QLabel(QStringLiteral("Rapor adı: %1").arg(reportName), this);
+    registered->setObjectName(QStringLiteral("LBLKAYITLIAD"));
+    registered->setAlignment(Qt::AlignCenter);
+    registered->setToolTip(QStringLiteral("Bu listenin şablonları bu adla kayıtlıdır."));
+    registered->setVisible(!heading.isEmpty() && heading != reportName);
     auto* caption = new QLabel(QStringLiteral("Rapor Seçenekleri"), this);
     m_list->setObjectName(QStringLiteral("LSTRAPORSECENEKLERI"));
 
@@ -74,9 +81,11 @@ OutputChoiceDialog::OutputChoiceDialog(Session& session, const QString& reportNa
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title);
+    layout->addWidget(registered);
     layout->addWidget(caption);
     layout->addWidget(m_list, 1);
     layout->addLayout(buttons);
+    setMinimumSize(400, 240);
     resize(460, m_list->count() * 50 + 100 + 60);
 }
 

@@ -12,11 +12,14 @@ namespace zs {
 class Session;
 
 // "Çıktı Seçimi": the active templates of a report name, in their order, and what to do with
-// the chosen one. The printing screen hands over the data its templates will see.
+// the chosen one. The printing screen hands over the data its templates will see, and the title
+// a person knows the list by ("Depo Listesi"); the report name the templates are registered under
+// ("DepoListesi") stands under it when it differs.
 class OutputChoiceDialog : public QDialog {
     Q_OBJECT
 public:
-    OutputChoiceDialog(Session& session, const QString& reportName, ReportData data, QWidget* parent = nullptr);
+    OutputChoiceDialog(Session& session, const QString& reportName, ReportData data, QWidget* parent = nullptr,
+                       const QString& heading = {});
 
     QListWidget* templates() const { return m_list; }
     const ReportData& data() const { return m_data; }

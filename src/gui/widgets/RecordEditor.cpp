@@ -2,6 +2,7 @@
 
 #include "services/Session.h"
 #include "widgets/HeaderPanel.h"
+#include "widgets/ReadOnlyLook.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -59,6 +60,7 @@ RecordEditor::RecordEditor(Session& session, std::unique_ptr<RecordEngine> engin
     layout->addLayout(m_form);
     layout->addStretch();
     layout->addLayout(buttons);
+    setMinimumWidth(420);
     resize(520, 260);
     refresh();
 }
@@ -82,10 +84,20 @@ void RecordEditor::refresh()
     copyFromEngine();
     m_header->setRecord(m_engine->modeWord(), m_engine->id(), m_engine->created(), m_engine->lastEdit(),
                         m_engine->lockText());
+    const RecordKind& kind = m_engine->kind();
     const bool editing = m_engine->mode() != RecordEngine::Show;
-    for (const FieldDef& f : m_engine->kind().fields)
+    for (const FieldDef& f : kind.fields)
         if (QLineEdit* e = m_fields.value(f.column))
-            e->setReadOnly(!editing || f.readOnly);
+            setReadOnlyLook(e, !editing || f.readOnly || (f.column == kind.codeColumn && codeFrozen()));
+    // A used code stays as it is through the edit; the field says so instead of taking typing
+    // that the save would quietly drop.
+    if (QLineEdit* code = m_fields.value(kind.codeColumn))
+        code->setToolTip(codeFrozen() ? kind.frozenCodeTip : QString());
+}
+
+bool RecordEditor::codeFrozen() const
+{
+    return m_engine->mode() == RecordEngine::Edit && !m_engine->frozenCode().isEmpty();
 }
 
 bool RecordEditor::showRecord(int id)
@@ -110,8 +122,13 @@ bool RecordEditor::editRecord()
     if (!m_engine->edit())
         return false;
     refresh();
-    if (QLineEdit* code = m_fields.value(m_engine->kind().codeColumn))
-        code->setFocus();
+    // The code first, or the first field that takes typing when the code is frozen.
+    QLineEdit* first = m_fields.value(m_engine->kind().codeColumn);
+    for (const FieldDef& f : m_engine->kind().fields)
+        if (!first || first->isReadOnly())
+            first = m_fields.value(f.column);
+    if (first)
+        first->setFocus();
     return true;
 }
 

@@ -55,6 +55,8 @@ protected:
     virtual void copyFromEngine();
     // Shows the engine's state: fields, header panel, read-only while a record is only shown.
     void refresh();
+    // True while an edit keeps the stored code (it is used elsewhere).
+    bool codeFrozen() const;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -53,19 +53,16 @@ RecordListScreen::RecordListScreen(Session& session, const RecordKind& kind, boo
                            QStringLiteral("Excel Dosyası (*.xlsx)"));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("xlsx"));
+        dialog.selectFile(proposedFileName());
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     };
 
     ListQuery query(kind.listSource.isEmpty() ? kind.table : kind.listSource, allColumns(kind));
     query.setSort(kind.sortChoices.value(0, kind.codeColumn));
+    query.setCodeColumns({kind.codeColumn});
     QStringList captions;
-    for (const QString& column : query.columns()) {
-        QString caption;
-        for (const ListColumn& c : kind.listColumns)
-            if (c.column.compare(column, Qt::CaseInsensitive) == 0)
-                caption = c.caption;
-        captions << caption;
-    }
+    for (const QString& column : query.columns())
+        captions << kind.caption(column);
     m_model = std::make_unique<ListModel>(session.db(), query, captions);
     m_grid->setModel(m_model.get());
     m_grid->setColumns(kind.listColumns);
@@ -79,7 +76,13 @@ RecordListScreen::RecordListScreen(Session& session, const RecordKind& kind, boo
     if (!kind.layoutFile.isEmpty())
         m_grid->setLayoutFile(QDir::current().filePath(kind.layoutFile));
     m_grid->view()->installEventFilter(this);
-    connect(m_grid, &DataGrid::activated, this, &RecordListScreen::showCurrent);
+    // A double click does what the list is open for: choose in a chooser, show otherwise.
+    connect(m_grid, &DataGrid::activated, this, [this, chooseMode] {
+        if (chooseMode)
+            choose();
+        else
+            showCurrent();
+    });
 
     auto* layout = new QVBoxLayout(this);
     if (!kind.listHeading.isEmpty()) {
@@ -114,6 +117,7 @@ RecordListScreen::RecordListScreen(Session& session, const RecordKind& kind, boo
     button("BTNKAPAT", QStringLiteral("Kapat"), QKeySequence(), [this] { reject(); });
     layout->addLayout(buttons);
     buildMenu();
+    setMinimumSize(640, 360); // the buttons and a few rows stay whole
     resize(900, 560);
 }
 
@@ -138,10 +142,11 @@ void RecordListScreen::buildSearchPanel(QVBoxLayout* layout)
     if (!m_kind.sortChoices.isEmpty()) {
         m_sort = new QComboBox(this);
         m_sort->setObjectName(QStringLiteral("CBLISTELEME"));
-        m_sort->addItems(m_kind.sortChoices);
+        for (const QString& column : m_kind.sortChoices)
+            m_sort->addItem(m_kind.caption(column), column);
         panel->addWidget(new QLabel(QStringLiteral("Listeleme"), this));
         panel->addWidget(m_sort);
-        connect(m_sort, &QComboBox::currentTextChanged, this, &RecordListScreen::applySearch);
+        connect(m_sort, &QComboBox::currentIndexChanged, this, &RecordListScreen::applySearch);
     }
     layout->addLayout(panel);
 }
@@ -178,7 +183,7 @@ void RecordListScreen::applySearch()
     for (int i = 0; i < m_searchEdits.size(); ++i)
         q.setSearch(m_kind.search.at(i).column, m_searchEdits.at(i)->text());
     if (m_sort)
-        q.setSort(m_sort->currentText());
+        q.setSort(m_sort->currentData().toString());
     // The current record stays current when it is among the first rows; looking further for it
     // would read page after page of a large list on every keystroke.
     const QString key = m_grid->currentKey();
@@ -248,7 +253,10 @@ void RecordListScreen::reloadAll()
     m_grid->view()->setFocus();
 }
 
-ReportData RecordListScreen::printData() const { return listReportData(*m_model, m_kind.reportAlias, m_kind.listTitle); }
+ReportData RecordListScreen::printData() const
+{
+    return listReportData(*m_model, m_kind.reportAlias, m_kind.listTitle, m_kind.listColumns);
+}
 
 void RecordListScreen::print()
 {
@@ -257,7 +265,9 @@ void RecordListScreen::print()
     std::unique_ptr<OutputChoiceDialog> dialog;
     {
         WaitCursor wait;
-        dialog = std::make_unique<OutputChoiceDialog>(m_session, m_kind.reportName, printData(), this);
+        dialog =
+            std::make_unique<OutputChoiceDialog>(m_session, m_kind.reportName, printData(), this,
+                                                 m_kind.listHeading.isEmpty() ? m_kind.listTitle : m_kind.listHeading);
     }
     m_runDialog(dialog.get());
 }
@@ -283,6 +293,20 @@ void RecordListScreen::exportList()
     }
     if (!error.isEmpty())
         m_session.messages().warning(error);
+    else
+        m_session.messages().information(
+            QStringLiteral("Excel dosyası kaydedildi:\n%1").arg(QDir::toNativeSeparators(path)));
+}
+
+QString RecordListScreen::proposedFileName() const
+{
+    // "Stok Listesi 15.03.2025.xlsx": the list's name and the day, without characters a file
+    // name cannot hold.
+    QString name = m_kind.listHeading.isEmpty() ? m_kind.listTitle : m_kind.listHeading;
+    for (QChar bad : {u'/', u'\\', u':', u'*', u'?', u'"', u'<', u'>', u'|'})
+        name.replace(bad, u'-');
+    return name.simplified() + u' ' + m_session.clock().today().toString(QStringLiteral("dd.MM.yyyy")) +
+           QStringLiteral(".xlsx");
 }
 
 void RecordListScreen::releaseLock()

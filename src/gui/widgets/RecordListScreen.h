@@ -57,6 +57,8 @@ public:
     std::optional<std::pair<QString, QString>> chosen() const { return m_chosen; }
     // What "F12 Yazdır" hands to the output choice dialog.
     virtual ReportData printData() const;
+    // The file name "Liste > Ecxel Aktar" proposes.
+    QString proposedFileName() const;
 
     void reject() override;
 

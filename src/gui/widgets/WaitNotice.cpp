@@ -46,6 +46,7 @@ WaitNotice::WaitNotice(QWidget* parent)
     m_text->setAlignment(Qt::AlignCenter);
     m_text->setText(QStringLiteral("<b>Lütfen bekleyin</b><br>Bu işlem birkaç dakika sürebilir"));
     m_bar->setObjectName(QStringLiteral("PROGRESS"));
+    m_bar->setFormat(QStringLiteral("%%p")); // "%46", the sign before the figure as Turkish writes it
     m_bar->setVisible(false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 20);

@@ -122,7 +122,8 @@ TEST_F(ListModelTest, PrintDataHoldsTheFilteredRowsAndTheFilterText)
     ListQuery q = query();
     q.setSort("KODU");
     q.setFilter("ACIKLAMA", "ana");
-    ListModel m(db(), q);
+    q.setFilter("KODU", ">=01");
+    ListModel m(db(), q, {"Grup Kodu", "Açıklama"});
     const ReportData data = listReportData(m, "DMQSGRUP", "Stok Grup Listesi");
     const ReportDataset* set = data.find("DMQSGRUP");
     ASSERT_TRUE(set);
@@ -132,7 +133,8 @@ TEST_F(ListModelTest, PrintDataHoldsTheFilteredRowsAndTheFilterText)
     const ReportDataset* heading = data.find("DMTBLBASLIK");
     ASSERT_TRUE(heading);
     EXPECT_EQ(heading->value(0, "secenek").toString(), QStringLiteral("Stok Grup Listesi"));
-    EXPECT_EQ(heading->value(0, "secenek2").toString(), QStringLiteral("ACIKLAMA LIKE '%ana%'"));
+    // The filter as the clerk reads it: captions, and no SQL.
+    EXPECT_EQ(heading->value(0, "secenek2").toString(), QStringLiteral("Açıklama içinde \"ana\" ve Grup Kodu >= 01"));
 }
 
 TEST_F(ListModelTest, AFailureWhileAViewAsksForRowsIsReportedOnceAndNeverThrown)

@@ -1,6 +1,6 @@
 // The editor and list flow shared by every record kind, on warehouses and stock groups.
-#include "records/Kinds.h"
 #include "records/RecordEngine.h"
+#include "records/Kinds.h"
 #include "records/RecordListCommands.h"
 
 #include "support/TestSession.h"
@@ -127,8 +127,24 @@ TEST_F(RecordFlow, EditLockHoldsAcrossTwoWorkstations)
     messages().clear();
     EXPECT_FALSE(list.mayShow(QString::number(id), 1));
     EXPECT_EQ(messages().warnings(), QStringList{locked});
+    // It asks first, "Hayır" being the default, since the editor may still be open elsewhere.
+    messages().answerNext(false);
+    EXPECT_TRUE(list.releaseLock(QString::number(id), 1));
+    EXPECT_EQ(stored(db(), "DEPO", "MODU", id), QStringLiteral("1"));
+    EXPECT_EQ(messages().log().back().text, RecordTexts::releaseLockQuestion);
+    EXPECT_TRUE(messages().log().back().destructive);
+    messages().answerNext(true);
     EXPECT_TRUE(list.releaseLock(QString::number(id), 1));
     EXPECT_TRUE(list.mayShow(QString::number(id), 1));
+    EXPECT_EQ(count("\"LOG\"",
+                    "ISLEM = 'KILIT AC' AND TABLO = 'DEPO' AND KAYITNO = :id AND DEGISIKLIK = 'MODU: 1 --> 0/ '",
+                    {{"id", QString::number(id)}}),
+              1);
+    // On a record nobody holds there is nothing to free and nothing to ask.
+    EXPECT_TRUE(list.releaseLock(QString::number(id), 1));
+    EXPECT_EQ(messages().last(), RecordTexts::notLocked);
+    EXPECT_EQ(count("\"LOG\"", "ISLEM = 'KILIT AC'"), 1);
+    EXPECT_FALSE(messages().unexpectedQuestion());
     EXPECT_FALSE(otherMessages.unexpectedQuestion());
 }
 
@@ -245,6 +261,7 @@ TEST_F(RecordFlow, DeleteRunsItsChecksThenAuditsAndDeletes)
     EXPECT_FALSE(list.remove(QString::number(id), 3));
     EXPECT_EQ(messages().texts(), (QStringList{"-Ürün Kart Hareketi Var Hareketlerini Silin /", locked, "Kayıt Yok",
                                                "Kayıt Silme Geri dönüşü yoktur\r\nSilinsin mi?"}));
+    EXPECT_TRUE(messages().log().back().destructive) << "Enter must not delete";
     EXPECT_EQ(count("DEPO"), 3);
 
     messages().answerNext(true);

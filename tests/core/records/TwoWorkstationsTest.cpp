@@ -85,6 +85,7 @@ TEST_F(TwoWorkstations, ASaveAfterTheLockWasFreedDoesNotOverwriteTheOtherWorksta
     // The other workstation frees the lock with "Kayıt Mod Değiştir", edits and saves.
     ScriptedMessages theirMessages;
     auto other = openSecondSession(theirMessages);
+    theirMessages.answerNext(true); // "Kayıt Mod Değiştir" asks before freeing a lock
     ASSERT_TRUE(RecordListCommands(*other, warehouseKind()).releaseLock(QString::number(id), 1));
     RecordEngine theirs(*other, warehouseKind());
     ASSERT_TRUE(theirs.show(id));

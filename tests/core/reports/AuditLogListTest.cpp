@@ -95,7 +95,7 @@ TEST_F(AuditLogListTest, DateRangeBecomesTheGridFilter)
     loadLogRange(m.query(), {QDate(2025, 3, 5), QDate(2025, 3, 12)});
     m.reload();
     EXPECT_EQ(ids(m), (QStringList{"2", "3", "4"})) << "oldest first, the earlier filter cleared";
-    EXPECT_EQ(m.query().filterText(), QStringLiteral("TARIH >= '05.03.2025' AND TARIH <= '12.03.2025'"));
+    EXPECT_EQ(m.query().filterText(), QStringLiteral("TARIH >= 05.03.2025 ve TARIH <= 12.03.2025"));
     searchLog(m.query(), {.user = "ADM"});
     m.reload();
     EXPECT_EQ(ids(m), QStringList{"3"}) << "a search keeps the range";

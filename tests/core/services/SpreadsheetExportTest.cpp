@@ -1,7 +1,9 @@
 #include "services/SpreadsheetExport.h"
 
 #include <QDate>
+#include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -31,6 +33,17 @@ TEST(SpreadsheetExport, WritesNumbersAndDatesAsSuchAndKeepsTurkishText)
     const QString error = writeSpreadsheet(path, captions, rows);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     const QString sheet = member(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    // Each column as wide as its widest text: the name column wider than the code column.
+    static const QRegularExpression col(QStringLiteral(R"re(<col min="(\d+)" max="\d+" width="([\d.]+)")re"));
+    QMap<int, double> widths;
+    for (auto it = col.globalMatch(sheet); it.hasNext();) {
+        const auto m = it.next();
+        widths[m.captured(1).toInt()] = m.captured(2).toDouble();
+    }
+    ASSERT_EQ(widths.size(), 4);
+    EXPECT_GT(widths[2], widths[1] + 5);
+    EXPECT_TRUE(member(path, QStringLiteral("xl/workbook.xml")).count(QStringLiteral("<sheet ")) == 1)
+        << "no names given, one sheet";
     EXPECT_TRUE(sheet.contains(QStringLiteral("<v>1234.56</v>")));
     EXPECT_TRUE(sheet.contains(QStringLiteral("<v>7</v>")));
     EXPECT_TRUE(sheet.contains(QStringLiteral("<v>45719</v>"))); // 03.03.2025 as a date serial
@@ -40,4 +53,14 @@ TEST(SpreadsheetExport, WritesNumbersAndDatesAsSuchAndKeepsTurkishText)
     EXPECT_TRUE(strings.contains(QStringLiteral(">01<"))); // codes stay text
 
     EXPECT_FALSE(writeSpreadsheet(dir.filePath(QStringLiteral("yok/klasor/liste.xlsx")), captions, rows).isEmpty());
+
+    // Captions for people on the first sheet, the database names beside them on "Alanlar".
+    const QString named = dir.filePath(QStringLiteral("adli.xlsx"));
+    ASSERT_TRUE(writeSpreadsheet(named, {QStringLiteral("Kodu"), QStringLiteral("Depo Adı")}, rows,
+                                 {QStringLiteral("KODU"), QStringLiteral("ADI")})
+                    .isEmpty());
+    EXPECT_TRUE(member(named, QStringLiteral("xl/workbook.xml")).contains(QStringLiteral("name=\"Alanlar\"")));
+    const QString names = member(named, QStringLiteral("xl/sharedStrings.xml"));
+    for (const char* text : {"Başlık", "Alan", "Depo Adı", "ADI"})
+        EXPECT_TRUE(names.contains(QString::fromUtf8(text))) << text;
 }

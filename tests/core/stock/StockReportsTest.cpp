@@ -126,7 +126,7 @@ TEST_F(StockReports, WarehouseMovementsByTab)
     model.query().setDateRange("TARIH", d("12.03.2025"), d("12.03.2025"));
     model.reload();
     EXPECT_EQ(model.countAll(), 1);
-    EXPECT_EQ(model.query().filterText(), QStringLiteral("TARIH >= '12.03.2025' AND TARIH <= '12.03.2025'"));
+    EXPECT_EQ(model.query().filterText(), QStringLiteral("TARIH >= 12.03.2025 ve TARIH <= 12.03.2025"));
     model.query().clearFilters();
     model.reload();
     EXPECT_EQ(model.countAll(), 2);

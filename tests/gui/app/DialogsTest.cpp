@@ -106,6 +106,21 @@ TEST_F(DialogsTest, DesktopDialogsCarryTheirCaptionsAndAnswers)
     answer("Hayır", &caption, &buttons);
     EXPECT_FALSE(desktop.question("Devam edilsin mi?"));
     EXPECT_EQ(caption, "Soru");
+
+    // A question whose "Evet" cannot be undone: Enter answers "Hayır", the default button.
+    for (const bool confirmation : {true, false}) {
+        QString defaultButton;
+        onNextModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        const bool yes = confirmation ? desktop.confirmDestructive("Kayıt silinsin mi?")
+                                      : desktop.questionDestructive("Fiyatlar yazılsın mı?");
+        EXPECT_FALSE(yes);
+        EXPECT_EQ(defaultButton, "Hayır");
+    }
 }
 
 TEST_F(DialogsTest, WaitNoticeSwallowsKeysAndShowsProgress)
@@ -124,6 +139,7 @@ TEST_F(DialogsTest, WaitNoticeSwallowsKeysAndShowsProgress)
         notice.setProgress(250, 1000);
         EXPECT_TRUE(bar->isVisible());
         EXPECT_EQ(bar->value(), 250);
+        EXPECT_EQ(bar->text(), "%25");
         notice.setProgress(3'000'000'000LL, 6'000'000'000LL); // beyond int
         EXPECT_EQ(bar->value(), 500);
     }
@@ -140,7 +156,7 @@ public slots:
     void open(const QUrl& url) { urls << url; }
 };
 
-TEST_F(DialogsTest, DefinitionTextIsCreatedEmptyAndOpened)
+TEST_F(DialogsTest, DefinitionTextIsCreatedAndOpened)
 {
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler("file", &catcher, "open");
@@ -153,6 +169,14 @@ TEST_F(DialogsTest, DefinitionTextIsCreatedEmptyAndOpened)
     QFile file(path);
     ASSERT_TRUE(file.exists());
     EXPECT_EQ(file.size(), 0);
+
+    // A list the screen offers entries for starts with them.
+    QDesktopServices::setUrlHandler("file", &catcher, "open");
+    EXPECT_TRUE(showDefinitionText(session(), "StokBirim", {"ADET", "KİLO"}));
+    QDesktopServices::unsetUrlHandler("file");
+    QFile units(QDir(home()).filePath("Tanim/StokBirim.txt"));
+    ASSERT_TRUE(units.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(units.readAll()), "ADET\nKİLO\n");
 
     // An existing list is opened as it is.
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -1,7 +1,9 @@
 #include "app/SettingsWindow.h"
 
+#include "ModalHelper.h"
 #include "support/TestSession.h"
 
+#include <QPushButton>
 #include <QStandardItemModel>
 
 using namespace zs;
@@ -48,6 +50,7 @@ TEST_F(SettingsWindowTest, ShowsTheProgramsSettingsWithoutTheAdministratorPasswo
 
 TEST_F(SettingsWindowTest, EditsAreWrittenAndARowWithoutAyarIsNot)
 {
+    db().exec("INSERT INTO DEPO (KODU, ADI, MODU) VALUES ('07', 'Mutfak', 0)");
     SettingsWindow w(session());
     QStandardItemModel* m = w.model();
     const int before = count("AYAR");
@@ -73,8 +76,76 @@ TEST_F(SettingsWindowTest, EditsAreWrittenAndARowWithoutAyarIsNot)
     EXPECT_EQ(stored("LogKaydet"), "1");
 
     // A quote in a value is stored as typed.
-    m->item(0, 2)->setText("it's");
-    EXPECT_EQ(stored("LogKaydet"), "it's");
+    m->item(2, 2)->setText("it's");
+    EXPECT_EQ(stored("Yeni ayar"), "it's");
+}
+
+TEST_F(SettingsWindowTest, KnownSettingsTakeOnlyValuesTheProgramCanUse)
+{
+    db().exec("INSERT INTO DEPO (KODU, ADI, MODU) VALUES ('01', 'Ana Depo', 0), ('02', 'Bar', 0)");
+    SettingsWindow w(session());
+    QStandardItemModel* m = w.model();
+    // Rows: LogKaydet, AnaDepo kodu, then the empty row for a new setting.
+    for (int c : {0, 1})
+        EXPECT_FALSE(m->item(0, c)->isEditable()) << "a stored setting keeps its Bolum and Ayar";
+    EXPECT_TRUE(m->item(0, 2)->isEditable());
+    EXPECT_TRUE(m->item(2, 0)->isEditable() && m->item(2, 1)->isEditable());
+
+    struct Case {
+        int row;
+        const char* key;
+        const char* typed;
+        const char* kept; // what is stored afterwards
+    };
+    const Case cases[] = {
+        {0, "LogKaydet", "evet", "1"},   {0, "LogKaydet", " 1", "1"},   {0, "LogKaydet", "0", "0"},
+        {1, "AnaDepo kodu", "09", "01"}, {1, "AnaDepo kodu", "", "01"}, {1, "AnaDepo kodu", "02", "02"},
+    };
+    for (const Case& c : cases) {
+        messages().clear();
+        m->item(c.row, 2)->setText(c.typed);
+        EXPECT_EQ(stored(c.key), c.kept) << c.typed;
+        EXPECT_EQ(m->item(c.row, 2)->text(), c.kept) << "the window shows what is stored";
+        EXPECT_EQ(messages().warnings().size(), QString(c.typed) == c.kept ? 0 : 1) << c.typed;
+    }
+    EXPECT_TRUE(messages().warnings().isEmpty());
+    m->item(1, 2)->setText("07");
+    EXPECT_EQ(messages().last(),
+              "\"07\" kodlu bir depo yok. \"AnaDepo kodu\" ayarına tanımlı bir deponun kodunu yazınız.");
+
+    // A second row for a setting that exists is refused; the first would hide it.
+    const int before = count("AYAR");
+    messages().clear();
+    m->item(2, 0)->setText("Stok");
+    m->item(2, 1)->setText("LogKaydet");
+    EXPECT_TRUE(messages().texts().isEmpty()) << "a known setting waits for its value";
+    m->item(2, 2)->setText("1");
+    EXPECT_EQ(messages().warnings().size(), 1);
+    EXPECT_EQ(count("AYAR"), before);
+}
+
+TEST_F(SettingsWindowTest, TheAdministratorPasswordIsSetHere)
+{
+    SettingsWindow w(session());
+    ASSERT_TRUE(w.findChild<QPushButton*>("BTNYONETICISIFRE"));
+    auto enter = [&](const QString& password, const QString& repeated) {
+        w.setDialogRunner([=](QDialog* d) {
+            test::type(d, "TXTYENISIFRE", password);
+            test::type(d, "TXTYENISIFRETEKRAR", repeated);
+            return int(QDialog::Accepted);
+        });
+        w.changeAdminPassword();
+    };
+    enter("yeni", "yeın");
+    EXPECT_EQ(session().settings().adminPassword(), "gizli");
+    EXPECT_EQ(messages().warnings().size(), 1);
+    enter("yeni", "yeni");
+    EXPECT_EQ(session().settings().adminPassword(), "yeni");
+    EXPECT_EQ(messages().last(), "Yönetici şifresi kaydedildi.");
+    // The password row stays out of the grid.
+    const QStandardItemModel* m = w.model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        EXPECT_NE(m->item(r, 1)->text(), "Yonetici sifresi");
 }
 
 } // namespace

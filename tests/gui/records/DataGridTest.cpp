@@ -1,6 +1,6 @@
 // The grid itself: incremental search, navigator, hidden columns in the export, its contents.
-#include "records/ListModel.h"
 #include "widgets/DataGrid.h"
+#include "records/ListModel.h"
 
 #include "support/ScreenDriver.h"
 #include "support/TestSession.h"
@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QToolButton>
 
 using namespace zs;
 using namespace zs::test;
@@ -25,14 +26,30 @@ protected:
     }
 };
 
+namespace {
+// The warehouses by code, in a grid on the screen.
+struct WarehouseGrid {
+    explicit WarehouseGrid(Database& db) : model(db, byCode())
+    {
+        grid.setModel(&model);
+        activate(grid);
+    }
+    static ListQuery byCode()
+    {
+        ListQuery q("DEPO", {"KODU", "ADI"});
+        q.setSort("KODU");
+        return q;
+    }
+    ListModel model;
+    DataGrid grid;
+};
+} // namespace
+
 TEST_F(DataGridTest, IncrementalSearchAndNavigatorMoveTheCurrentRow)
 {
-    ListQuery q("DEPO", {"KODU", "ADI"});
-    q.setSort("KODU");
-    ListModel model(db(), q);
-    DataGrid grid;
-    grid.setModel(&model);
-    activate(grid);
+    WarehouseGrid shown(db());
+    ListModel& model = shown.model;
+    DataGrid& grid = shown.grid;
     grid.view()->setFocus();
     grid.view()->setCurrentIndex(model.index(0, 1));
     QTest::keyClicks(grid.view(), "so");
@@ -46,8 +63,33 @@ TEST_F(DataGridTest, IncrementalSearchAndNavigatorMoveTheCurrentRow)
     EXPECT_EQ(grid.currentValue("KODU"), QStringLiteral("02"));
     click(grid, "NAVLAST");
     EXPECT_EQ(grid.currentValue("KODU"), QStringLiteral("05"));
+}
+
+TEST_F(DataGridTest, FilterButtonsLeaveNoHiddenOrHalfClearedFilter)
+{
+    WarehouseGrid shown(db());
+    ListModel& model = shown.model;
+    DataGrid& grid = shown.grid;
+
+    // "Filtreyi Temizle" empties the cells with their clear buttons.
+    grid.setFilterText("ADI", "bar");
+    EXPECT_EQ(model.rowCount(), 1);
+    QLineEdit* cell = grid.filterEdit("ADI");
+    auto* clearButton = cell->findChild<QToolButton*>();
+    ASSERT_TRUE(clearButton);
+    click(grid, "NAVCLEARFILTER");
+    EXPECT_EQ(model.rowCount(), 5);
+    EXPECT_TRUE(cell->text().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !clearButton->isVisible() || clearButton->property("opacity").toReal() == 0; }, 2000))
+        << "no clear icon stays behind an empty cell";
+
+    // Hiding the filter row ends its filter: nothing filters the list out of sight.
+    grid.setFilterText("ADI", "bar");
     click(grid, "NAVFILTER");
     EXPECT_FALSE(child<QWidget>(grid, "FILTERROW")->isVisible());
+    EXPECT_EQ(model.rowCount(), 5);
+    EXPECT_TRUE(grid.filterText().isEmpty());
 }
 
 TEST_F(DataGridTest, ExportWritesTheVisibleColumnsOfTheFilteredRows)

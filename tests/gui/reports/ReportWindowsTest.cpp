@@ -6,6 +6,7 @@
 #include "support/TestSession.h"
 
 #include <QFile>
+#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -30,9 +31,75 @@ const QString listTemplate = QStringLiteral(
     "<table width=\"100%\">{{#DMQDEPO}}<tr><td>{{KODU}}</td><td>{{ADI}}</td></tr>{{/DMQDEPO}}</table>"
     "<footer>Sayfa {{SAYFA}} / {{SAYFASAYISI}}</footer></body></html>");
 
+// A list with a closing line under its table, as the default templates end.
+const QString closingTemplate =
+    QStringLiteral("<html><body><header><b>Depo Listesi</b></header>"
+                   "<table width=\"100%\">{{#DMQDEPO}}<tr><td>{{KODU}}</td><td>{{ADI}}</td></tr>{{/DMQDEPO}}</table>"
+                   "<p>Toplam {{DMQDEPO_SAYI}} depo.</p>"
+                   "<footer>Sayfa {{SAYFA}} / {{SAYFASAYISI}}</footer></body></html>");
+
+int pdfPageCount(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray pdf = f.readAll();
+    return int(pdf.count("/Type /Page") - pdf.count("/Type /Pages"));
+}
+
+int rowsOn(const QString& pageText)
+{
+    int rows = 0;
+    for (const QString& line : pageText.split(u'\n'))
+        rows += line.startsWith(QStringLiteral("Şarküteri Çiğ Köfte")) ? 1 : 0;
+    return rows;
+}
+
 } // namespace
 
 class ReportWindowsTest : public test::SessionTest {};
+
+TEST_F(ReportWindowsTest, PreviewPrinterAndPdfCountTheSamePagesAndNoPageHoldsOnlyTheClosingLine)
+{
+    // Every length across two page breaks: the last page always holds the last rows with the
+    // closing line, never the closing line alone.
+    QList<int> atTheEdge; // lengths whose last rows went over to keep the closing line company
+    for (int rows = 30; rows <= 140; ++rows) {
+        const RenderedReport report = renderTemplate(closingTemplate, manyWarehouses(rows), {});
+        const QStringList pages = ReportPages::pageTexts(report);
+        ASSERT_FALSE(pages.isEmpty());
+        EXPECT_EQ(pages.size(), ReportPages::pageCount(report));
+        const QStringList lastPage = pages.last().split(u'\n');
+        EXPECT_TRUE(lastPage.contains(QStringLiteral("Toplam %1 depo.").arg(rows))) << rows;
+        EXPECT_TRUE(lastPage.contains(QStringLiteral("Şarküteri Çiğ Köfte %1").arg(rows - 1)))
+            << rows << " rows: the closing line stands alone on page " << pages.size();
+        int total = 0;
+        for (const QString& page : pages)
+            total += rowsOn(page);
+        EXPECT_EQ(total, rows) << "every row printed once";
+        if (pages.size() > 1 && rowsOn(pages.last()) <= 2)
+            atTheEdge << rows;
+    }
+    ASSERT_FALSE(atTheEdge.isEmpty()) << "the lengths tried reach no page boundary";
+
+    // At those lengths the preview (a printer), a printer's PDF and the saved PDF agree.
+    QTemporaryDir dir;
+    for (int rows : atTheEdge) {
+        const RenderedReport report = renderTemplate(closingTemplate, manyWarehouses(rows), {});
+        ReportPreviewWindow preview(report, QStringLiteral("Depo Listesi"), messages());
+        const QString saved = dir.filePath(QStringLiteral("kayit%1.pdf").arg(rows));
+        ASSERT_TRUE(preview.savePdf(saved));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("yazici%1.pdf").arg(rows)));
+        ReportPages::setupPage(printer, report);
+        const int printed = ReportPages::paint(printer, report);
+        EXPECT_EQ(preview.pageCount(), ReportPages::pageCount(report)) << rows;
+        EXPECT_EQ(pdfPageCount(saved), preview.pageCount()) << rows;
+        EXPECT_EQ(printed, preview.pageCount()) << rows;
+        EXPECT_EQ(pdfPageCount(printer.outputFileName()), preview.pageCount()) << rows;
+    }
+}
 
 TEST_F(ReportWindowsTest, DesignerStartsMissingFilesAndRefusesToSaveBrokenTemplates)
 {

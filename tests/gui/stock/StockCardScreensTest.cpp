@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QTableView>
@@ -111,10 +112,18 @@ TEST_F(StockCardScreens, ListSearchesTurkishTextAndSortsByTheGroupsDescription)
     click(list, "BTNTUMLISTE");
     EXPECT_EQ(list.model()->rowCount(), 5);
 
-    child<QComboBox>(list, "CBLISTELEME")->setCurrentText("GRUPADI");
+    // "Listeleme" offers the columns by their captions; the header's arrow follows the choice.
+    auto* sort = child<QComboBox>(list, "CBLISTELEME");
+    QStringList choices;
+    for (int i = 0; i < sort->count(); ++i)
+        choices << sort->itemText(i);
+    EXPECT_EQ(choices, (QStringList{"Stok Kodu", "Stok Adı", "Grup Kodu", "Grup Adı", "KDV Oranı"}));
+    sort->setCurrentText("Grup Adı");
     EXPECT_EQ(gridCodes(list), (QStringList{"KR01", "KR02", "ET01", "ET02", "SUT01"}));
-    child<QComboBox>(list, "CBLISTELEME")->setCurrentText("GRUP");
+    EXPECT_EQ(list.grid()->view()->horizontalHeader()->sortIndicatorSection(), list.model()->columnOf("GRUPADI"));
+    sort->setCurrentText("Grup Kodu");
     EXPECT_EQ(gridCodes(list), (QStringList{"ET01", "ET02", "KR01", "KR02", "SUT01"}));
+    EXPECT_EQ(list.model()->headerData(list.model()->columnOf("AFIYAT"), Qt::Horizontal).toString(), "Alış Fiyatı");
 
     // The movement screen and the recipe list are not there yet: their entries are, disabled.
     EXPECT_FALSE(child<QWidget>(list, "BTNHAREKETLERI")->isEnabled());
@@ -265,10 +274,12 @@ TEST_F(StockCardScreens, DeleteRefusesAUsedCardAndPrintCarriesTheFilter)
         const ReportDataset* rows = dialog->data().find("DMQSTOK");
         EXPECT_TRUE(rows && rows->rows.size() == 2);
         EXPECT_EQ(rows ? rows->value(0, "GRUPADI").toString() : QString(), QStringLiteral("Bakliyat ve kuru gıda"));
-        EXPECT_EQ(dialog->data().find("DMTBLBASLIK")->value(0, "secenek").toString(), QStringLiteral("STOKADI LIKE '%e%'"));
+        EXPECT_EQ(dialog->data().find("DMTBLBASLIK")->value(0, "secenek").toString(),
+                  QStringLiteral("Stok Adı içinde \"e\""));
+        EXPECT_EQ(child<QLabel>(*dialog, "LBLRAPORADI")->text(), QStringLiteral("Stok Listesi"));
         return 0;
     });
-    child<QComboBox>(list, "CBLISTELEME")->setCurrentText("GRUPADI");
+    child<QComboBox>(list, "CBLISTELEME")->setCurrentText("Grup Adı");
     press(list, Qt::Key_F12);
     EXPECT_TRUE(shown);
 }

@@ -1,7 +1,7 @@
 // The stock group list and editor: search fields beside the filter row, choosing a group for a
 // stock card, the stored grid layout.
-#include "records/ListModel.h"
 #include "stock/StockGroupScreens.h"
+#include "records/ListModel.h"
 #include "widgets/DataGrid.h"
 #include "widgets/HeaderPanel.h"
 
@@ -72,7 +72,7 @@ TEST_F(StockGroupScreens, SearchFieldsAndFilterRowNarrowTogether)
     EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(list, "TXTACIKLAMAARA"));
 
     type(list, "TXTKODUARA", "");
-    child<QComboBox>(list, "CBLISTELEME")->setCurrentText("ACIKLAMA");
+    child<QComboBox>(list, "CBLISTELEME")->setCurrentText("Açıklama");
     EXPECT_EQ(gridCodes(list), (QStringList{"ET", "O'K", "SEBZE", "SUT", "%"}));
     type(list, "TXTKODUARA", "E");
     click(list, "BTNTUMLISTE");
@@ -103,6 +103,21 @@ TEST_F(StockGroupScreens, ChooseModeFillsTheCardsGroup)
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->first, QStringLiteral("SUT"));
     EXPECT_EQ(chosen->second, QStringLiteral("Süt ürünleri"));
+
+    // A double click on a row chooses it, as "Seç" does; no editor opens.
+    TFSGrupListesi picker(session(), true);
+    picker.setDialogRunner([](QDialog*) -> int {
+        ADD_FAILURE() << "a chooser's double click opened a dialog";
+        return 0;
+    });
+    activate(picker);
+    type(picker, "TXTKODUARA", "SUT");
+    const QModelIndex row = picker.model()->index(0, 1);
+    picker.grid()->view()->setCurrentIndex(row);
+    emit picker.grid()->view()->doubleClicked(row);
+    EXPECT_EQ(picker.result(), int(QDialog::Accepted));
+    ASSERT_TRUE(picker.chosen());
+    EXPECT_EQ(picker.chosen()->first, QStringLiteral("SUT"));
 
     grant("Stok", {"LISTE"});
     relogin();

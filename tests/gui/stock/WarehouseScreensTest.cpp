@@ -1,6 +1,7 @@
 // The warehouse editor and list driven through their real widgets: keys, buttons and menu entries.
-#include "records/ListModel.h"
 #include "stock/WarehouseScreens.h"
+#include "records/Kinds.h"
+#include "records/ListModel.h"
 #include "widgets/DataGrid.h"
 #include "widgets/HeaderPanel.h"
 #include "widgets/OutputChoiceDialog.h"
@@ -8,8 +9,11 @@
 #include "support/ScreenDriver.h"
 #include "support/TestSession.h"
 
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTableView>
 
 using namespace zs;
@@ -95,6 +99,40 @@ TEST_F(WarehouseScreens, EditorRunsOnItsKeys)
     EXPECT_FALSE(messages().unexpectedQuestion());
 }
 
+TEST_F(WarehouseScreens, ReadOnlyFieldsLookItAndAUsedCodeSaysWhyItStays)
+{
+    const int id = add("01", "Ana");
+    db().exec("INSERT INTO STOKHAREKET (STOKKODU, GDEPO, ADET) VALUES ('S', '01', 1)");
+    TfDepoIsl editor(session());
+    activate(editor);
+    ASSERT_TRUE(editor.showRecord(id));
+    auto* code = child<QLineEdit>(editor, "TXTKODU");
+    auto* name = child<QLineEdit>(editor, "TXTADI");
+    auto looksReadOnly = [](QLineEdit* e) {
+        return e->isReadOnly() && e->palette().color(QPalette::Base) == e->palette().color(QPalette::Window);
+    };
+    EXPECT_TRUE(looksReadOnly(code) && looksReadOnly(name)) << "\"Göster\" shows, it does not take typing";
+    EXPECT_TRUE(looksReadOnly(child<QLineEdit>(editor, "TXTID")));
+
+    press(editor, Qt::Key_F8);
+    EXPECT_TRUE(looksReadOnly(code)) << "a warehouse with movements keeps its code";
+    EXPECT_EQ(code->toolTip(), warehouseKind().frozenCodeTip);
+    EXPECT_FALSE(looksReadOnly(name));
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    messages().answerNext(true);
+    press(editor, Qt::Key_Escape);
+
+    db().exec("DELETE FROM STOKHAREKET");
+    TfDepoIsl unused(session());
+    activate(unused);
+    ASSERT_TRUE(unused.showRecord(id));
+    press(unused, Qt::Key_F8);
+    EXPECT_FALSE(child<QLineEdit>(unused, "TXTKODU")->isReadOnly());
+    EXPECT_TRUE(child<QLineEdit>(unused, "TXTKODU")->toolTip().isEmpty());
+    messages().answerNext(true);
+    press(unused, Qt::Key_Escape);
+}
+
 TEST_F(WarehouseScreens, ListShowsEditsAndFollowsTheSavedRow)
 {
     add("02", "Bar");
@@ -174,6 +212,7 @@ TEST_F(WarehouseScreens, LockHoldsBetweenTwoWorkstationsUntilReleased)
     EXPECT_EQ(stored(db(), "MODU", id), QStringLiteral("1"));
     EXPECT_EQ(count("DEPO"), 1);
 
+    otherMessages.answerNext(true); // "the record may be open on another workstation": yes
     trigger(theirs, "MNMODDEGISTIR");
     EXPECT_EQ(stored(db(), "MODU", id), QStringLiteral("0"));
     bool opened = false;
@@ -256,7 +295,8 @@ TEST_F(WarehouseScreens, PrintOffersActiveTemplatesAndTheFilteredRows)
         EXPECT_EQ(dialog->chosenTemplateId(), 9);
         const ReportDataset* rows = dialog->data().find("DMQDEPO");
         EXPECT_TRUE(rows && rows->rows.size() == 2);
-        EXPECT_EQ(dialog->data().find("DMTBLBASLIK")->value(0, "secenek2").toString(), QStringLiteral("ADI LIKE '%depo%'"));
+        EXPECT_EQ(dialog->data().find("DMTBLBASLIK")->value(0, "secenek2").toString(),
+                  QStringLiteral("Depo Adı içinde \"depo\""));
         EXPECT_TRUE(child<QWidget>(*dialog, "BTNONIZLEME")->isEnabled()) << "template output is available";
         return 0;
     });
@@ -271,6 +311,21 @@ TEST_F(WarehouseScreens, PrintOffersActiveTemplatesAndTheFilteredRows)
     QFile xlsx(file);
     ASSERT_TRUE(xlsx.open(QIODevice::ReadOnly));
     EXPECT_TRUE(xlsx.read(2) == "PK");
+    EXPECT_EQ(messages().last(), "Excel dosyası kaydedildi:\n" + QDir::toNativeSeparators(file));
+    EXPECT_EQ(list.proposedFileName(), "Depo Listesi 15.03.2025.xlsx");
+    if (!QStandardPaths::findExecutable("unzip").isEmpty()) {
+        auto member = [&](const char* name) {
+            QProcess unzip;
+            unzip.start("unzip", {"-p", file, QString::fromLatin1(name)});
+            unzip.waitForFinished();
+            return QString::fromUtf8(unzip.readAllStandardOutput());
+        };
+        // Captions head the sheet, the columns are sized, and the names stay on the second sheet.
+        EXPECT_TRUE(member("xl/sharedStrings.xml").contains("Depo Adı"));
+        EXPECT_TRUE(member("xl/worksheets/sheet1.xml").contains("<cols>"));
+        EXPECT_TRUE(member("xl/workbook.xml").contains("name=\"Alanlar\""));
+        EXPECT_TRUE(member("xl/worksheets/sheet2.xml").contains("<c r=\"B2\""));
+    }
     list.reject();
     EXPECT_EQ(list.model()->rowCount(), 3);
     EXPECT_TRUE(list.grid()->filterText().isEmpty());
