@@ -24,6 +24,7 @@ const ReportList& auditLogList()
         l.dates = {QStringLiteral("TARIH")};
         l.filterHint = QStringLiteral("Arama için tıklayınız.");
         l.printPermission = Permission{QStringLiteral("Tanim"), QStringLiteral("YAZDIR")};
+        l.saveLayoutText = QStringLiteral("Listeyi  Kaydet"); // two blanks, as the users know it
         return l;
     }();
     return list;

@@ -36,7 +36,7 @@ ReportData movements(Session& s, const ReportRequest& r)
 {
     requireStock(s.db(), r.stock);
     const ReportList& list = stock::stockMovementList();
-    ListModel m(s.db(), list.emptyQuery());
+    ListModel m(s.db(), list.emptyQuery(), list.captions());
     stock::loadMovements(m.query(), r.stock, r.range, QStringLiteral("TARIH"));
     m.reload();
     // The card list opens the screen with the card's name as its caption.
@@ -45,17 +45,17 @@ ReportData movements(Session& s, const ReportRequest& r)
                                                  .scalar(QStringLiteral("SELECT STOKADI FROM STOK WHERE STOKKODU = :k"),
                                                          {{QStringLiteral("k"), r.stock}})
                                                  .toString();
-    return reportListData(m, list, stock::movementHeader(r.stock, name, r.range), m.query().filterText());
+    return reportListData(m, list, stock::movementHeader(r.stock, name, r.range), m.filterText());
 }
 
 ReportData inOutRemaining(Session& s, const ReportRequest& r)
 {
     stock::loadInOutRemaining(s.db(), r.range);
     const ReportList& list = stock::inOutRemainingList();
-    ListModel m(s.db(), list.emptyQuery());
+    ListModel m(s.db(), list.emptyQuery(), list.captions());
     m.query().setBase({});
     m.reload();
-    return reportListData(m, list, m.query().filterText(), stock::inOutRemainingStrip(r.range));
+    return reportListData(m, list, m.filterText(), stock::inOutRemainingStrip(r.range));
 }
 
 ReportData stockValue(Session& s, const ReportRequest& r)
@@ -63,11 +63,11 @@ ReportData stockValue(Session& s, const ReportRequest& r)
     const QDate day = r.date.isValid() ? r.date : s.clock().today();
     stock::loadStockValue(s.db(), day);
     const ReportList& list = stock::stockValueList();
-    ListModel m(s.db(), list.emptyQuery());
+    ListModel m(s.db(), list.emptyQuery(), list.captions());
     m.query().setBase({});
     m.query().setFilter(QStringLiteral("StokAdedi"), stock::stockValueDefaultFilter);
     m.reload();
-    return reportListData(m, list, stock::stockValueHeading(m.query().filterText(), day));
+    return reportListData(m, list, stock::stockValueHeading(m.filterText(), day));
 }
 
 ReportData warehouseMovements(Session& s, const ReportRequest& r)
@@ -77,21 +77,21 @@ ReportData warehouseMovements(Session& s, const ReportRequest& r)
     const DateRange range = r.range.value_or(
         DateRange{QDate(today.year(), today.month(), 1), QDate(today.year(), today.month(), today.daysInMonth())});
     const ReportList& list = stock::warehouseMovementList();
-    ListModel m(s.db(), list.emptyQuery());
+    ListModel m(s.db(), list.emptyQuery(), list.captions());
     stock::loadWarehouseMovements(m.query(), r.depo, range);
     m.reload();
     QString tab = stock::allWarehousesTab;
     for (const QString& t : stock::warehouseTabs(s.db()))
         if (!r.depo.isEmpty() && stock::warehouseOfTab(t) == r.depo)
             tab = t;
-    return reportListData(m, list, m.query().filterText(), stock::warehouseMovementHeading(tab, range));
+    return reportListData(m, list, m.filterText(), stock::warehouseMovementHeading(tab, range));
 }
 
 ReportData ledger(Session& s, const ReportRequest& r)
 {
     requireWarehouse(s.db(), r.depo);
     stock::LedgerSelection selection{r.depo, r.group, r.range, !r.depo.isEmpty()};
-    ListModel m(s.db(), stock::consumptionLedgerList().emptyQuery());
+    ListModel m(s.db(), stock::consumptionLedgerList().emptyQuery(), stock::consumptionLedgerList().captions());
     stock::loadLedger(m.query(), selection);
     m.reload();
     return stock::ledgerData(s.db(), m, selection);
@@ -100,7 +100,7 @@ ReportData ledger(Session& s, const ReportRequest& r)
 ReportData auditLog(Session& s, const ReportRequest& r)
 {
     const ReportList& list = auditLogList();
-    ListModel m(s.db(), list.emptyQuery());
+    ListModel m(s.db(), list.emptyQuery(), list.captions());
     const LogSearch search{{}, r.user, r.text, r.table};
     if (r.range)
         loadLogRange(m.query(), *r.range);
@@ -109,7 +109,7 @@ ReportData auditLog(Session& s, const ReportRequest& r)
     if (!search.isEmpty())
         searchLog(m.query(), search);
     m.reload();
-    return reportListData(m, list, m.query().filterText());
+    return reportListData(m, list, m.filterText());
 }
 
 } // namespace

@@ -28,6 +28,13 @@ const QList<DefaultTemplate>& defaultTemplates()
         {QStringLiteral("StokGrup"), QStringLiteral("Stok Grup Listesi"), QStringLiteral("StokGrup.html")},
         {QStringLiteral("Stok Listesi"), QStringLiteral("Stok Listesi"), QStringLiteral("StokListesi.html")},
         {QStringLiteral("StokFisleri"), QStringLiteral("Sorgu Sonucu"), QStringLiteral("Sorgu.html")},
+        {QStringLiteral("Stok Detay Listesi"), QStringLiteral("Stok Kartı Hareketleri"), QStringLiteral("StokDetayListesi.html")},
+        {QStringLiteral("GIRISCIKISKALAN"), QStringLiteral("Giriş Çıkış Kalan"), QStringLiteral("GirisCikisKalan.html")},
+        {QStringLiteral("StokDeger"), QStringLiteral("Stok Değer Raporu"), QStringLiteral("StokDeger.html")},
+        {QStringLiteral("DepoRapor"), QStringLiteral("Depo Hareket Raporu"), QStringLiteral("DepoRapor.html")},
+        {QStringLiteral("TuketimMalzemeDefteri"), QStringLiteral("Tüketim Malzeme Defteri"),
+         QStringLiteral("TuketimMalzemeDefteri.html")},
+        {QStringLiteral("StokLogListe"), QStringLiteral("Log Listesi"), QStringLiteral("StokLogListe.html")},
     };
     return list;
 }

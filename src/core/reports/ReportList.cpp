@@ -3,6 +3,8 @@
 #include "records/ListModel.h"
 #include "records/ListPrint.h"
 
+#include <cmath>
+
 namespace zs {
 
 QStringList ReportList::columnNames() const
@@ -21,11 +23,20 @@ QString ReportList::caption(const QString& column) const
     return column;
 }
 
+QStringList ReportList::captions() const
+{
+    QStringList out;
+    for (const ListColumn& c : columns)
+        out << caption(c.column);
+    return out;
+}
+
 ListQuery ReportList::emptyQuery() const
 {
     ListQuery q(table, columnNames(), key);
     q.setNumeric(numeric);
     q.setDates(dates);
+    q.setCodeColumns(codeColumns);
     q.setSort(sortChoices.value(0, key));
     q.setBase(QStringLiteral("1 = 0")); // nothing loaded yet
     return q;
@@ -50,7 +61,16 @@ QString DateRange::text() const
 ReportData reportListData(const ListModel& model, const ReportList& list, const QString& secenek,
                           const QString& secenek2)
 {
-    ReportData data = listReportData(model, list.alias, list.title);
+    ReportData data = listReportData(model, list.alias, list.title, list.columns);
+    // Sums are kept finer than they are shown: the paper shows what the grid shows.
+    ReportDataset rows = *data.find(list.alias);
+    for (const ListColumn& c : list.columns) {
+        const int i = c.decimals > 0 ? rows.columnIndex(c.column) : -1;
+        for (QVariantList& row : rows.rows)
+            if (i >= 0 && !row[i].isNull())
+                row[i] = std::round(row[i].toDouble() * std::pow(10.0, c.decimals)) / std::pow(10.0, c.decimals);
+    }
+    data.add(std::move(rows));
     data.setHeading(secenek, secenek2);
     return data;
 }

@@ -32,12 +32,15 @@ struct ReportList {
     QStringList numeric; // compared as numbers by the filter row
     QStringList dates;   // compared as dates by the filter row
     QStringList sortChoices;
+    QStringList codeColumns; // sorted by their characters, as the keys they are
+    QString saveLayoutText = QStringLiteral("Listeyi Kaydet");
     QString filterHint = QStringLiteral("Arama İşlemi için tıklayınız.");
     std::optional<Permission> printPermission;
     std::optional<Permission> exportPermission;
 
     QStringList columnNames() const;
     QString caption(const QString& column) const; // the column's caption, else its name
+    QStringList captions() const;                 // of every column, in order
     // The grid's query before any command: it loads nothing, so the screen opens empty.
     ListQuery emptyQuery() const;
 };
@@ -55,7 +58,8 @@ struct DateRange {
 };
 
 // What a report prints: the rows the grid shows (filter and order included) under the list's
-// alias, and the heading record.
+// alias, each value as its column shows it (rounded to the column's decimals), and the heading
+// record.
 ReportData reportListData(const ListModel& model, const ReportList& list, const QString& secenek,
                           const QString& secenek2 = {});
 

@@ -25,6 +25,7 @@ const ReportList& consumptionLedgerList()
         l.numeric = {QStringLiteral("KDVORAN")};
         l.dates = {QStringLiteral("TARIH")};
         l.sortChoices = {QStringLiteral("STOKKODU")};
+        l.codeColumns = {QStringLiteral("STOKKODU"), QStringLiteral("GRUP")};
         return l;
     }();
     return list;

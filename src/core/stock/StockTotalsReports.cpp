@@ -70,6 +70,7 @@ const ReportList& inOutRemainingList()
                      QStringLiteral("CIKANADET"), QStringLiteral("CIKANTUTAR"), QStringLiteral("KALANADET"),
                      QStringLiteral("KALANTUTAR")};
         l.sortChoices = {QStringLiteral("DEPOKODU"), QStringLiteral("STOKKODU"), QStringLiteral("GRUP")};
+        l.codeColumns = {QStringLiteral("DEPOKODU"), QStringLiteral("STOKKODU"), QStringLiteral("GRUP")};
         l.printPermission = Permission{QStringLiteral("Rapor"), QStringLiteral("YAZDIR")};
         l.exportPermission = Permission{QStringLiteral("Rapor"), QStringLiteral("RAPOR")};
         return l;
@@ -139,6 +140,7 @@ const ReportList& stockValueList()
         l.numeric = {QStringLiteral("StokAdedi"), QStringLiteral("SonAlisFiyat"), QStringLiteral("SonFiyatTutar"),
                      QStringLiteral("OrtalamaFiyat"), QStringLiteral("OrtalamaFiyatTutar")};
         l.sortChoices = {QStringLiteral("DEPOKODU"), QStringLiteral("STOKKODU"), QStringLiteral("GRUP")};
+        l.codeColumns = {QStringLiteral("DEPOKODU"), QStringLiteral("STOKKODU"), QStringLiteral("GRUP")};
         l.printPermission = Permission{QStringLiteral("Stok"), QStringLiteral("YAZDIR")};
         l.exportPermission = Permission{QStringLiteral("Stok"), QStringLiteral("RAPOR")};
         return l;

@@ -4,6 +4,8 @@
 #include "StockReportFixture.h"
 
 #include "records/ListModel.h"
+#include "reports/BatchReports.h"
+#include "reports/DefaultTemplates.h"
 #include "reports/TemplateRenderer.h"
 #include "stock/ConsumptionLedger.h"
 #include "stock/StockMovementReport.h"
@@ -163,4 +165,31 @@ TEST_F(StockReports, ConsumptionLedgerPrintsEachCardWithItsLines)
     const RenderedReport r = renderTemplate(tmpl, data, {"TuketimMalzemeDefteri", clock().now()});
     EXPECT_TRUE(r.missing.isEmpty()) << r.missing.join(',').toStdString();
     EXPECT_EQ(r.html, QStringLiteral("[UN G2:10,00/10,00/ C2:01-5,00/02-2,00/ T84,00]"));
+}
+
+TEST_F(StockReports, EveryReportPrintsWithItsDefaultTemplate)
+{
+    // The batch data of each report, as the screens print it, through the shipped template: every
+    // name the template uses is in the data.
+    ReportRequest request;
+    request.range = DateRange{d("01.03.2025"), d("31.03.2025")};
+    request.date = d("15.03.2025");
+    for (const reports::DefaultTemplate& t : reports::defaultTemplates()) {
+        const BatchReport* report = findBatchReport(t.reportName);
+        if (!report)
+            continue; // the record lists and the sample query
+        ReportRequest r;
+        for (const QString& option : report->options) {
+            if (option == "--from")
+                r.range = request.range;
+            if (option == "--date")
+                r.date = request.date;
+        }
+        const ReportData data = report->data(session(), r);
+        const RenderedReport out =
+            renderTemplate(reports::defaultTemplateText(t.resource), data, {t.reportName, clock().now()});
+        EXPECT_FALSE(out.error.has_value()) << t.reportName.toStdString();
+        EXPECT_TRUE(out.missing.isEmpty()) << t.reportName.toStdString() << ": " << out.missing.join(',').toStdString();
+        EXPECT_TRUE(out.html.contains(t.reportName == "StokLogListe" ? "Log Listesi" : "UN")) << t.reportName.toStdString();
+    }
 }
