@@ -20,42 +20,18 @@ QString Dialect::identityKey() const
     return isPostgres() ? QStringLiteral("SERIAL PRIMARY KEY") : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
 }
 
-QString Dialect::text(int length) const
-{
-    return QStringLiteral("VARCHAR(%1)").arg(length);
-}
-QString Dialect::memo() const
-{
-    return QStringLiteral("TEXT");
-}
+QString Dialect::text(int length) const { return QStringLiteral("VARCHAR(%1)").arg(length); }
+QString Dialect::memo() const { return QStringLiteral("TEXT"); }
 QString Dialect::decimal(int scale) const
 {
     return isPostgres() ? QStringLiteral("NUMERIC(18,%1)").arg(scale) : QStringLiteral("REAL");
 }
-QString Dialect::floating() const
-{
-    return isPostgres() ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("REAL");
-}
-QString Dialect::integer() const
-{
-    return QStringLiteral("INTEGER");
-}
-QString Dialect::smallInt() const
-{
-    return QStringLiteral("SMALLINT");
-}
-QString Dialect::date() const
-{
-    return isPostgres() ? QStringLiteral("DATE") : QStringLiteral("TEXT");
-}
-QString Dialect::dateTime() const
-{
-    return isPostgres() ? QStringLiteral("TIMESTAMP") : QStringLiteral("TEXT");
-}
-QString Dialect::blob() const
-{
-    return isPostgres() ? QStringLiteral("BYTEA") : QStringLiteral("BLOB");
-}
+QString Dialect::floating() const { return isPostgres() ? QStringLiteral("DOUBLE PRECISION") : QStringLiteral("REAL"); }
+QString Dialect::integer() const { return QStringLiteral("INTEGER"); }
+QString Dialect::smallInt() const { return QStringLiteral("SMALLINT"); }
+QString Dialect::date() const { return isPostgres() ? QStringLiteral("DATE") : QStringLiteral("TEXT"); }
+QString Dialect::dateTime() const { return isPostgres() ? QStringLiteral("TIMESTAMP") : QStringLiteral("TEXT"); }
+QString Dialect::blob() const { return isPostgres() ? QStringLiteral("BYTEA") : QStringLiteral("BLOB"); }
 
 QString Dialect::foldedCase(const QString& expression) const
 {
@@ -73,8 +49,7 @@ QString Dialect::foldedCase(const QString& expression) const
 
 QString Dialect::castText(const QString& expression) const
 {
-    return QStringLiteral("CAST(%1 AS %2)")
-        .arg(expression, isPostgres() ? QStringLiteral("TEXT") : QStringLiteral("TEXT"));
+    return QStringLiteral("CAST(%1 AS %2)").arg(expression, isPostgres() ? QStringLiteral("TEXT") : QStringLiteral("TEXT"));
 }
 
 QString Dialect::dateText(const QString& column) const
@@ -96,9 +71,6 @@ QString likeContains(const QString& text)
     return u'%' + escaped + u'%';
 }
 
-QString foldTurkish(const QString& text)
-{
-    return QLocale(QLocale::Turkish).toUpper(text);
-}
+QString foldTurkish(const QString& text) { return QLocale(QLocale::Turkish).toUpper(text); }
 
 } // namespace zs

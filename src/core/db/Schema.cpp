@@ -8,22 +8,10 @@ namespace {
 
 using T = ColumnDef::Type;
 
-ColumnDef id()
-{
-    return {QStringLiteral("ID"), T::Id};
-}
-ColumnDef txt(const char* name, int n)
-{
-    return {QString::fromLatin1(name), T::Text, n};
-}
-ColumnDef dec(const char* name, int scale)
-{
-    return {QString::fromLatin1(name), T::Decimal, scale};
-}
-ColumnDef col(const char* name, T type)
-{
-    return {QString::fromLatin1(name), type};
-}
+ColumnDef id() { return {QStringLiteral("ID"), T::Id}; }
+ColumnDef txt(const char* name, int n) { return {QString::fromLatin1(name), T::Text, n}; }
+ColumnDef dec(const char* name, int scale) { return {QString::fromLatin1(name), T::Decimal, scale}; }
+ColumnDef col(const char* name, T type) { return {QString::fromLatin1(name), type}; }
 
 // The stamps and the edit lock that almost every period table carries. Every creation stamp is 70
 // wide: "dd.MM.yyyy KODU: ADI" does not fit the 20 characters some older tables gave it.
@@ -37,34 +25,21 @@ IndexDef ix(const char* name, const char* tableName, const char* columns)
     return {QString::fromLatin1(name), QString::fromLatin1(tableName), QString::fromLatin1(columns)};
 }
 
-TableDef table(const char* name, QList<ColumnDef> columns)
-{
-    return {QString::fromLatin1(name), std::move(columns)};
-}
+TableDef table(const char* name, QList<ColumnDef> columns) { return {QString::fromLatin1(name), std::move(columns)}; }
 
 QString columnType(const Dialect& d, const ColumnDef& c)
 {
     switch (c.type) {
-    case T::Id:
-        return d.identityKey();
-    case T::Int:
-        return d.integer();
-    case T::SmallInt:
-        return d.smallInt();
-    case T::Text:
-        return d.text(c.size);
-    case T::Memo:
-        return d.memo();
-    case T::Decimal:
-        return d.decimal(c.size);
-    case T::Float:
-        return d.floating();
-    case T::Date:
-        return d.date();
-    case T::DateTime:
-        return d.dateTime();
-    case T::Blob:
-        return d.blob();
+    case T::Id: return d.identityKey();
+    case T::Int: return d.integer();
+    case T::SmallInt: return d.smallInt();
+    case T::Text: return d.text(c.size);
+    case T::Memo: return d.memo();
+    case T::Decimal: return d.decimal(c.size);
+    case T::Float: return d.floating();
+    case T::Date: return d.date();
+    case T::DateTime: return d.dateTime();
+    case T::Blob: return d.blob();
     }
     return {};
 }
@@ -143,152 +118,59 @@ QList<TableDef> Schema::periodTables()
     QList<TableDef> t;
     // System tables.
     t << table("AYAR", {id(), txt("Bolum", 50), txt("Modul", 10), txt("Ayar", 100), txt("Deger", 250)});
-    t << table("LOG", {{QStringLiteral("LOGID"), T::Id},
-                       col("TARIH", T::Date),
-                       txt("SAAT", 15),
-                       txt("KULLANICI", 70),
-                       txt("ISLEM", 50),
-                       txt("TABLO", 100),
-                       txt("KAYITNO", 50),
-                       col("DEGISIKLIK", T::Memo)});
-    t << table("RAPOR",
-               QList<ColumnDef>{col("ID", T::Int), col("FISID", T::Int), txt("RAPORADI", 50), txt("RAPORICERIK", 50),
-                                col("AKTIF", T::SmallInt), col("SIRA", T::Int), txt("MODUL", 1)} +
-                   stamps());
+    t << table("LOG", {{QStringLiteral("LOGID"), T::Id}, col("TARIH", T::Date), txt("SAAT", 15), txt("KULLANICI", 70),
+                       txt("ISLEM", 50), txt("TABLO", 100), txt("KAYITNO", 50), col("DEGISIKLIK", T::Memo)});
+    t << table("RAPOR", QList<ColumnDef>{col("ID", T::Int), col("FISID", T::Int), txt("RAPORADI", 50),
+                                         txt("RAPORICERIK", 50), col("AKTIF", T::SmallInt), col("SIRA", T::Int),
+                                         txt("MODUL", 1)} + stamps());
     // Stock.
     t << table("DEPO", QList<ColumnDef>{id(), txt("KODU", 2), txt("ADI", 30)} + stamps());
     t << table("SGRUP", QList<ColumnDef>{id(), txt("KODU", 20), txt("ACIKLAMA", 100)} + stamps());
-    t << table("STOK", QList<ColumnDef>{id(),
-                                        txt("STOKKODU", 20),
-                                        txt("STOKADI", 50),
-                                        txt("GRUP", 20),
-                                        txt("SIRA", 10),
-                                        dec("KDVORAN", 0),
-                                        txt("BIRIM", 5),
-                                        txt("BARKOD", 30),
-                                        txt("TIPI", 2),
-                                        dec("AFIYAT", 2),
-                                        dec("SFIYAT", 2),
-                                        col("TARIH", T::Date),
-                                        txt("DKODU1", 2),
-                                        txt("DKODU2", 2),
-                                        txt("SICILNO", 20),
-                                        txt("BIRIM2", 5),
-                                        txt("BIRIM3", 5),
-                                        dec("KATSAYI", 0),
-                                        dec("KATSAYI2", 0),
-                                        dec("KATSAYI3", 0)} +
+    t << table("STOK", QList<ColumnDef>{id(), txt("STOKKODU", 20), txt("STOKADI", 50), txt("GRUP", 20),
+                                        txt("SIRA", 10), dec("KDVORAN", 0), txt("BIRIM", 5), txt("BARKOD", 30),
+                                        txt("TIPI", 2), dec("AFIYAT", 2), dec("SFIYAT", 2), col("TARIH", T::Date),
+                                        txt("DKODU1", 2), txt("DKODU2", 2), txt("SICILNO", 20), txt("BIRIM2", 5),
+                                        txt("BIRIM3", 5), dec("KATSAYI", 0), dec("KATSAYI2", 0), dec("KATSAYI3", 0)} +
                            stamps());
-    t << table("STOKFIS", QList<ColumnDef>{id(),
-                                           col("TARIH", T::Date),
-                                           txt("FISNO", 20),
-                                           txt("ACIKLAMA", 250),
-                                           txt("ISLEMTIPI", 10),
-                                           txt("GDEPO", 2),
-                                           txt("CDEPO", 2),
-                                           txt("CARIKODU", 20),
-                                           col("DTARIH", T::Date),
-                                           txt("DNO", 20),
-                                           dec("TUTAR", 4),
-                                           dec("TUTARKDV", 4),
-                                           dec("GTOPLAM", 2),
-                                           dec("VergilerDahilToplam", 2),
-                                           txt("YAZI", 150),
-                                           txt("DURUM", 5),
-                                           txt("KALEM", 50),
-                                           txt("ADET", 50),
-                                           txt("TESLIMALAN", 20),
-                                           txt("TESLIMEDEN", 20),
-                                           dec("IskontaOran", 2),
-                                           dec("IskontaTutar", 2),
-                                           dec("KDV0Tutar", 2),
-                                           dec("KDV1Tutar", 2),
-                                           dec("KDV8Tutar", 2),
-                                           dec("KDV10Tutar", 2),
-                                           dec("KDV18Tutar", 2),
-                                           dec("KDV20Tutar", 2)} +
-                              stamps());
-    t << table("STOKHAREKET", QList<ColumnDef>{id(),
-                                               col("FISID", T::Int),
-                                               txt("FISNO", 20),
-                                               col("SiraNo", T::Int),
-                                               col("TARIH", T::Date),
-                                               txt("STOKKODU", 20),
-                                               txt("CKODU", 20),
-                                               txt("GDEPO", 2),
-                                               txt("CDEPO", 2),
-                                               dec("ADET", 4),
-                                               dec("FIYAT", 4),
-                                               dec("TUTAR", 4),
-                                               txt("BIRIM", 5),
-                                               txt("DURUM", 5),
-                                               dec("KDVORAN", 0),
-                                               dec("KDVTUTAR", 4),
-                                               dec("KDVDahilTutar", 4),
-                                               txt("ISLEM", 15),
-                                               txt("TEDEN", 20),
-                                               txt("TALAN", 20),
-                                               txt("AYIR", 10),
-                                               txt("SICIL_NO", 20),
-                                               dec("E_GIREN", 4),
-                                               dec("E_CIKAN", 4),
-                                               dec("IskontaOran", 2),
-                                               dec("IskontaTutar", 4)} +
-                                  stamps());
+    t << table("STOKFIS",
+               QList<ColumnDef>{id(), col("TARIH", T::Date), txt("FISNO", 20), txt("ACIKLAMA", 250),
+                                txt("ISLEMTIPI", 10), txt("GDEPO", 2), txt("CDEPO", 2), txt("CARIKODU", 20),
+                                col("DTARIH", T::Date), txt("DNO", 20), dec("TUTAR", 4), dec("TUTARKDV", 4),
+                                dec("GTOPLAM", 2), dec("VergilerDahilToplam", 2), txt("YAZI", 150), txt("DURUM", 5),
+                                txt("KALEM", 50), txt("ADET", 50), txt("TESLIMALAN", 20), txt("TESLIMEDEN", 20),
+                                dec("IskontaOran", 2), dec("IskontaTutar", 2), dec("KDV0Tutar", 2),
+                                dec("KDV1Tutar", 2), dec("KDV8Tutar", 2), dec("KDV10Tutar", 2), dec("KDV18Tutar", 2),
+                                dec("KDV20Tutar", 2)} +
+                   stamps());
+    t << table("STOKHAREKET",
+               QList<ColumnDef>{id(), col("FISID", T::Int), txt("FISNO", 20), col("SiraNo", T::Int),
+                                col("TARIH", T::Date), txt("STOKKODU", 20), txt("CKODU", 20), txt("GDEPO", 2),
+                                txt("CDEPO", 2), dec("ADET", 4), dec("FIYAT", 4), dec("TUTAR", 4), txt("BIRIM", 5),
+                                txt("DURUM", 5), dec("KDVORAN", 0), dec("KDVTUTAR", 4), dec("KDVDahilTutar", 4),
+                                txt("ISLEM", 15), txt("TEDEN", 20), txt("TALAN", 20), txt("AYIR", 10),
+                                txt("SICIL_NO", 20), dec("E_GIREN", 4), dec("E_CIKAN", 4), dec("IskontaOran", 2),
+                                dec("IskontaTutar", 4)} +
+                   stamps());
     // Running cost per stock code and warehouse, kept by the costing module.
     t << table("STOKMALIYET", {id(), txt("STOKKODU", 20), txt("DEPO", 5), dec("MIKTAR", 4), dec("ORTMALIYET", 4),
                                dec("SONFIYAT", 4), col("SONTARIH", T::Date)});
     // Products and recipes.
-    t << table("URUN", QList<ColumnDef>{id(),
-                                        txt("KODU", 20),
-                                        txt("ADI", 50),
-                                        txt("EKKOD", 15),
-                                        dec("KDV", 0),
-                                        dec("FIYAT", 2),
-                                        dec("MALIYET", 4),
-                                        dec("ORTALAMASATIS", 4),
-                                        txt("GRUP", 20),
-                                        txt("BIRIM", 8),
-                                        txt("BIRIM2", 8),
-                                        txt("BIRIM3", 8),
-                                        dec("KATSAYI2", 0),
-                                        dec("KATSAYI3", 0),
-                                        txt("CDEPART", 20),
-                                        col("HYERI", T::SmallInt),
-                                        txt("TURU", 1),
-                                        dec("HEDEFCOST", 4),
-                                        col("AI", T::SmallInt),
-                                        col("INDGRUP", T::SmallInt),
-                                        txt("BARKOD", 25),
-                                        txt("SIRA", 50),
-                                        col("ODENMEZ", T::SmallInt),
-                                        txt("GGRUP", 20),
-                                        col("COSTYUZDE", T::SmallInt),
-                                        dec("KALAN", 4),
-                                        col("GOSTER", T::SmallInt),
-                                        col("HLISTE", T::SmallInt),
-                                        txt("YAZICI", 30),
-                                        col("AcSaat", T::DateTime),
-                                        col("KapatSaat", T::DateTime),
-                                        col("RESIM", T::Blob),
-                                        txt("RECETEVAR", 5)} +
-                           stamps());
+    t << table("URUN",
+               QList<ColumnDef>{id(), txt("KODU", 20), txt("ADI", 50), txt("EKKOD", 15), dec("KDV", 0), dec("FIYAT", 2),
+                                dec("MALIYET", 4), dec("ORTALAMASATIS", 4), txt("GRUP", 20), txt("BIRIM", 8),
+                                txt("BIRIM2", 8), txt("BIRIM3", 8), dec("KATSAYI2", 0), dec("KATSAYI3", 0),
+                                txt("CDEPART", 20), col("HYERI", T::SmallInt), txt("TURU", 1), dec("HEDEFCOST", 4),
+                                col("AI", T::SmallInt), col("INDGRUP", T::SmallInt), txt("BARKOD", 25), txt("SIRA", 50),
+                                col("ODENMEZ", T::SmallInt), txt("GGRUP", 20), col("COSTYUZDE", T::SmallInt),
+                                dec("KALAN", 4), col("GOSTER", T::SmallInt), col("HLISTE", T::SmallInt),
+                                txt("YAZICI", 30), col("AcSaat", T::DateTime), col("KapatSaat", T::DateTime),
+                                col("RESIM", T::Blob), txt("RECETEVAR", 5)} +
+                   stamps());
     t << table("UGRUP", QList<ColumnDef>{id(), txt("KODU", 20), txt("ADI", 50), col("RESIM", T::Blob)} + stamps());
-    t << table("RECETE", {{QStringLiteral("RECETEID"), T::Id},
-                          txt("URUNKODU", 20),
-                          txt("STOKKODU", 20),
-                          dec("ORAN", 4),
-                          dec("FIRE", 4),
-                          col("AKTARID", T::Int),
-                          txt("XBIRIM", 10),
-                          col("SARFDEPOID", T::Int),
-                          dec("BMALIYET", 4),
-                          dec("SONBMALIYET", 4),
-                          col("CIHAZID", T::Int),
-                          col("SUBEID", T::Int),
-                          col("RECETEKATSAYISI", T::Float),
-                          col("KDVORAN", T::SmallInt),
-                          txt("SonTarihKullanici", 70),
+    t << table("RECETE", {{QStringLiteral("RECETEID"), T::Id}, txt("URUNKODU", 20), txt("STOKKODU", 20), dec("ORAN", 4),
+                          dec("FIRE", 4), col("AKTARID", T::Int), txt("XBIRIM", 10), col("SARFDEPOID", T::Int),
+                          dec("BMALIYET", 4), dec("SONBMALIYET", 4), col("CIHAZID", T::Int), col("SUBEID", T::Int),
+                          col("RECETEKATSAYISI", T::Float), col("KDVORAN", T::SmallInt), txt("SonTarihKullanici", 70),
                           col("MODU", T::Int)});
     t << table("ReceteYedek", {col("SiraNo", T::Int), col("FISID", T::Int), col("FISNO", T::Int), txt("STOKKODU", 20),
                                txt("STOKADI", 50), txt("BIRIM", 5), dec("ADET", 4), dec("FIYAT", 4), dec("TUTAR", 2),
@@ -319,26 +201,26 @@ QList<TableDef> Schema::periodTables()
     t << table("GELIRGRUP", {id(), txt("KODU", 20), txt("ADI", 50), col("KDV", T::SmallInt), txt("MUHHESAP1", 20),
                              txt("MUHHESAP2", 20), txt("MUHHESAP3", 20), txt("MUHHESAP4", 20), txt("KULLANICI", 70),
                              col("TARIH", T::Date), txt("SonTarihKullanici", 70), col("MODU", T::Int)});
-    t << table("TABELAGRUP",
-               {id(), txt("ACIKLAMA", 30), col("SABAH", T::Float), col("OGLEN", T::Float), col("AKSAM", T::Float)});
+    t << table("TABELAGRUP", {id(), txt("ACIKLAMA", 30), col("SABAH", T::Float), col("OGLEN", T::Float),
+                              col("AKSAM", T::Float)});
     t << table("SATICI", QList<ColumnDef>{id(), txt("KODU", 20), txt("UNVANI", 150), txt("ADRES", 150), txt("V_NO", 50),
                                           txt("V_DAIRE", 100), txt("TEL", 20), txt("FAX", 20), txt("YETKILI", 30),
                                           txt("MUH_KODU", 30)} +
                              stamps());
-    t << table("SATCISL",
-               QList<ColumnDef>{id(), txt("KODU", 20), col("TARIH", T::Date), col("FISID", T::Int), txt("DEPT", 20),
-                                txt("ENO", 50), dec("BORC", 2), dec("ALACAK", 2), txt("ACIKLAMA", 50)} +
-                   stamps());
-    t << table("PERSONEL",
-               QList<ColumnDef>{id(), txt("KODU", 20), txt("ADISOYADI", 100), txt("ADRES", 100), txt("TEL", 20),
-                                txt("DEPARTMAN", 20), txt("GOREVI", 20), txt("SICILNO", 20), dec("KREDILIMITI", 4),
-                                txt("ACIKLAMA", 150), txt("KARTNO", 20), txt("MUHKODU", 30),
-                                col("INDORAN", T::SmallInt), txt("KARTTURU", 20), txt("MAIL", 100)} +
-                   stamps());
-    t << table("PERSISL",
-               QList<ColumnDef>{id(), txt("KODU", 20), col("TARIH", T::Date), col("FISID", T::Int), txt("DEPT", 20),
-                                txt("ENO", 20), dec("BORC", 4), dec("ALACAK", 4), txt("ACIKLAMA", 50)} +
-                   stamps());
+    t << table("SATCISL", QList<ColumnDef>{id(), txt("KODU", 20), col("TARIH", T::Date), col("FISID", T::Int),
+                                           txt("DEPT", 20), txt("ENO", 50), dec("BORC", 2), dec("ALACAK", 2),
+                                           txt("ACIKLAMA", 50)} +
+                              stamps());
+    t << table("PERSONEL", QList<ColumnDef>{id(), txt("KODU", 20), txt("ADISOYADI", 100), txt("ADRES", 100),
+                                            txt("TEL", 20), txt("DEPARTMAN", 20), txt("GOREVI", 20), txt("SICILNO", 20),
+                                            dec("KREDILIMITI", 4), txt("ACIKLAMA", 150), txt("KARTNO", 20),
+                                            txt("MUHKODU", 30), col("INDORAN", T::SmallInt), txt("KARTTURU", 20),
+                                            txt("MAIL", 100)} +
+                               stamps());
+    t << table("PERSISL", QList<ColumnDef>{id(), txt("KODU", 20), col("TARIH", T::Date), col("FISID", T::Int),
+                                           txt("DEPT", 20), txt("ENO", 20), dec("BORC", 4), dec("ALACAK", 4),
+                                           txt("ACIKLAMA", 50)} +
+                              stamps());
     // Tables of the point-of-sale program: only the columns this program reads, plus what makes
     // the demo's sales meaningful.
     t << table("ADISYON", {id(), txt("DEPKODU", 20), col("TARIH", T::Date), dec("TUTAR", 2)});
@@ -357,8 +239,7 @@ QList<IndexDef> Schema::periodIndexes()
         // Every costing rewrite of a line moves an entry in each index of STOKHAREKET, so it keeps
         // few. The covering index serves the costing's walk of one stock code without touching the
         // table's rows, and also every look-up by stock code (a balance, the movements of a card).
-        ix("IX_STOKHAREKET_MALIYET", "STOKHAREKET",
-           "STOKKODU, TARIH, ID, GDEPO, CDEPO, ADET, FIYAT, KDVORAN, DURUM, ISLEM, FISID"),
+        ix("IX_STOKHAREKET_MALIYET", "STOKHAREKET", "STOKKODU, TARIH, ID, GDEPO, CDEPO, ADET, FIYAT, KDVORAN, DURUM, ISLEM, FISID"),
         ix("IX_STOKHAREKET_FIS", "STOKHAREKET", "FISID"),
         ix("IX_STOKHAREKET_TARIH", "STOKHAREKET", "TARIH"),
         ix("IX_STOKFIS_TARIH", "STOKFIS", "TARIH"),
@@ -380,9 +261,12 @@ QList<IndexDef> Schema::periodIndexes()
 QList<IndexDef> Schema::uniqueIndexes()
 {
     return {
-        ix("UX_DEPO_KODU", "DEPO", "KODU"),         ix("UX_SGRUP_KODU", "SGRUP", "KODU"),
-        ix("UX_STOK_STOKKODU", "STOK", "STOKKODU"), ix("UX_RAPOR_ID", "RAPOR", "ID"),
-        ix("UX_RAPOR_FISID", "RAPOR", "FISID"),     ix("UX_AYAR", "AYAR", "Bolum, Modul, Ayar"),
+        ix("UX_DEPO_KODU", "DEPO", "KODU"),
+        ix("UX_SGRUP_KODU", "SGRUP", "KODU"),
+        ix("UX_STOK_STOKKODU", "STOK", "STOKKODU"),
+        ix("UX_RAPOR_ID", "RAPOR", "ID"),
+        ix("UX_RAPOR_FISID", "RAPOR", "FISID"),
+        ix("UX_AYAR", "AYAR", "Bolum, Modul, Ayar"),
     };
 }
 

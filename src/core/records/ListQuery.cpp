@@ -38,7 +38,8 @@ QString turkishGlob(const QString& text)
                 forms += f;
         if (forms.contains(u']')) // a closing bracket is literal only as the first member
             forms = u']' + QString(forms).remove(u']');
-        pattern += forms.size() == 1 && !QStringLiteral("*?[").contains(c) && c != u']' ? forms : u'[' + forms + u']';
+        pattern += forms.size() == 1 && !QStringLiteral("*?[").contains(c) && c != u']' ? forms
+                                                                                      : u'[' + forms + u']';
     }
     return pattern + u'*';
 }
@@ -56,10 +57,7 @@ ListQuery::ListQuery(QString table, QStringList columns, QString key)
         m_columns << m_key;
 }
 
-bool ListQuery::known(const QString& column) const
-{
-    return m_columns.contains(column, Qt::CaseInsensitive);
-}
+bool ListQuery::known(const QString& column) const { return m_columns.contains(column, Qt::CaseInsensitive); }
 
 void ListQuery::setFilter(const QString& column, const QString& text)
 {
