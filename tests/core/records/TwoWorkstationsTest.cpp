@@ -100,7 +100,8 @@ TEST_F(TwoWorkstations, ASaveAfterTheLockWasFreedDoesNotOverwriteTheOtherWorksta
     EXPECT_TRUE(messages().last().contains("ADI: Ana --> Onların\r\n")) << messages().last().toStdString();
     EXPECT_EQ(mine.mode(), RecordEngine::Edit);
     EXPECT_EQ(mine.value("ADI"), QStringLiteral("Benim")) << "what was typed stays";
-    EXPECT_EQ(count("\"LOG\""), 1) << "only the other workstation's save is audited";
+    // Audited: the other workstation freeing the lock and its save, nothing of this one.
+    EXPECT_EQ(count("\"LOG\"", "ISLEM <> :r", {{"r", RecordTexts::releaseLockAction}}), 1);
 
     // Saving again is the user's informed choice; the audit shows what it replaced.
     ASSERT_EQ(mine.save(), RecordEngine::SaveResult::Saved);
