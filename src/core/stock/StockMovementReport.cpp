@@ -42,7 +42,8 @@ const ReportList& stockMovementList()
                      QStringLiteral("E_GIREN"), QStringLiteral("E_CIKAN")};
         l.dates = {QStringLiteral("TARIH")};
         l.sortChoices = {QStringLiteral("TARIH"), QStringLiteral("STOKKODU"), QStringLiteral("CKODU")};
-        l.codeColumns = {QStringLiteral("STOKKODU"), QStringLiteral("CKODU"), QStringLiteral("FISNO"), QStringLiteral("GDEPO"), QStringLiteral("CDEPO")};
+        l.codeColumns = {QStringLiteral("STOKKODU"), QStringLiteral("CKODU"), QStringLiteral("FISNO"),
+                         QStringLiteral("GDEPO"), QStringLiteral("CDEPO")};
         l.printPermission = Permission{QStringLiteral("Rapor"), QStringLiteral("YAZDIR")};
         l.exportPermission = Permission{QStringLiteral("Rapor"), QStringLiteral("RAPOR")};
         return l;

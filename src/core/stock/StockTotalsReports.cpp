@@ -95,9 +95,11 @@ void loadInOutRemaining(Database& db, const std::optional<DateRange>& range)
         where = QStringLiteral("WHERE TARIH BETWEEN :bas AND :bit ");
         params = {{QStringLiteral("bas"), range->from}, {QStringLiteral("bit"), range->to}};
     }
+    // Grouped in an order no index has: SQLite reads the table straight through instead of fetching
+    // each line's amount through the stock code index (measured: far less waiting on the disk).
     const QString g =
         QStringLiteral("SELECT GDEPO, CDEPO, STOKKODU, SUM(ADET) AS A, SUM(TUTAR) AS T FROM STOKHAREKET ") + where +
-        QStringLiteral("GROUP BY STOKKODU, GDEPO, CDEPO");
+        QStringLiteral("GROUP BY GDEPO, CDEPO, STOKKODU");
     // Without dates every warehouse shows, one without lines as a row without a stock code.
     const QString join = range ? QStringLiteral("JOIN") : QStringLiteral("LEFT JOIN");
     const QString select = warehouseSums(g, {QStringLiteral("A"), QStringLiteral("T")}, {}) +

@@ -47,7 +47,8 @@ const ReportList& warehouseMovementList()
                      QStringLiteral("E_GIREN"), QStringLiteral("E_CIKAN")};
         l.dates = {QStringLiteral("TARIH")};
         l.sortChoices = {QStringLiteral("TARIH")};
-        l.codeColumns = {QStringLiteral("STOKKODU"), QStringLiteral("FISNO"), QStringLiteral("GDEPO"), QStringLiteral("CDEPO"), QStringLiteral("GRUP")};
+        l.codeColumns = {QStringLiteral("STOKKODU"), QStringLiteral("FISNO"), QStringLiteral("GDEPO"),
+                         QStringLiteral("CDEPO"), QStringLiteral("GRUP")};
         return l;
     }();
     return list;
