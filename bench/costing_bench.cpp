@@ -1,7 +1,6 @@
 // Costing speed on generated data, against the raw read of the same lines by the same client.
 //
-//   ZOLTAVIK_BENCH_ENGINE=sqlite|pg   (default sqlite)
-//   ZOLTAVIK_BENCH_PG="host=127.0.0.1 port=5432 user=postgres"
+//   ZOLTAVIK_BENCH_ENGINE, ZOLTAVIK_BENCH_PG: see BenchCompany.h
 //   ZOLTAVIK_BENCH_LINES=1000000      movement lines generated once into the bench company
 //   ZOLTAVIK_BENCH_HOME=/tmp/zoltavik-bench-<engine>   program folder kept between runs
 //   ZOLTAVIK_BENCH_NO_VACUUM=1        PostgreSQL: measure the voucher save right after the rebuilds
@@ -9,6 +8,7 @@
 // The home folder gets a Database.ini, so `zoltavik-cli` can be pointed at the same data with
 // ZOLTAVIK_HOME. Figures to compare: FullRebuild against ReadLinesInRebuildOrder, RepeatRebuild
 // against ReadLinesAfterRebuilds.
+#include "BenchCompany.h"
 #include "db/CompanySetup.h"
 #include "db/Database.h"
 #include "db/DatabaseIni.h"
@@ -38,14 +38,7 @@ using namespace zs;
 
 namespace {
 
-const QString companyCode = QStringLiteral("BN");
-
-struct Bench {
-    ConnectionSettings settings;
-    QString home;
-    std::unique_ptr<Session> session;
-    FixedClock clock{QDateTime(QDate(2025, 12, 31), QTime(12, 0))};
-    ScriptedMessages messages;
+struct Bench : zs::benchdata::BenchCompany {
     QStringList codes;
     QStringList depots;
     int nextVoucher = 0;
@@ -53,53 +46,14 @@ struct Bench {
 
 Bench* bench = nullptr;
 
-bool postgres() { return qEnvironmentVariable("ZOLTAVIK_BENCH_ENGINE") == QLatin1String("pg"); }
+using zs::benchdata::companyCode;
+using zs::benchdata::postgres;
 
 void setUp()
 {
     bench = new Bench;
     Bench& b = *bench;
-    b.home = qEnvironmentVariable("ZOLTAVIK_BENCH_HOME",
-                                  QStringLiteral("/tmp/zoltavik-bench-") + (postgres() ? QStringLiteral("pg") : QStringLiteral("sqlite")));
-    QDir().mkpath(b.home);
-    ConnectionSettings& s = b.settings;
-    if (postgres()) {
-        s.driver = QStringLiteral("QPSQL");
-        s.server = QStringLiteral("127.0.0.1");
-        s.port = 5432;
-        s.user = QStringLiteral("postgres");
-        for (const QString& part : qEnvironmentVariable("ZOLTAVIK_BENCH_PG").split(u' ', Qt::SkipEmptyParts)) {
-            const QString key = part.section(u'=', 0, 0), value = part.section(u'=', 1);
-            if (key == QLatin1String("host")) s.server = value;
-            else if (key == QLatin1String("port")) s.port = value.toInt();
-            else if (key == QLatin1String("user")) s.user = value;
-            else if (key == QLatin1String("password")) s.password = value;
-        }
-    } else {
-        s.driver = QStringLiteral("QSQLITE");
-        s.server = b.home + QStringLiteral("/data");
-    }
-    {
-        QSettings ini(b.home + QStringLiteral("/Database.ini"), QSettings::IniFormat);
-        ini.beginGroup(QStringLiteral("Database"));
-        ini.setValue(QStringLiteral("Driver"), s.driver);
-        ini.setValue(QStringLiteral("Server"), s.server);
-        ini.setValue(QStringLiteral("Database"), QStringLiteral("ZOLTAVIK"));
-        ini.setValue(QStringLiteral("User"), s.user);
-        ini.setValue(QStringLiteral("Pass"), s.password);
-        if (s.port > 0)
-            ini.setValue(QStringLiteral("Port"), s.port);
-        else
-            ini.remove(QStringLiteral("Port"));
-    }
-    CompanySetup setup(s);
-    setup.createCompany({companyCode, QStringLiteral("Ölçek"), QStringLiteral("2025")});
-    setup.addUser({QStringLiteral("ADM"), QStringLiteral("Yönetici"), QString(), true, CompanySetup::allForms()});
-    auto company = Database::open(s, companyCatalog());
-    auto period = Database::open(s, periodCatalog(companyCode));
-    b.session = std::make_unique<Session>(ProgramFolder(b.home), std::move(company), std::move(period),
-                                          LoggedInUser{QStringLiteral("ADM"), QStringLiteral("Yönetici"), true},
-                                          companyCode, b.clock, b.messages);
+    const ConnectionSettings& s = b.settings;
     Database& db = b.session->db();
     const int lines = qEnvironmentVariableIntValue("ZOLTAVIK_BENCH_LINES") > 0
         ? qEnvironmentVariableIntValue("ZOLTAVIK_BENCH_LINES") : 1000000;
