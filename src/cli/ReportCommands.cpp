@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "reports/BatchReports.h"
+#include "parties/AccountStatement.h"
 #include "reports/ListReports.h"
 #include "reports/QueryReports.h"
 #include "reports/ReportPages.h"
@@ -17,6 +18,36 @@
 namespace zs::cli {
 
 namespace {
+
+// An account statement's owner and days, as the options give them. The options that only a
+// statement takes are refused for any other report.
+std::optional<AccountStatement> statementFor(const Options& o)
+{
+    const QString name = o.text(QStringLiteral("--name"));
+    const std::optional<AccountStatement::Owner> owner = statementOwner(name);
+    const QString vendor = o.text(QStringLiteral("--vendor"));
+    const QString person = o.text(QStringLiteral("--person"));
+    if (!owner) {
+        // The stock and log reports take a date range of their own (requestFor checks it).
+        const BatchReport* report = findBatchReport(name);
+        for (const char* option : {"--vendor", "--person", "--from", "--to"})
+            if (o.has(QString::fromLatin1(option)) &&
+                !(report && report->options.contains(QString::fromLatin1(option))))
+                throw UsageError(QStringLiteral("%1 yalnız \"Satıcı Detay Listesi\" ve \"Personel Detay Listesi\" için verilir.")
+                                     .arg(QString::fromLatin1(option)));
+        return std::nullopt;
+    }
+    const bool forVendor = *owner == AccountStatement::Owner::Vendor;
+    if (forVendor && vendor.isEmpty())
+        throw UsageError(QStringLiteral("Satıcı ekstresi için --vendor SATICIKODU gerekir."));
+    if (o.has(forVendor ? QStringLiteral("--person") : QStringLiteral("--vendor")))
+        throw UsageError(forVendor ? QStringLiteral("Satıcı ekstresi --person almaz.")
+                                   : QStringLiteral("Personel ekstresi --vendor almaz."));
+    const StatementPeriod period{o.date(QStringLiteral("--from")), o.date(QStringLiteral("--to"))};
+    if (period.from.isValid() && period.to.isValid() && period.from > period.to)
+        throw UsageError(QStringLiteral("--from tarihi --to tarihinden sonra olamaz."));
+    return AccountStatement(*owner, forVendor ? vendor : person, period);
+}
 
 // Options that choose what a report screen loads; each report takes its own few of them.
 const QStringList& reportOptionNames()
@@ -36,8 +67,10 @@ ReportRequest requestFrom(const Options& o, const QString& name, const QStringLi
         if (o.has(a) != o.has(b))
             throw UsageError(QStringLiteral("%1 ile %2 birlikte verilmeli.").arg(a, b));
     };
-    together(QStringLiteral("--from"), QStringLiteral("--to"));
     ReportRequest r;
+    if (statementOwner(name))
+        return r;
+    together(QStringLiteral("--from"), QStringLiteral("--to"));
     r.date = o.date(QStringLiteral("--date"));
     if (o.has(QStringLiteral("--from")))
         r.range = DateRange{o.date(QStringLiteral("--from")), o.date(QStringLiteral("--to"))};
@@ -56,22 +89,39 @@ ReportRequest requestFrom(const Options& o, const QString& name, const QStringLi
 // reports take none of them.
 ReportRequest requestFor(const Options& o, const QString& name)
 {
+    if (statementOwner(name)) // a statement's own range: statementFor reads it
+        return requestFrom(o, name, {QStringLiteral("--from"), QStringLiteral("--to")});
     const BatchReport* report = findBatchReport(name);
     return requestFrom(o, name, report ? report->options : QStringList());
 }
 
-// The rows a report name prints: a report screen's, chosen by the request, a known list, or a
-// query report file of that name. `printing` picks the permission the screen checks for
-// printing, else the one for export.
-ReportData dataFor(Session& session, const ReportRequest& request, const QString& name, bool printing)
+// The rows a report name prints: an account statement, a report screen's (chosen by the
+// request), a known list, or a query report file of that name. `printing` picks the permission
+// the screen checks for printing, else the one for export.
+ReportData dataFor(Session& session, const QString& name, const std::optional<AccountStatement>& statement,
+                   const ReportRequest& request, bool printing)
 {
+    Database& period = session.db();
+    if (statement) {
+        QString ownerName;
+        if (!statement->code().isEmpty()) {
+            const std::optional<QString> found = accountOwnerName(period, statement->owner(), statement->code());
+            if (!found)
+                throw UserError(QStringLiteral("%1 kodlu %2 yok.")
+                                    .arg(statement->code(), statement->owner() == AccountStatement::Owner::Vendor
+                                                                ? QStringLiteral("satıcı")
+                                                                : QStringLiteral("personel")));
+            ownerName = *found;
+        }
+        return statementReport(period, *statement, ownerName);
+    }
     if (const BatchReport* report = findBatchReport(name)) {
         const std::optional<Permission> p = printing ? report->list->printPermission : report->list->exportPermission;
         if (p && !session.permissions().allowed(p->form, p->action))
             throw UserError(QString::fromUtf8(Permissions::refusal));
         return report->data(session, request);
     }
-    if (auto data = reportDataByName(session.db(), session.folder(), name))
+    if (auto data = reportDataByName(period, session.folder(), name))
         return *data;
     throw UserError(QStringLiteral("\"%1\" adında bir liste ya da sorgu raporu yok.").arg(name));
 }
@@ -100,6 +150,7 @@ int report(const Options& o)
     QTextStream out(stdout), err(stderr);
     const QString name = o.text(QStringLiteral("--name"));
     const QString pdf = o.text(QStringLiteral("--pdf"));
+    const std::optional<AccountStatement> statement = statementFor(o); // before anything is opened
     const ReportRequest request = requestFor(o, name);
     auto cli = CliSession::open(o);
     Database* period = &cli->session().db();
@@ -110,7 +161,7 @@ int report(const Options& o)
     if (!text)
         throw UserError(QStringLiteral("Rapor şablonu bulunamadı: %1").arg(path));
 
-    const ReportData data = dataFor(cli->session(), request, name, true);
+    const ReportData data = dataFor(cli->session(), name, statement, request, true);
     RenderOptions options;
     options.reportName = name;
     options.printedAt = cli->session().clock().now();
@@ -132,9 +183,10 @@ int exportList(const Options& o)
     QTextStream out(stdout);
     const QString xlsx = o.text(QStringLiteral("--xlsx"));
     const QString name = o.text(QStringLiteral("--name"));
+    const std::optional<AccountStatement> statement = statementFor(o);
     const ReportRequest request = requestFor(o, name);
     auto cli = CliSession::open(o);
-    const ReportData data = dataFor(cli->session(), request, name, false);
+    const ReportData data = dataFor(cli->session(), name, statement, request, false);
     const ReportDataset& rows = data.datasets().first();
     if (const QString error = writeSpreadsheet(xlsx, rows.columns, rows.rows); !error.isEmpty())
         throw UserError(error);
@@ -153,10 +205,6 @@ QList<Command> reportCommands()
     const QList<OptionSpec> choices{
         {QStringLiteral("--date"), Kind::Date, false, QStringLiteral("GG.AA.YYYY"),
          QStringLiteral("StokDeger: o günün sonundaki stok (verilmezse bugün)")},
-        {QStringLiteral("--from"), Kind::Date, false, QStringLiteral("GG.AA.YYYY"),
-         QStringLiteral("tarih aralığının ilk günü (--to ile; verilmezse bütün tarihler, DepoRapor'da bu ay)")},
-        {QStringLiteral("--to"), Kind::Date, false, QStringLiteral("GG.AA.YYYY"),
-         QStringLiteral("tarih aralığının son günü")},
         {QStringLiteral("--stock"), Kind::Text, false, QStringLiteral("KOD"),
          QStringLiteral("\"Stok Detay Listesi\": tek stok kartının hareketleri")},
         {QStringLiteral("--depo"), Kind::Text, false, QStringLiteral("KOD"),
@@ -170,6 +218,16 @@ QList<Command> reportCommands()
         {QStringLiteral("--text"), Kind::Text, false, QStringLiteral("METİN"),
          QStringLiteral("StokLogListe: değişiklik metninde geçen")},
     };
+    // The account statements ("Satıcı Detay Listesi", "Personel Detay Listesi") take these.
+    const QList<OptionSpec> statement{
+        {QStringLiteral("--vendor"), Kind::Text, false, QStringLiteral("KOD"), QStringLiteral("satıcı ekstresinin satıcısı")},
+        {QStringLiteral("--person"), Kind::Text, false, QStringLiteral("KOD"),
+         QStringLiteral("personel ekstresinin kişisi (verilmezse herkes)")}};
+    // Both take a date range.
+    const QList<OptionSpec> range{
+        {QStringLiteral("--from"), Kind::Date, false, QStringLiteral("GG.AA.YYYY"),
+         QStringLiteral("ilk gün (--to ile; ekstrede bakiye öncesinden devreder; DepoRapor'da verilmezse bu ay)")},
+        {QStringLiteral("--to"), Kind::Date, false, QStringLiteral("GG.AA.YYYY"), QStringLiteral("son gün")}};
     return {
         {{QStringLiteral("report")},
          QStringLiteral("Bir listenin, raporun ya da sorgu raporunun etkin şablonunu PDF dosyasına yazar."),
@@ -178,14 +236,14 @@ QList<Command> reportCommands()
                             QStringLiteral("şablon numarası (verilmezse ilk etkin şablon)")},
                            {QStringLiteral("--pdf"), Kind::Text, true, QStringLiteral("DOSYA"),
                             QStringLiteral("yazılacak PDF dosyası")}} +
-             choices,
+             choices + statement + range,
          report},
         {{QStringLiteral("export")},
          QStringLiteral("Bir listeyi, raporu ya da sorgu raporunu .xlsx tablo dosyasına yazar."),
          QList<OptionSpec>{name,
                            {QStringLiteral("--xlsx"), Kind::Text, true, QStringLiteral("DOSYA"),
                             QStringLiteral("yazılacak tablo dosyası")}} +
-             choices,
+             choices + statement + range,
          exportList},
     };
 }

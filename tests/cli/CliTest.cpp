@@ -166,3 +166,44 @@ TEST_F(Cli, HelpIsTurkishAndListsEveryCommandWithItsOptions)
     EXPECT_EQ(one.exit, 0);
     EXPECT_TRUE(one.out.contains("yeniden hesaplar"));
 }
+
+TEST_F(Cli, AccountStatementsGoToPdfAndSpreadsheetWithTheirOptions)
+{
+    auto period = Database::open(DatabaseIni(m_home.path()).read(), periodCatalog(m_code));
+    period->exec("INSERT INTO SATICI (KODU, UNVANI, MODU) VALUES ('S1', 'Meyve Hali', 0)");
+    period->exec("INSERT INTO SATCISL (KODU, TARIH, BORC, ALACAK, ENO, MODU) VALUES ('S1', :t, 300, 0, 'EFT-1', 0)",
+                 {{"t", QDate(2025, 3, 5)}});
+    period->exec("INSERT INTO STOKFIS (CARIKODU, TARIH, FISNO, ISLEMTIPI, GTOPLAM, MODU) VALUES ('S1', :t, 'A-12', 'ALIS', 1000, 0)",
+                 {{"t", QDate(2025, 3, 10)}});
+    const QString pdf = m_home.path() + "/ekstre.pdf";
+    const QString xlsx = m_home.path() + "/ekstre.xlsx";
+    struct Case {
+        QStringList args;
+        int exit;
+        QString out;
+        QString err;
+    };
+    const QString statement = QStringLiteral("Satıcı Detay Listesi");
+    const Case cases[] = {
+        {{"report", "--name", statement, "--pdf", pdf}, 2, "", "--vendor SATICIKODU gerekir"},
+        {{"report", "--name", "DepoListesi", "--vendor", "S1", "--pdf", pdf}, 2, "", "--vendor yalnız"},
+        {{"report", "--name", statement, "--vendor", "S1", "--from", "10.03.2025", "--to", "01.03.2025", "--pdf", pdf},
+         2, "", "--from tarihi --to tarihinden sonra olamaz."},
+        {{"report", "--name", statement, "--vendor", "S1", "--from", "32.03.2025", "--pdf", pdf}, 2, "", "geçersiz tarih"},
+        {{"report", "--name", statement, "--vendor", "S9", "--pdf", pdf}, 1, "", "S9 kodlu satıcı yok."},
+        {{"report", "--name", statement, "--vendor", "S1", "--from", "01.03.2025", "--to", "31.03.2025", "--pdf", pdf},
+         0, "PDF yazıldı: " + pdf, ""},
+        {{"export", "--name", statement, "--vendor", "S1", "--from", "06.03.2025", "--xlsx", xlsx}, 0,
+         "Tablo dosyası yazıldı: " + xlsx + " (1 satır)\n", ""},
+        {{"export", "--name", "Personel Detay Listesi", "--xlsx", xlsx}, 0,
+         "Tablo dosyası yazıldı: " + xlsx + " (0 satır)\n", ""},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = cli(c.args, true);
+        const std::string what = c.args.join(' ').toStdString();
+        EXPECT_EQ(r.exit, c.exit) << what << "\n" << r.err.toStdString();
+        EXPECT_TRUE(c.out.isEmpty() ? r.out.isEmpty() : r.out.startsWith(c.out)) << what << "\n" << r.out.toStdString();
+        EXPECT_TRUE(r.err.contains(c.err)) << what << "\n" << r.err.toStdString();
+    }
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+}

@@ -255,6 +255,13 @@ QList<IndexDef> Schema::periodIndexes()
         ix("IX_AYAR", "AYAR", "Bolum, Ayar"),
         ix("IX_RAPOR_ADI", "RAPOR", "RAPORADI"),
         ix("IX_ADSSATIR_URUN", "A_AdsSatir", "URUNKODU"),
+        // An account is read by its owner in dated order: the manual lines with their amounts
+        // (the balance is summed from the index alone) and the vouchers. GTOPLAM stays out of
+        // every index: costing rewrites it, and on PostgreSQL an unindexed column is rewritten in
+        // place.
+        ix("IX_SATCISL_KODU", "SATCISL", "KODU, TARIH, BORC, ALACAK"),
+        ix("IX_PERSISL_KODU", "PERSISL", "KODU, TARIH, BORC, ALACAK"),
+        ix("IX_STOKFIS_CARI", "STOKFIS", "CARIKODU, ISLEMTIPI, TARIH"),
     };
 }
 
@@ -267,6 +274,11 @@ QList<IndexDef> Schema::uniqueIndexes()
         ix("UX_RAPOR_ID", "RAPOR", "ID"),
         ix("UX_RAPOR_FISID", "RAPOR", "FISID"),
         ix("UX_AYAR", "AYAR", "Bolum, Modul, Ayar"),
+        ix("UX_DEPARTMAN_KODU", "DEPARTMAN", "KODU"),
+        ix("UX_SATICI_KODU", "SATICI", "KODU"),
+        ix("UX_PERSONEL_KODU", "PERSONEL", "KODU"),
+        ix("UX_GELIRGRUP_KODU", "GELIRGRUP", "KODU"),
+        ix("UX_TABELAGRUP_ACIKLAMA", "TABELAGRUP", "ACIKLAMA"),
     };
 }
 
@@ -312,9 +324,17 @@ void Schema::ensurePeriod(Database& db)
         for (const char* name : {"IX_STOKHAREKET_STOK", "IX_STOKHAREKET_GDEPO", "IX_STOKHAREKET_CDEPO"})
             db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(name)));
     }
-    if (installed < 5)
+    // Version 6 adds the codes of departments, vendors, personnel, revenue and sign groups to the
+    // unique indexes (each created once, and only where no code is there twice).
+    if (installed < 6)
         createUniqueIndexes(db);
-    // Later upgrade steps go here: if (installed < 6) { ... }
+    if (installed >= 1 && installed < 6) {
+        for (const IndexDef& i : periodIndexes())
+            if (i.name == QLatin1String("IX_SATCISL_KODU") || i.name == QLatin1String("IX_PERSISL_KODU") ||
+                i.name == QLatin1String("IX_STOKFIS_CARI"))
+                db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(i.name, i.table, i.columns));
+    }
+    // Later upgrade steps go here: if (installed < 7) { ... }
     if (installed < currentVersion)
         setVersion(db, currentVersion);
     tx.commit();

@@ -19,6 +19,11 @@ public:
     bool isFree(const QString& id) const;
     // Takes the lock in one statement: of two workstations that try at once only one wins.
     bool take(int id) const;
+    // Whether an editor holds the row; nullopt when there is no such row.
+    std::optional<bool> held(int id) const;
+    // "Kayıt Mod Değiştir": frees a held lock. False when it was free already (another
+    // workstation freed it meanwhile), so nothing is audited twice.
+    bool releaseHeld(int id) const;
     // Saving, leaving the editor with "Evet" and "Kayıt Mod Değiştir" free the lock.
     void release(int id) const;
     // Whether an editor holds the row; nullopt when there is no such row.

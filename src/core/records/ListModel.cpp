@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "services/Amount.h"
 
 #include <QDebug>
 
@@ -10,9 +11,9 @@
 
 namespace zs {
 
-ListModel::ListModel(Database& db, ListQuery query, QStringList captions, QObject* parent)
+ListModel::ListModel(Database& db, ListQuery query, QStringList captions, QObject* parent, Computer computer)
     : QAbstractTableModel(parent), m_db(db), m_query(std::move(query)), m_columns(m_query.columns()),
-      m_captions(std::move(captions))
+      m_captions(std::move(captions)), m_computer(std::move(computer))
 {
     m_query.setTextColumns(textColumns());
     reload();
@@ -23,14 +24,16 @@ QStringList ListModel::textColumns() const
     // The engine says which columns hold text; only those take the Turkish collation (PostgreSQL
     // refuses a collation on a number or a date). A column SQLite cannot type is taken as text:
     // there the collation leaves numbers alone.
-    QSqlQuery q = m_db.exec(QStringLiteral("SELECT ") + m_columns.join(QStringLiteral(", ")) +
-                            QStringLiteral(" FROM ") + m_query.table() + QStringLiteral(" WHERE 1 = 0"));
+    // Computed columns are not asked for: the database does not hold them.
+    const QStringList columns = m_query.sqlColumns();
+    QVariantMap params; // a source of its own (an account's lines) binds its values
+    QSqlQuery q = m_db.exec(m_query.emptySelect(columns, params), params);
     const QSqlRecord record = q.record();
     QStringList text;
-    for (int i = 0; i < record.count() && i < m_columns.size(); ++i) {
+    for (int i = 0; i < record.count() && i < columns.size(); ++i) {
         const int type = record.field(i).metaType().id();
         if (type == QMetaType::QString || type == QMetaType::UnknownType)
-            text << m_columns.at(i);
+            text << columns.at(i);
     }
     return text;
 }
@@ -124,13 +127,14 @@ QString ListModel::aggregate(const QString& expression) const
 qint64 ListModel::countOf(const QString& column) const
 {
     // COUNT(column) skips NULLs, as a footer count by column does.
-    const QString what = column.isEmpty() || columnOf(column) < 0 ? QStringLiteral("*") : column;
+    const QString what =
+        column.isEmpty() || columnOf(column) < 0 || m_query.isComputed(column) ? QStringLiteral("*") : column;
     return aggregate(QStringLiteral("COUNT(") + what + u')').toLongLong();
 }
 
 double ListModel::sumOf(const QString& column) const
 {
-    if (columnOf(column) < 0)
+    if (columnOf(column) < 0 || m_query.isComputed(column))
         return 0;
     return aggregate(QStringLiteral("COALESCE(SUM(") + column + QStringLiteral("), 0)")).toDouble();
 }
@@ -149,19 +153,16 @@ const QList<QVariantList>& ListModel::page(int page) const
     auto it = m_pages.find(page);
     if (it == m_pages.end()) {
         QVariantMap params;
-        const QString sql = m_query.select(m_columns, m_db.dialect(), params) + QStringLiteral(" LIMIT :lim OFFSET :off");
+        const QStringList sqlColumns = m_query.sqlColumns();
+        const QString sql =
+            m_query.select(sqlColumns, m_db.dialect(), params) + QStringLiteral(" LIMIT :lim OFFSET :off");
         params.insert(QStringLiteral("lim"), pageSize);
         params.insert(QStringLiteral("off"), page * pageSize);
         QSqlQuery q = m_db.exec(sql, params);
         QList<QVariantList> rows;
         rows.reserve(pageSize);
-        while (q.next()) {
-            QVariantList r;
-            r.reserve(m_columns.size());
-            for (int c = 0; c < m_columns.size(); ++c)
-                r << q.value(c);
-            rows << r;
-        }
+        while (q.next())
+            rows << completeRow(m_columns, sqlColumns, q);
         it = m_pages.insert(page, rows);
     }
     return *it;
@@ -182,7 +183,10 @@ QVariant ListModel::value(int row, const QString& column) const
     return r && c >= 0 ? r->value(c) : QVariant();
 }
 
-QVariant ListModel::key(int row) const { return value(row, m_query.key()); }
+QVariant ListModel::key(int row) const
+{
+    return value(row, m_query.key());
+}
 
 int ListModel::rowOfKey(const QVariant& key, int within)
 {
@@ -204,27 +208,50 @@ int ListModel::rowOfKey(const QVariant& key, int within)
     }
 }
 
-void ListModel::forEachRow(const QStringList& columns, const std::function<bool(const QVariantList&)>& row) const
+QVariantList ListModel::completeRow(const QStringList& columns, const QStringList& sqlColumns, const QSqlQuery& q) const
 {
-    QStringList known;
+    QVariantList r;
+    r.reserve(columns.size());
+    int sql = 0;
     for (const QString& c : columns)
-        if (columnOf(c) >= 0)
-            known << c;
-    if (known.isEmpty())
-        return;
-    QVariantMap params;
-    QSqlQuery q = m_db.exec(m_query.select(known, m_db.dialect(), params), params);
-    while (q.next()) {
-        QVariantList r;
-        for (int c = 0; c < known.size(); ++c)
-            r << q.value(c);
-        if (!row(r))
-            return;
-    }
+        r << (m_query.isComputed(c) ? QVariant() : q.value(sql++));
+    if (sql == columns.size() || !m_computer)
+        return r;
+    const QVariant key = q.value(int(sqlColumns.indexOf(m_query.key())));
+    for (int i = 0; i < columns.size(); ++i)
+        if (m_query.isComputed(columns.at(i)))
+            r[i] = m_computer(columns.at(i), key);
+    return r;
 }
 
-int ListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_count; }
-int ListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
+void ListModel::forEachRow(const QStringList& columns, const std::function<bool(const QVariantList&)>& row) const
+{
+    QStringList known, sqlColumns;
+    for (const QString& c : columns)
+        if (columnOf(c) >= 0) {
+            known << c;
+            if (!m_query.isComputed(c))
+                sqlColumns << c;
+        }
+    if (known.isEmpty())
+        return;
+    if (!sqlColumns.contains(m_query.key(), Qt::CaseInsensitive))
+        sqlColumns << m_query.key(); // computed columns are found by the key
+    QVariantMap params;
+    QSqlQuery q = m_db.exec(m_query.select(sqlColumns, m_db.dialect(), params), params);
+    while (q.next())
+        if (!row(completeRow(known, sqlColumns, q)))
+            return;
+}
+
+int ListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_count;
+}
+int ListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
 
 QVariant ListModel::data(const QModelIndex& index, int role) const
 {
@@ -240,7 +267,16 @@ QVariant ListModel::data(const QModelIndex& index, int role) const
     if (!r)
         return {};
     const QVariant v = r->value(index.column());
-    return role == Qt::DisplayRole && !v.isNull() ? QVariant(canonicalText(v)) : v;
+    if (role != Qt::DisplayRole || v.isNull())
+        return v;
+    // SQLite hands dates back as ISO text: they read dd.MM.yyyy as on PostgreSQL.
+    if (v.typeId() == QMetaType::QString) {
+        const QString text = v.toString();
+        if (text.size() == 10 && text.at(4) == u'-' && text.at(7) == u'-')
+            if (const QDate day = QDate::fromString(text, Qt::ISODate); day.isValid())
+                return formatDate(day);
+    }
+    return canonicalText(v);
 }
 
 QString ListModel::caption(const QString& column) const

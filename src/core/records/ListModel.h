@@ -9,6 +9,8 @@
 #include <exception>
 #include <functional>
 
+class QSqlQuery;
+
 namespace zs {
 
 class Database;
@@ -21,7 +23,13 @@ class ListModel : public QAbstractTableModel {
 public:
     static constexpr int pageSize = 200;
 
-    ListModel(Database& db, ListQuery query, QStringList captions = {}, QObject* parent = nullptr);
+    // Supplies the query's computed columns, from the column's name and the row's key.
+    using Computer = std::function<QVariant(const QString& column, const QVariant& key)>;
+
+    ListModel(Database& db, ListQuery query, QStringList captions = {}, QObject* parent = nullptr,
+              Computer computer = {});
+    // Takes effect with the next reload.
+    void setComputer(Computer computer) { m_computer = std::move(computer); }
 
     // Where a failure goes that happens while a view asks for rows (painting, scrolling,
     // sorting), where an exception must not unwind through the view. Reported once: the model
@@ -68,6 +76,9 @@ private:
     const QVariantList* rowData(int row) const;
     const QList<QVariantList>& page(int index) const;
     QString aggregate(const QString& expression) const;
+    // A row read from the database (its SQL columns in `sqlColumns` order) in model column order,
+    // the computed columns filled in.
+    QVariantList completeRow(const QStringList& columns, const QStringList& sqlColumns, const QSqlQuery& q) const;
     QStringList textColumns() const;
     void reportFailure(std::exception_ptr error) const;
 
@@ -75,6 +86,7 @@ private:
     ListQuery m_query;
     QStringList m_columns;
     QStringList m_captions;
+    Computer m_computer;
     int m_count = 0; // rows the view may ask for
     bool m_countKnown = false;
     mutable QHash<int, QList<QVariantList>> m_pages;

@@ -38,8 +38,7 @@ QString turkishGlob(const QString& text)
                 forms += f;
         if (forms.contains(u']')) // a closing bracket is literal only as the first member
             forms = u']' + QString(forms).remove(u']');
-        pattern += forms.size() == 1 && !QStringLiteral("*?[").contains(c) && c != u']' ? forms
-                                                                                      : u'[' + forms + u']';
+        pattern += forms.size() == 1 && !QStringLiteral("*?[").contains(c) && c != u']' ? forms : u'[' + forms + u']';
     }
     return pattern + u'*';
 }
@@ -57,7 +56,19 @@ ListQuery::ListQuery(QString table, QStringList columns, QString key)
         m_columns << m_key;
 }
 
-bool ListQuery::known(const QString& column) const { return m_columns.contains(column, Qt::CaseInsensitive); }
+bool ListQuery::known(const QString& column) const
+{
+    return m_columns.contains(column, Qt::CaseInsensitive) && !isComputed(column);
+}
+
+QStringList ListQuery::sqlColumns() const
+{
+    QStringList columns;
+    for (const QString& c : m_columns)
+        if (!isComputed(c))
+            columns << c;
+    return columns;
+}
 
 void ListQuery::setFilter(const QString& column, const QString& text)
 {
@@ -105,6 +116,7 @@ void ListQuery::setDateRange(const QString& column, const QDate& from, const QDa
 
 QString ListQuery::where(const Dialect& dialect, QVariantMap& params) const
 {
+    params.insert(m_sourceParams);
     QStringList conditions;
     if (!m_base.isEmpty()) {
         conditions << u'(' + m_base + u')';

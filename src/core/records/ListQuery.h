@@ -20,8 +20,22 @@ public:
     ListQuery(QString table, QStringList columns, QString key = QStringLiteral("ID"));
 
     const QString& table() const { return m_table; }
+    // A FROM that is a query of its own (an account's lines), with the values it binds; they go
+    // with every statement the list runs.
+    void setSource(const QString& from, const QVariantMap& params)
+    {
+        m_table = from;
+        m_sourceParams = params;
+    }
     const QStringList& columns() const { return m_columns; }
     const QString& key() const { return m_key; }
+    // A statement that answers no rows, only the columns' types; it neither filters nor sorts.
+    QString emptySelect(const QStringList& columns, QVariantMap& params) const
+    {
+        params.insert(m_sourceParams);
+        return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + m_table +
+               QStringLiteral(" WHERE 1 = 0");
+    }
 
     // A filter-row text: "=x", "<>x", ">x", ">=x", "<x", "<=x" compare; any other text is a
     // case-insensitive substring. Empty text removes the column's filter.
@@ -51,6 +65,12 @@ public:
     // A filter on a date column from `from` to `to`, both days included; an invalid date leaves
     // that end open. Part of the grid's filter: clearFilters() removes it.
     void setDateRange(const QString& column, const QDate& from, const QDate& to);
+    // Columns the database does not hold: the model computes them from each row's key (an
+    // account line's balance). They are neither filtered nor sorted by.
+    void setComputed(const QStringList& columns) { m_computed = columns; }
+    bool isComputed(const QString& column) const { return m_computed.contains(column, Qt::CaseInsensitive); }
+    // The columns the database is asked for.
+    QStringList sqlColumns() const;
     // Columns that hold text: they sort in Turkish alphabetical order (ListModel finds them),
     // except the codes.
     void setTextColumns(const QStringList& columns) { m_text = columns; }
@@ -75,6 +95,7 @@ public:
 private:
     bool known(const QString& column) const;
     QString m_table;
+    QVariantMap m_sourceParams;
     QStringList m_columns;
     QString m_key;
     QMap<QString, QString> m_filters;
@@ -84,6 +105,7 @@ private:
     QVariantMap m_baseParams;
     QStringList m_numeric;
     QStringList m_dates;
+    QStringList m_computed;
     QStringList m_text;
     QStringList m_codes;
     QString m_sortColumn;

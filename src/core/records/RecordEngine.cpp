@@ -2,7 +2,9 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/TurkishCollation.h"
 #include "records/EditLock.h"
+#include "records/FieldValue.h"
 #include "services/Session.h"
 
 #include <QRegularExpression>
@@ -37,6 +39,106 @@ void lockCodes(Database& db, const QString& table)
 
 RecordEngine::RecordEngine(Session& session, const RecordKind& kind) : m_session(session), m_kind(kind) {}
 
+QString RecordEngine::value(const QString& column) const
+{
+    if (const auto unfit = m_unfit.constFind(column); unfit != m_unfit.constEnd())
+        return *unfit;
+    const FieldDef* f = m_kind.field(column);
+    const QVariant v = m_values.value(column);
+    return f ? fieldvalue::plain(*f, v) : v.toString();
+}
+
+QVariant RecordEngine::typedValue(const QString& column) const
+{
+    return m_values.value(column);
+}
+
+void RecordEngine::setValue(const QString& column, const QString& text)
+{
+    const FieldDef* f = m_kind.field(column);
+    if (!f) {
+        m_values[column] = text;
+        return;
+    }
+    bool ok = false;
+    const QVariant v = fieldvalue::fromText(*f, text, &ok);
+    m_values[column] = v;
+    if (ok)
+        m_unfit.remove(column);
+    else
+        m_unfit[column] = text;
+}
+
+void RecordEngine::setTypedValue(const QString& column, const QVariant& value)
+{
+    m_values[column] = value;
+    m_unfit.remove(column);
+}
+
+void RecordEngine::setParentCode(const QString& code)
+{
+    m_parentCode = code;
+    if (m_mode == New)
+        setTypedValue(m_kind.codeColumn, code);
+}
+
+QStringList RecordEngine::lookupNames(const QString& column) const
+{
+    const FieldDef* f = m_kind.field(column);
+    if (!f || f->type != FieldType::Code)
+        return {};
+    QSqlQuery q = m_session.db().exec(
+        QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IS NOT NULL").arg(f->lookup.nameColumn, f->lookup.table));
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString();
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return compareTurkish(a, b) < 0; });
+    return names;
+}
+
+std::optional<QString> RecordEngine::codeForName(const QString& column, const QString& name) const
+{
+    const FieldDef* f = m_kind.field(column);
+    if (!f || f->type != FieldType::Code || name.isEmpty())
+        return std::nullopt;
+    // The first row of the name, as a look-up by name finds it.
+    QSqlQuery q = m_session.db().exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :n ORDER BY ID LIMIT 1")
+                                          .arg(f->lookup.codeColumn, f->lookup.table, f->lookup.nameColumn),
+                                      {{QStringLiteral("n"), name}});
+    if (!q.next())
+        return std::nullopt;
+    return canonicalText(q.value(0));
+}
+
+QString RecordEngine::nameForCode(const QString& column, const QString& code) const
+{
+    const FieldDef* f = m_kind.field(column);
+    if (!f || f->type != FieldType::Code || code.isEmpty())
+        return {};
+    return m_session.db()
+        .scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :c ORDER BY ID LIMIT 1")
+                    .arg(f->lookup.nameColumn, f->lookup.table, f->lookup.codeColumn),
+                {{QStringLiteral("c"), code}})
+        .toString();
+}
+
+bool RecordEngine::chooseName(const QString& column, const QString& name)
+{
+    if (m_mode == Show)
+        return false;
+    const FieldDef* f = m_kind.field(column);
+    if (!f)
+        return false;
+    const std::optional<QString> code = codeForName(column, name);
+    if (!code) {
+        m_session.messages().warning(f->lookup.notFoundText);
+        return false;
+    }
+    setTypedValue(column, *code);
+    return true;
+}
+
 QString RecordEngine::modeWord() const
 {
     switch (m_mode) {
@@ -59,8 +161,9 @@ void RecordEngine::fillFrom(const QSqlRecord& row)
 {
     m_row = row;
     m_values.clear();
+    m_unfit.clear();
     for (const FieldDef& f : m_kind.fields)
-        m_values[f.column] = canonicalText(row.value(f.column));
+        m_values[f.column] = fieldvalue::fromStored(f, row.value(f.column));
     m_id = canonicalText(row.value(kId));
     m_created = row.value(kCreated).toString();
     m_lastEdit = row.value(kLastEdit).toString();
@@ -94,8 +197,14 @@ void RecordEngine::beginNew()
     m_id.clear();
     m_row = QSqlRecord();
     m_values.clear();
-    for (const FieldDef& f : m_kind.fields)
-        m_values[f.column] = f.defaultValue;
+    m_unfit.clear();
+    for (const FieldDef& f : m_kind.fields) {
+        bool ok = false;
+        m_values[f.column] =
+            f.todayByDefault ? QVariant(m_session.clock().today()) : fieldvalue::fromText(f, f.defaultValue, &ok);
+    }
+    if (m_kind.codeIsParent)
+        m_values[m_kind.codeColumn] = m_parentCode;
     m_lastEdit.clear();
     m_created = m_session.stamp();
     m_lock = QStringLiteral("1");
@@ -135,7 +244,7 @@ bool RecordEngine::edit()
         return false;
     }
     fillFrom(row); // the editor shows the stored record, also when the lock is lost below
-    const QString frozen = frozenCodeFor(value(m_kind.codeColumn));
+    const QString frozen = m_kind.codeIsParent ? QString() : frozenCodeFor(value(m_kind.codeColumn));
     // The lock is the last step, committed with the rest: a failure above leaves the row free.
     // Taken atomically: of two workstations that pass the check together only one wins.
     if (!EditLock(m_session, m_kind.table).take(id)) {
@@ -152,11 +261,39 @@ bool RecordEngine::edit()
 
 QString RecordEngine::checkRequired() const
 {
+    QStringList order = m_kind.requiredOrder;
+    if (order.isEmpty())
+        for (const FieldDef& f : m_kind.fields)
+            order << f.column;
     QString text;
-    for (const FieldDef& f : m_kind.fields)
-        if (!f.requiredText.isEmpty() && value(f.column).trimmed().isEmpty())
-            text += f.requiredText;
+    for (const QString& column : std::as_const(order)) {
+        const FieldDef* f = m_kind.field(column);
+        if (f && !f->requiredText.isEmpty() && value(column).trimmed().isEmpty())
+            text += f->requiredText;
+    }
     return text;
+}
+
+QString RecordEngine::checkValues() const
+{
+    for (const FieldDef& f : m_kind.fields) {
+        const QVariant v = typedValue(f.column);
+        if (m_unfit.contains(f.column) || !fieldvalue::inRange(f, v))
+            return fieldvalue::invalidMessage(f);
+        const QString text = value(f.column).trimmed();
+        for (const QString& reserved : f.reserved)
+            if (text.compare(reserved, Qt::CaseInsensitive) == 0)
+                return f.reservedText.arg(text);
+        // A code must name a row of its table; a code kept from the stored record is left alone.
+        if (f.type == FieldType::Code && !text.isEmpty() && text != canonicalText(m_row.value(f.column)) &&
+            m_session.db()
+                    .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :c")
+                                .arg(f.lookup.table, f.lookup.codeColumn),
+                            {{QStringLiteral("c"), text}})
+                    .toInt() == 0)
+            return f.lookup.notFoundText;
+    }
+    return {};
 }
 
 bool RecordEngine::codeTaken(const QString& code) const
@@ -174,7 +311,10 @@ QVariantMap RecordEngine::writtenValues() const
 {
     QVariantMap params;
     for (const FieldDef& f : m_kind.fields)
-        params.insert(f.column, value(f.column));
+        params.insert(f.column, fieldvalue::toBound(f, typedValue(f.column)));
+    if (m_mode == New)
+        for (const QString& kept : m_kind.keptColumns)
+            params.insert(kept, QStringLiteral(""));
     if (!m_frozenCode.isEmpty())
         params.insert(m_kind.codeColumn, m_frozenCode);
     params.insert(kCreated, m_created);
@@ -205,13 +345,22 @@ QString RecordEngine::changesMeanwhile(const QSqlRecord& stored) const
 
 RecordEngine::SaveResult RecordEngine::save()
 {
+    if (m_kind.order.requiredBeforeSavedCheck) {
+        if (const QString missing = checkRequired(); !missing.isEmpty()) {
+            m_session.messages().warning(missing);
+            return SaveResult::Refused;
+        }
+    }
     if (m_mode == Show) {
         if (m_kind.order.warnSavedInShowMode)
             m_session.messages().warning(RecordTexts::saved);
         return SaveResult::NothingToSave;
     }
-    const QString missing = checkRequired();
-    if (!missing.isEmpty()) {
+    if (const QString unfit = checkValues(); !unfit.isEmpty()) {
+        m_session.messages().warning(unfit);
+        return SaveResult::Refused;
+    }
+    if (const QString missing = checkRequired(); !missing.isEmpty()) {
         m_session.messages().warning(missing);
         return SaveResult::Refused;
     }
@@ -252,7 +401,7 @@ RecordEngine::SaveResult RecordEngine::write()
     }
     if (const std::optional<SaveResult> refused = validate())
         return *refused;
-    if (codeTaken(value(m_kind.codeColumn))) {
+    if (!m_kind.codeIsParent && codeTaken(value(m_kind.codeColumn))) {
         m_session.messages().warning(m_kind.duplicateCodeMessage);
         return SaveResult::DuplicateCode;
     }
@@ -268,7 +417,12 @@ RecordEngine::SaveResult RecordEngine::write()
                                   params);
     } else {
         if (m_session.settings().auditOn()) {
-            const QString change = ChangeText::build(stored, params, m_kind.changeColumns);
+            // Only what this save writes: columns it leaves as stored are no change.
+            QStringList compared;
+            for (const QString& c : m_kind.changeColumns)
+                if (params.contains(c))
+                    compared << c;
+            const QString change = ChangeText::build(stored, params, compared);
             if (!change.isEmpty())
                 m_session.audit().write(m_id, QStringLiteral("DUZENLE"), change, m_session.user().display(),
                                         m_kind.table);

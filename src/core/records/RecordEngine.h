@@ -32,10 +32,27 @@ public:
     QString lastEdit() const { return m_lastEdit; }
     QString lockText() const { return m_lock; }
     QString frozenCode() const { return m_frozenCode; }
-    QString value(const QString& column) const { return m_values.value(column); }
+    // A field as plain text ("1500.5", "05.03.2025", "B", "1"), or the text typed when it did not fit.
+    QString value(const QString& column) const;
+    // A field as its type holds it: QString, bool, qint64, double or QDate; null when empty.
+    QVariant typedValue(const QString& column) const;
     // Every column of the record as last read (empty for a new record).
     const QSqlRecord& shownRow() const { return m_row; }
-    void setValue(const QString& column, const QString& text) { m_values[column] = text; }
+    // A field as a user types it; text that does not fit the type is kept and refused on save.
+    void setValue(const QString& column, const QString& text);
+    void setTypedValue(const QString& column, const QVariant& value);
+
+    // Kinds whose code names an owner: the owner's code, put into every new record.
+    void setParentCode(const QString& code);
+    QString parentCode() const { return m_parentCode; }
+
+    // Code fields: the names offered (in Turkish order), and the code behind a name.
+    QStringList lookupNames(const QString& column) const;
+    std::optional<QString> codeForName(const QString& column, const QString& name) const;
+    QString nameForCode(const QString& column, const QString& code) const;
+    // A name chosen in a code field's list, while editing or entering: its code becomes the
+    // field's value; a name that matches nothing (or none) warns with the field's text.
+    bool chooseName(const QString& column, const QString& name);
 
     // Reads a stored record (mode 0). False when the row does not exist.
     bool show(int id);
@@ -44,8 +61,9 @@ public:
     // "F8 Düzelt": lock check, permission, reload, frozen code, and the lock taken last, in one
     // transaction: a failure on the way leaves the row unlocked.
     bool edit();
-    // "F5 Kaydet": required fields, then in one transaction the code lock, the stored row
-    // compared with the one the edit began on, validate(), the code check, audit and write.
+    // "F5 Kaydet": values that do not fit their type, required fields, then in one transaction
+    // the code lock, the stored row compared with the one the edit began on, validate(), the
+    // code check, audit and write.
     // A row that another workstation changed meanwhile is not overwritten: the warning names
     // what changed, the typed values stay, and a second save writes them over knowingly.
     virtual SaveResult save();
@@ -85,6 +103,8 @@ private:
     void fillFrom(const QSqlRecord& row);
     QSqlRecord readRow(int id, bool forUpdate = false) const;
     QString checkRequired() const;
+    // Values that do not fit their field: the first one's warning, empty when all fit.
+    QString checkValues() const;
     SaveResult write();
 
     Mode m_mode = Show;
@@ -93,7 +113,9 @@ private:
     QString m_lastEdit;
     QString m_lock;
     QString m_frozenCode;
-    QMap<QString, QString> m_values;
+    QString m_parentCode;
+    QMap<QString, QVariant> m_values;
+    QMap<QString, QString> m_unfit; // text typed into a typed field that its type could not read
     QSqlRecord m_row;
 };
 

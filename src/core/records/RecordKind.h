@@ -6,25 +6,67 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace zs {
 
-// One editable field of a record kind: a text column with its label and limit.
+// What a field holds and how it is bound: never the text a control shows ("1.500,00" reaches a
+// numeric column as 1500, "05.03.2025" a date column as a date).
+enum class FieldType {
+    Text,   // a line of text, stored as typed
+    Check,  // a check box, stored 1 or 0
+    Choice, // a fixed list of entries (`choices`), stored as `choiceStore` says
+    Whole,  // a whole number, shown with thousands separators ("1.500")
+    Amount, // money or a quantity, shown with `decimals` ("1.500,00"), stored rounded to `scale`
+    Date,   // a day, typed and shown dd.MM.yyyy
+    Code,   // a code of another table, chosen by its name (`lookup`)
+};
+
+// How a fixed list's choice is stored.
+enum class ChoiceStore {
+    Text,     // the entry's text ("B")
+    Position, // its position in the list, 0 for the first
+    Number,   // the entry's text read as a whole number ("3" -> 3)
+};
+
+// Where a code field finds its codes: the names offered, the code stored.
+struct FieldLookup {
+    QString table;        // DEPO
+    QString codeColumn;   // KODU
+    QString nameColumn;   // ADI
+    QString notFoundText; // warning when the chosen name (or nothing) matches no row
+};
+
+// One editable field of a record kind: its column, label, type and rules.
 struct FieldDef {
-    QString column;       // KODU, ADI ...
-    QString label;        // "Kodu :"
-    int limit = 0;        // maximum length typed, 0 for none
-    QString requiredText; // appended to the warning when empty; empty text: optional field
-    QString defaultValue; // put into a new record
-    QString objectName;   // TXTKODU ...
+    QString column;        // KODU, ADI ...
+    QString label;         // "Kodu :"
+    int limit = 0;         // maximum length typed, 0 for none; never cuts a longer stored text
+    QString requiredText;  // appended to the warning when empty; empty text: optional field
+    QString defaultValue;  // put into a new record, as typed ("0", "B", "1" for a ticked box)
+    QString objectName;    // TXTKODU ...
     bool readOnly = false; // filled by a chooser or a command, never typed
+    FieldType type = FieldType::Text;
+    QStringList choices; // Choice: the entries, in order
+    ChoiceStore choiceStore = ChoiceStore::Text;
+    int decimals = 2;                       // Amount: decimals shown
+    int scale = 4;                          // Amount: decimals the column keeps
+    std::optional<qint64> minimum, maximum; // Whole: the range accepted
+    FieldLookup lookup;                     // Code
+    bool todayByDefault = false;            // Date: a new record starts on today
+    QStringList reserved;                   // values the field may not take ("FIS": a voucher's line)
+    QString reservedText;                   // warning for a reserved value, "%1" standing for the value
+    QString invalidText;                    // warning for a value that does not fit the type; empty: made of the label
+
+    bool isNumber() const { return type == FieldType::Whole || type == FieldType::Amount; }
 };
 
 // A query that tells whether the record's code is used elsewhere. The SQL counts rows and binds
 // the code under every placeholder it names (:c1, :c2 ...).
 struct UsageCheck {
     QString countSql;
-    QString deleteRefusal;    // warning when a delete is refused because of this use
-    bool freezesCode = true;  // a used code is kept through every edit
+    QString deleteRefusal;   // warning when a delete is refused because of this use
+    bool freezesCode = true; // a used code is kept through every edit
 };
 
 // A column of the list grid with its caption and the footer summary it shows. The caption is
@@ -34,7 +76,7 @@ struct ListColumn {
     QString column;
     QString caption; // empty: the common caption of the name (commonCaption), else the name
     enum class Footer { None, Count, Sum } footer = Footer::None;
-    int width = 0;   // designed width in pixels, 0 for the default
+    int width = 0;       // designed width in pixels, 0 for the default
     bool hidden = false; // present (filter, layout, export on demand) but not shown at first
     int decimals = -1;   // a number shown the Turkish way ("1.234,56"), right-aligned; -1: as read
 };
@@ -48,29 +90,36 @@ struct SearchField {
 
 // Where the steps of one kind's commands depart from the common order.
 struct FlowOrder {
-    bool permissionBeforeLockOnEdit = false;     // "F8": permission, then lock check
-    bool permissionBeforeRowCheckOnShow = true;  // "F6": permission, row check, lock check
-    bool usageBeforeLockOnDelete = false;        // delete: usage checks before the lock check
-    bool rowCheckOnExport = true;                // export needs a current row
-    bool warnSavedInShowMode = true;             // "F5" on a saved record warns "Kayitli"
+    bool permissionBeforeLockOnEdit = false;    // "F8": permission, then lock check
+    bool permissionBeforeRowCheckOnShow = true; // "F6": permission, row check, lock check
+    bool usageBeforeLockOnDelete = false;       // delete: usage checks before the lock check
+    bool rowCheckOnExport = true;               // export needs a current row
+    bool rowCheckOnPrint = true;                // print needs a current row
+    bool warnSavedInShowMode = true;            // "F5" on a saved record warns "Kayitli"
+    bool requiredBeforeSavedCheck = false;      // "F5": the required fields are checked even in mode 0
+    bool showNeedsPermission = true;            // "F6" asks for SEC
+    bool chooseNeedsPermission = true;          // "Seç" asks for SEC
 
     // The order the stock group and stock card screens share.
     static FlowOrder stockLists()
     {
-        return {.permissionBeforeLockOnEdit = true, .permissionBeforeRowCheckOnShow = false,
-                .usageBeforeLockOnDelete = true, .rowCheckOnExport = false, .warnSavedInShowMode = false};
+        return {.permissionBeforeLockOnEdit = true,
+                .permissionBeforeRowCheckOnShow = false,
+                .usageBeforeLockOnDelete = true,
+                .rowCheckOnExport = false,
+                .warnSavedInShowMode = false};
     }
 };
 
 // Everything that makes one kind of record (a warehouse, a stock group ...) different from
 // another. The engine and the generic screens run the same flow on any of these.
 struct RecordKind {
-    QString table;      // DEPO
-    QString listSource; // FROM of the list when it shows more than the table's columns; empty: table
-    QString codeColumn; // KODU
-    QString formKey;    // permission form key: Tanimlar, Stok ...
-    QString listTitle;  // window title of the list
-    QString listHeading;// title panel of the list, empty for none
+    QString table;       // DEPO
+    QString listSource;  // FROM of the list when it shows more than the table's columns; empty: table
+    QString codeColumn;  // KODU
+    QString formKey;     // permission form key: Tanimlar, Stok ...
+    QString listTitle;   // window title of the list
+    QString listHeading; // title panel of the list, empty for none
     QString editorTitle;
     QString editorClass; // object name of the editor window (TfDepoIsl)
     QString listClass;   // object name of the list window (TFDepoListesi)
@@ -78,6 +127,14 @@ struct RecordKind {
     QStringList changeColumns;       // compared for the audit text, in order
     QList<DeletedLine> deletedLines; // lines of the deleted-record text
     QList<UsageCheck> usage;
+    bool joinUsageRefusals = false; // a delete runs every check and names every use in one warning
+    // Columns the editor does not show: a new record stores them empty, an edit leaves them as
+    // stored (another program may keep values there), and the change text never names them.
+    QStringList keptColumns;
+    // The code names the record's owner (a vendor's account movements): it is set by the opener,
+    // shared by many records, and never checked for uniqueness or frozen.
+    bool codeIsParent = false;
+    QStringList requiredOrder; // order the required-field texts are joined in; empty: field order
     QString duplicateCodeMessage;
     // Tooltip of the code field while an edit keeps a used code.
     QString frozenCodeTip = QStringLiteral("Bu kod başka kayıtlarda kullanıldığı için değiştirilemez.");
@@ -89,8 +146,12 @@ struct RecordKind {
     QStringList sortChoices;   // "Listeleme" chooser, column names shown by caption; empty: sorted by the code
     QList<SearchField> search; // search panel; empty: none
     QString filterHint = QStringLiteral("Arama İşlemi için tıklayınız.");
+    QString chooseCaption = QStringLiteral("Seç"); // the choose-and-close button of a chooser list
+    bool titleInHeading = true;                    // the print heading's secenek: the list title, or empty
+    bool wholeListKeepsSearch = false;             // "Tüm Liste" clears the filter row but not the search fields
     bool maximizedList = false;
     bool newInPopup = false; // the list's pop-up menu offers "Yeni Kayıt" too
+    bool newInEditor = true; // the editor has its own "F2 Yeni Kayıt"
     FlowOrder order;
 
     const FieldDef* field(const QString& column) const;

@@ -23,10 +23,15 @@ bool RecordListCommands::lockFree(const QString& id) const
     return EditLock(m_session, m_kind.table).isFree(id);
 }
 
-bool RecordListCommands::mayAdd() const { return m_session.permit(m_kind.formKey, QStringLiteral("EKLE")); }
+bool RecordListCommands::mayAdd() const
+{
+    return m_session.permit(m_kind.formKey, QStringLiteral("EKLE"));
+}
 
 bool RecordListCommands::mayShow(const QString& id, int rowCount) const
 {
+    if (!m_kind.order.showNeedsPermission)
+        return rowPresent(id, rowCount) && lockFree(id);
     if (m_kind.order.permissionBeforeRowCheckOnShow)
         return m_session.permit(m_kind.formKey, QStringLiteral("SEC")) && rowPresent(id, rowCount) && lockFree(id);
     return rowPresent(id, rowCount) && lockFree(id) && m_session.permit(m_kind.formKey, QStringLiteral("SEC"));
@@ -34,11 +39,14 @@ bool RecordListCommands::mayShow(const QString& id, int rowCount) const
 
 bool RecordListCommands::mayChoose(const QString& id, int rowCount) const
 {
-    return rowPresent(id, rowCount) && m_session.permit(m_kind.formKey, QStringLiteral("SEC"));
+    return rowPresent(id, rowCount) &&
+           (!m_kind.order.chooseNeedsPermission || m_session.permit(m_kind.formKey, QStringLiteral("SEC")));
 }
 
 bool RecordListCommands::mayPrint(const QString& id, int rowCount) const
 {
+    if (!m_kind.order.rowCheckOnPrint)
+        return m_session.permit(m_kind.formKey, QStringLiteral("YAZDIR"));
     if (m_kind.order.permissionBeforeRowCheckOnShow)
         return m_session.permit(m_kind.formKey, QStringLiteral("YAZDIR")) && rowPresent(id, rowCount);
     return rowPresent(id, rowCount) && m_session.permit(m_kind.formKey, QStringLiteral("YAZDIR"));
@@ -53,12 +61,19 @@ bool RecordListCommands::mayExport(const QString& id, int rowCount) const
 
 bool RecordListCommands::usageAllowsDelete(const QString& code) const
 {
-    for (const UsageCheck& u : m_kind.usage)
-        if (!u.deleteRefusal.isEmpty() && usageCount(m_session, u, code) != 0) {
-            m_session.messages().warning(u.deleteRefusal);
-            return false;
-        }
-    return true;
+    // One refusal at a time, or every use named in one warning where the kind joins them.
+    QString refusal;
+    for (const UsageCheck& u : m_kind.usage) {
+        if (u.deleteRefusal.isEmpty() || usageCount(m_session, u, code) == 0)
+            continue;
+        refusal += u.deleteRefusal;
+        if (!m_kind.joinUsageRefusals)
+            break;
+    }
+    if (refusal.isEmpty())
+        return true;
+    m_session.messages().warning(refusal);
+    return false;
 }
 
 int RecordListCommands::deleteRecord(int id, const QSqlRecord&)
@@ -80,7 +95,7 @@ bool RecordListCommands::remove(const QString& id, int rowCount)
     const QSqlRecord row = q.record();
     const QString code = row.value(m_kind.codeColumn).toString();
     const bool checked = m_kind.order.usageBeforeLockOnDelete ? usageAllowsDelete(code) && lockFree(id)
-                                                             : lockFree(id) && usageAllowsDelete(code);
+                                                              : lockFree(id) && usageAllowsDelete(code);
     if (!checked || !m_session.permit(m_kind.formKey, QStringLiteral("SIL")))
         return false;
     if (!m_session.messages().confirmDestructive(m_kind.deleteQuestion))
@@ -94,7 +109,8 @@ bool RecordListCommands::remove(const QString& id, int rowCount)
     const int gone = deleteRecord(key, row);
     if (gone != 1) {
         const bool exists =
-            db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = :id").arg(m_kind.table), {{"id", key}}).toInt() > 0;
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = :id").arg(m_kind.table), {{"id", key}})
+                .toInt() > 0;
         m_session.messages().warning(exists ? RecordTexts::locked : RecordTexts::noRecord);
         return false;
     }

@@ -12,7 +12,10 @@
 #include <QFile>
 
 // Resources of a static library are registered only when something names them.
-static void initTemplateResources() { Q_INIT_RESOURCE(templates); }
+static void initTemplateResources()
+{
+    Q_INIT_RESOURCE(templates);
+}
 
 namespace zs::reports {
 
@@ -28,6 +31,12 @@ const QList<DefaultTemplate>& defaultTemplates()
         {QStringLiteral("StokGrup"), QStringLiteral("Stok Grup Listesi"), QStringLiteral("StokGrup.html")},
         {QStringLiteral("Stok Listesi"), QStringLiteral("Stok Listesi"), QStringLiteral("StokListesi.html")},
         {QStringLiteral("StokFisleri"), QStringLiteral("Sorgu Sonucu"), QStringLiteral("Sorgu.html")},
+        {"DepartmanListesi", "Departman Listesi", "DepartmanListesi.html"},
+        {"Satıcı Listesi", "Satıcı Listesi", "SaticiListesi.html"},
+        {"Personel Listesi", "Personel Listesi", "PersonelListesi.html"},
+        {"Satıcı Detay Listesi", "Satıcı Hesap Ekstresi", "SaticiDetayListesi.html"},
+        {"Personel Detay Listesi", "Personel Hesap Ekstresi", "PersonelDetayListesi.html"},
+        {"TabelaListesi", "Tabela Grup Listesi", "TabelaListesi.html"},
         {QStringLiteral("Stok Detay Listesi"), QStringLiteral("Stok Kartı Hareketleri"), QStringLiteral("StokDetayListesi.html")},
         {QStringLiteral("GIRISCIKISKALAN"), QStringLiteral("Giriş Çıkış Kalan"), QStringLiteral("GirisCikisKalan.html")},
         {QStringLiteral("StokDeger"), QStringLiteral("Stok Değer Raporu"), QStringLiteral("StokDeger.html")},
@@ -64,7 +73,8 @@ void copyIfMissing(const QString& resource, const QString& path)
 int freeNumber(Database& period, const ProgramFolder& folder)
 {
     int n = period.scalar(QStringLiteral("SELECT MAX(FISID) FROM RAPOR WHERE MODUL = 'S'")).toInt() + 1;
-    while (period.scalar(QStringLiteral("SELECT COUNT(*) FROM RAPOR WHERE ID = :n OR FISID = :n"), {{QStringLiteral("n"), n}})
+    while (period.scalar(QStringLiteral("SELECT COUNT(*) FROM RAPOR WHERE ID = :n OR FISID = :n"),
+                         {{QStringLiteral("n"), n}})
                    .toInt() > 0 ||
            QFile::exists(templatePath(folder, n)))
         ++n;
@@ -89,9 +99,10 @@ void installDefaultTemplates(Database& period, const ProgramFolder& folder)
         int number = existing.isNull() ? 0 : existing.toInt();
         if (number == 0) {
             number = freeNumber(period, folder);
-            period.exec(QStringLiteral("INSERT INTO RAPOR (ID, FISID, RAPORADI, RAPORICERIK, AKTIF, SIRA, MODUL, MODU) "
-                                       "VALUES (:id, :id, :n, :t, 1, 1, 'S', 0)"),
-                        {{QStringLiteral("id"), number}, {QStringLiteral("n"), t.reportName}, {QStringLiteral("t"), t.title}});
+            period.exec(
+                QStringLiteral("INSERT INTO RAPOR (ID, FISID, RAPORADI, RAPORICERIK, AKTIF, SIRA, MODUL, MODU) "
+                               "VALUES (:id, :id, :n, :t, 1, 1, 'S', 0)"),
+                {{QStringLiteral("id"), number}, {QStringLiteral("n"), t.reportName}, {QStringLiteral("t"), t.title}});
         }
         copyIfMissing(t.resource, templatePath(folder, number));
     }

@@ -1,6 +1,8 @@
 #include "reports/ListReports.h"
 
 #include "db/Database.h"
+#include "db/TurkishCollation.h"
+#include "parties/PartyKinds.h"
 #include "records/Kinds.h"
 #include "records/ListPrint.h"
 #include "reports/QueryReports.h"
@@ -20,6 +22,12 @@ const QList<ListReport>& listReports()
          stockGroupKind().listColumns},
         {QStringLiteral("Stok Listesi"), QStringLiteral("DMQSTOK"),
          stockListSelect() + QStringLiteral(" ORDER BY STOKKODU, ID"), QString(), stockCardKind().listColumns},
+        {"DepartmanListesi", "DMQDEPARTMAN", "SELECT * FROM DEPARTMAN ORDER BY KODU, ID", "Departman Listesi",
+         departmentKind().listColumns},
+        {"Satıcı Listesi", "DMQSATICI", "SELECT * FROM SATICI ORDER BY KODU, ID", QString(), vendorKind().listColumns},
+        {"Personel Listesi", "DMPERSONEL", "SELECT * FROM PERSONEL ORDER BY KODU, ID", QString(),
+         personnelKind().listColumns},
+        {"TabelaListesi", "DMTabelaGrup", "SELECT * FROM TABELAGRUP ORDER BY " + collateTurkish("ACIKLAMA") + ", ID", "Tabela Grup Tanımları", {}},
     };
     return lists;
 }

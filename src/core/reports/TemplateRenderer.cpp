@@ -18,7 +18,10 @@ namespace mst = kainjow::mustache;
 
 namespace {
 
-std::string utf8(const QString& s) { return s.toStdString(); }
+std::string utf8(const QString& s)
+{
+    return s.toStdString();
+}
 
 // Looks names up as the standard context does, then ignoring case (columns come upper-cased
 // from one engine and lower-cased from the other), and finally answers a visible "[NAME?]".
@@ -62,7 +65,9 @@ mst::data datasetTotals(const ReportDataset& ds)
     mst::data totals{mst::data::type::object};
     for (int c = 0; c < ds.columns.size(); ++c) {
         const QString text = columnTotal(ds.rows, c);
-        if (!text.isEmpty())
+        // A dataset without rows totals to nothing: a statement of an empty period prints blank
+        // sums, not "[BORC?]".
+        if (!text.isEmpty() || ds.rows.isEmpty())
             totals.set(utf8(ds.columns.at(c).toUpper()), utf8(text));
     }
     return totals;
@@ -232,7 +237,8 @@ TemplateError toError(const std::string& engineMessage, const std::string& sourc
 QString takeElement(QString& html, const QString& tag)
 {
     const QRegularExpression re(QStringLiteral("<%1\\b[^>]*>(.*?)</%1\\s*>").arg(tag),
-                                QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+                                QRegularExpression::CaseInsensitiveOption |
+                                    QRegularExpression::DotMatchesEverythingOption);
     const auto m = re.match(html);
     if (!m.hasMatch())
         return {};
@@ -272,8 +278,10 @@ std::optional<TemplateError> checkTemplate(const QString& templateText)
 bool templateIsLandscape(const QString& templateText)
 {
     static const QRegularExpression meta(QStringLiteral("<meta\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression name(QStringLiteral("name\\s*=\\s*[\"']?sayfa-yonu"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression landscape(QStringLiteral("content\\s*=\\s*[\"']?yatay"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression name(QStringLiteral("name\\s*=\\s*[\"']?sayfa-yonu"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression landscape(QStringLiteral("content\\s*=\\s*[\"']?yatay"),
+                                              QRegularExpression::CaseInsensitiveOption);
     for (auto it = meta.globalMatch(templateText); it.hasNext();) {
         const QString tag = it.next().captured(0);
         if (name.match(tag).hasMatch())

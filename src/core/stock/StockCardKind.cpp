@@ -28,8 +28,9 @@ QString stockListSelect()
 {
     // The groups are joined once, grouped by code: a code entered twice cannot double a card, and
     // sorting a hundred thousand cards by the description needs no look-up per card.
-    return QStringLiteral("SELECT STOK.*, SG.ACIKLAMA AS GRUPADI FROM STOK LEFT JOIN "
-                          "(SELECT KODU, MIN(ACIKLAMA) AS ACIKLAMA FROM SGRUP GROUP BY KODU) SG ON SG.KODU = STOK.GRUP");
+    return QStringLiteral(
+        "SELECT STOK.*, SG.ACIKLAMA AS GRUPADI FROM STOK LEFT JOIN "
+        "(SELECT KODU, MIN(ACIKLAMA) AS ACIKLAMA FROM SGRUP GROUP BY KODU) SG ON SG.KODU = STOK.GRUP");
 }
 
 const RecordKind& stockCardKind()
@@ -47,41 +48,77 @@ const RecordKind& stockCardKind()
         k.listClass = QStringLiteral("TfStokKartLis");
         // The first four in the order their required-field texts are joined.
         k.fields = {
-            {QStringLiteral("SIRA"), QStringLiteral("Sıra No :"), 10, QStringLiteral("- Sıra No Girin"), {},
+            {QStringLiteral("SIRA"),
+             QStringLiteral("Sıra No :"),
+             10,
+             QStringLiteral("- Sıra No Girin"),
+             {},
              QStringLiteral("TXTSIRA")},
-            {QStringLiteral("STOKKODU"), QStringLiteral("Stok Kodu :"), stockCodeLimit, QStringLiteral("-Stok Kodu Girin"),
-             {}, QStringLiteral("TXTSTOKKODU")},
-            {QStringLiteral("STOKADI"), QStringLiteral("&Adı :"), 50, QStringLiteral("-Stok Adını Girin"), {},
+            {QStringLiteral("STOKKODU"),
+             QStringLiteral("Stok Kodu :"),
+             stockCodeLimit,
+             QStringLiteral("-Stok Kodu Girin"),
+             {},
+             QStringLiteral("TXTSTOKKODU")},
+            {QStringLiteral("STOKADI"),
+             QStringLiteral("&Adı :"),
+             50,
+             QStringLiteral("-Stok Adını Girin"),
+             {},
              QStringLiteral("TXTSTOKADI")},
-            {QStringLiteral("GRUP"), QStringLiteral("Grup Kodu :"), 20, QStringLiteral("-Grup Kodu Girin"), {},
-             QStringLiteral("TXTGRUP"), true},
-            {QStringLiteral("KDVORAN"), QStringLiteral("KDV % :"), 0, {}, QStringLiteral("0"), QStringLiteral("TXTKDVORAN")},
+            {QStringLiteral("GRUP"),
+             QStringLiteral("Grup Kodu :"),
+             20,
+             QStringLiteral("-Grup Kodu Girin"),
+             {},
+             QStringLiteral("TXTGRUP"),
+             true},
+            {QStringLiteral("KDVORAN"),
+             QStringLiteral("KDV % :"),
+             0,
+             {},
+             QStringLiteral("0"),
+             QStringLiteral("TXTKDVORAN")},
             {QStringLiteral("BIRIM"), QStringLiteral("Birim :"), 5, {}, defaultStockUnit, QStringLiteral("TXTBIRIM")},
             {QStringLiteral("BARKOD"), QStringLiteral("Barkod :"), 30, {}, {}, QStringLiteral("TXTBARKOD")},
             {QStringLiteral("DKODU1"), QStringLiteral("D Kodu 1 :"), 2, {}, {}, QStringLiteral("TXTDKODU1")},
             {QStringLiteral("DKODU2"), QStringLiteral("D Kodu 2 : "), 2, {}, {}, QStringLiteral("TXTDKODU2")},
         };
         k.changeColumns = {
-            QStringLiteral("STOKKODU"), QStringLiteral("STOKADI"),  QStringLiteral("GRUP"),     QStringLiteral("SIRA"),
-            QStringLiteral("KDVORAN"),  QStringLiteral("BIRIM"),    QStringLiteral("BARKOD"),   QStringLiteral("TIPI"),
-            QStringLiteral("AFIYAT"),   QStringLiteral("SFIYAT"),   QStringLiteral("KULLANICI"), QStringLiteral("TARIH"),
-            QStringLiteral("DKODU1"),   QStringLiteral("DKODU2"),   QStringLiteral("SICILNO"),  QStringLiteral("BIRIM2"),
-            QStringLiteral("BIRIM3"),   QStringLiteral("KATSAYI2"), QStringLiteral("KATSAYI3"), QStringLiteral("KATSAYI"),
-            QStringLiteral("SonTarihKullanici")};
-        k.deletedLines = {
-            {QStringLiteral("ID       :"), QStringLiteral("ID")},         {QStringLiteral("STOKKODU :"), QStringLiteral("STOKKODU")},
-            {QStringLiteral("STOKADI :"), QStringLiteral("STOKADI")},     {QStringLiteral("GRUP :"), QStringLiteral("GRUP")},
-            {QStringLiteral("SIRA :"), QStringLiteral("SIRA")},           {QStringLiteral("KDVORAN :"), QStringLiteral("KDVORAN")},
-            {QStringLiteral("BIRIM :"), QStringLiteral("BIRIM")},         {QStringLiteral("BARKOD :"), QStringLiteral("BARKOD")},
-            {QStringLiteral("TIPI :"), QStringLiteral("TIPI")},           {QStringLiteral("AFIYAT :"), QStringLiteral("AFIYAT")},
-            {QStringLiteral("SFIYAT :"), QStringLiteral("SFIYAT")},       {QStringLiteral("KULLANICI :"), QStringLiteral("KULLANICI")},
-            {QStringLiteral("TARIH :"), QStringLiteral("TARIH")},         {QStringLiteral("DKODU1 :"), QStringLiteral("DKODU1")},
-            {QStringLiteral("DKODU2 :"), QStringLiteral("DKODU2")},       {QStringLiteral("SICILNO :"), QStringLiteral("SICILNO")},
-            {QStringLiteral("BIRIM2 :"), QStringLiteral("BIRIM2")},       {QStringLiteral("BIRIM3 :"), QStringLiteral("BIRIM3")},
-            {QStringLiteral("KATSAYI2 :"), QStringLiteral("KATSAYI2")},   {QStringLiteral("KATSAYI3 :"), QStringLiteral("KATSAYI3")},
-            {QStringLiteral("KATSAYI :"), QStringLiteral("KATSAYI")},     {QStringLiteral("SonTarihKul:"), QStringLiteral("SonTarihKullanici")}};
-        k.usage = {{QStringLiteral("SELECT COUNT(*) FROM STOKHAREKET WHERE STOKKODU = :c1"), StockCardTexts::movementsExist, true},
-                   {QStringLiteral("SELECT COUNT(*) FROM RECETE WHERE STOKKODU = :c1"), StockCardTexts::recipesExist, true}};
+            QStringLiteral("STOKKODU"), QStringLiteral("STOKADI"),   QStringLiteral("GRUP"),
+            QStringLiteral("SIRA"),     QStringLiteral("KDVORAN"),   QStringLiteral("BIRIM"),
+            QStringLiteral("BARKOD"),   QStringLiteral("TIPI"),      QStringLiteral("AFIYAT"),
+            QStringLiteral("SFIYAT"),   QStringLiteral("KULLANICI"), QStringLiteral("TARIH"),
+            QStringLiteral("DKODU1"),   QStringLiteral("DKODU2"),    QStringLiteral("SICILNO"),
+            QStringLiteral("BIRIM2"),   QStringLiteral("BIRIM3"),    QStringLiteral("KATSAYI2"),
+            QStringLiteral("KATSAYI3"), QStringLiteral("KATSAYI"),   QStringLiteral("SonTarihKullanici")};
+        k.deletedLines = {{QStringLiteral("ID       :"), QStringLiteral("ID")},
+                          {QStringLiteral("STOKKODU :"), QStringLiteral("STOKKODU")},
+                          {QStringLiteral("STOKADI :"), QStringLiteral("STOKADI")},
+                          {QStringLiteral("GRUP :"), QStringLiteral("GRUP")},
+                          {QStringLiteral("SIRA :"), QStringLiteral("SIRA")},
+                          {QStringLiteral("KDVORAN :"), QStringLiteral("KDVORAN")},
+                          {QStringLiteral("BIRIM :"), QStringLiteral("BIRIM")},
+                          {QStringLiteral("BARKOD :"), QStringLiteral("BARKOD")},
+                          {QStringLiteral("TIPI :"), QStringLiteral("TIPI")},
+                          {QStringLiteral("AFIYAT :"), QStringLiteral("AFIYAT")},
+                          {QStringLiteral("SFIYAT :"), QStringLiteral("SFIYAT")},
+                          {QStringLiteral("KULLANICI :"), QStringLiteral("KULLANICI")},
+                          {QStringLiteral("TARIH :"), QStringLiteral("TARIH")},
+                          {QStringLiteral("DKODU1 :"), QStringLiteral("DKODU1")},
+                          {QStringLiteral("DKODU2 :"), QStringLiteral("DKODU2")},
+                          {QStringLiteral("SICILNO :"), QStringLiteral("SICILNO")},
+                          {QStringLiteral("BIRIM2 :"), QStringLiteral("BIRIM2")},
+                          {QStringLiteral("BIRIM3 :"), QStringLiteral("BIRIM3")},
+                          {QStringLiteral("KATSAYI2 :"), QStringLiteral("KATSAYI2")},
+                          {QStringLiteral("KATSAYI3 :"), QStringLiteral("KATSAYI3")},
+                          {QStringLiteral("KATSAYI :"), QStringLiteral("KATSAYI")},
+                          {QStringLiteral("SonTarihKul:"), QStringLiteral("SonTarihKullanici")}};
+        k.usage = {
+            {QStringLiteral("SELECT COUNT(*) FROM STOKHAREKET WHERE STOKKODU = :c1"), StockCardTexts::movementsExist,
+             true},
+            {QStringLiteral("SELECT COUNT(*) FROM RECETE WHERE STOKKODU = :c1"), StockCardTexts::recipesExist, true}};
+        k.joinUsageRefusals = true; // movement and recipe lines named in one warning
         k.duplicateCodeMessage = RecordTexts::duplicateCode;
         k.frozenCodeTip = QStringLiteral("Bu stok kodunun hareketleri ya da reçeteleri var; kod burada değiştirilemez. "
                                          "Kodu \"Stok Kodu Değiştir\" ile değiştirebilirsiniz.");
@@ -129,9 +166,10 @@ const RecordKind& stockCardKind()
 QString nextRunningNumber(Database& db, const QString& group)
 {
     // Cards without a running number are passed over: PostgreSQL sorts NULL first when descending.
-    const QVariant highest = db.scalar(QStringLiteral("SELECT SIRA FROM STOK WHERE GRUP = :g AND COALESCE(SIRA, '') <> '' "
-                                                      "ORDER BY SIRA DESC LIMIT 1"),
-                                       {{QStringLiteral("g"), group}});
+    const QVariant highest =
+        db.scalar(QStringLiteral("SELECT SIRA FROM STOK WHERE GRUP = :g AND COALESCE(SIRA, '') <> '' "
+                                 "ORDER BY SIRA DESC LIMIT 1"),
+                  {{QStringLiteral("g"), group}});
     if (!highest.isValid() || highest.isNull())
         return QStringLiteral("01");
     return nextCode(highest.toString());

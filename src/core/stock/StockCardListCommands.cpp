@@ -11,18 +11,6 @@ namespace zs {
 
 StockCardListCommands::StockCardListCommands(Session& session) : RecordListCommands(session, stockCardKind()) {}
 
-bool StockCardListCommands::usageAllowsDelete(const QString& code) const
-{
-    QString refusal;
-    for (const UsageCheck& u : m_kind.usage)
-        if (usageCount(m_session, u, code) != 0)
-            refusal += u.deleteRefusal;
-    if (refusal.isEmpty())
-        return true;
-    m_session.messages().warning(refusal);
-    return false;
-}
-
 int StockCardListCommands::deleteRecord(int id, const QSqlRecord& row)
 {
     // The current row is taken first, and only when no editor holds it; then its code's other

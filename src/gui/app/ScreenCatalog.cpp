@@ -2,6 +2,9 @@
 
 #include "app/SettingsWindow.h"
 #include "reports/AuditLogScreen.h"
+#include "parties/AccountScreens.h"
+#include "parties/GroupScreens.h"
+#include "parties/PartyScreens.h"
 #include "reports/QueryReportWindow.h"
 #include "services/Session.h"
 #include "stock/ConsumptionLedgerScreen.h"
@@ -62,8 +65,10 @@ QList<ScreenEntry> ScreenCatalog::standard()
          .shortcut = QKeySequence(Qt::Key_F2), .open = openStockCardList},
         {.key = "stock.vouchers", .place = Place::ButtonBar, .caption = "Stok &Fişleri", .form = "Stok", .action = "LISTE"},
         {.key = "stock.valueReport", .place = Place::ButtonBar, .caption = "Stok &Değer", .open = openStockValue},
-        {.key = "vendors", .place = Place::ButtonBar, .caption = "S&atıcı", .form = "Satici", .action = "LISTE"},
-        {.key = "personnel", .place = Place::ButtonBar, .caption = "&Personel", .form = "Personel", .action = "LISTE"},
+        {.key = "vendors", .place = Place::ButtonBar, .caption = "S&atıcı", .form = "Satici", .action = "LISTE",
+         .open = openVendorList},
+        {.key = "personnel", .place = Place::ButtonBar, .caption = "&Personel", .form = "Personel", .action = "LISTE",
+         .open = openPersonnelList},
         {.key = "products", .place = Place::ButtonBar, .caption = "Ürü&n Kart", .form = "Urun", .action = "LISTE"},
         {.key = "product.vouchers", .place = Place::ButtonBar, .caption = "Ürün Fiş&leri", .form = "UrunFis", .action = "LISTE"},
         {.key = "production.automatic", .place = Place::ButtonBar, .caption = "Üretim"},
@@ -79,9 +84,11 @@ QList<ScreenEntry> ScreenCatalog::standard()
         {.key = "definitions.warehouses", .menuPath = definitions, .caption = "Depo Tanımları / Listesi",
          .form = "Tanimlar", .action = "LISTE", .open = openWarehouseList},
         {.key = "definitions.departments", .menuPath = definitions, .caption = "Departman Tanımları / Listesi",
-         .form = "Tanimlar", .action = "LISTE"},
-        {.key = "definitions.revenueGroups", .menuPath = definitions, .caption = "Gelir Grup Tanımları"},
-        {.key = "definitions.signGroups", .menuPath = definitions, .caption = "Tabela Grup Tanımları"},
+         .form = "Tanimlar", .action = "LISTE", .open = openDepartmentList},
+        {.key = "definitions.revenueGroups", .menuPath = definitions, .caption = "Gelir Grup Tanımları",
+         .open = openRevenueGroups},
+        {.key = "definitions.signGroups", .menuPath = definitions, .caption = "Tabela Grup Tanımları",
+         .open = openSignGroups},
         {.key = "prices.productCosts", .menuPath = prices, .caption = "Ürün Maliyetlerini Güncelle", .hidden = true,
          .open = PriceMaintenance::updateProductCosts},
         {.key = "prices.stockCosts", .menuPath = prices, .caption = "Stok Maliyetlerini Güncelle",
@@ -124,7 +131,7 @@ QList<ScreenEntry> ScreenCatalog::standard()
         // No command behind it: the vendor account screen shows these movements.
         {.key = "reports.vendorMovements", .menuPath = reports, .caption = "Satıcı - Hareketleri Detaylı"},
         {.key = "reports.personnelMovements", .menuPath = reports, .caption = "Personel - Hareketleri Detaylı",
-         .form = "Personel", .action = "LISTE"},
+         .form = "Personel", .action = "LISTE", .open = openAllPersonnelMovements},
 
         {.key = "userReports", .caption = "Kullanıcı Raporları", .form = "Rapor", .action = "LISTE",
          .open = openQueryReports},

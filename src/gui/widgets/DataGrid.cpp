@@ -89,8 +89,10 @@ DataGrid::DataGrid(QWidget* parent)
     auto* nav = new QHBoxLayout(m_navigator);
     nav->setContentsMargins(0, 0, 0, 0);
     auto* first = navButton(m_navigator, QStringLiteral("NAVFIRST"), QStringLiteral("|◀"), QStringLiteral("İlk kayıt"));
-    auto* prev = navButton(m_navigator, QStringLiteral("NAVPRIOR"), QStringLiteral("◀"), QStringLiteral("Önceki kayıt"));
-    auto* next = navButton(m_navigator, QStringLiteral("NAVNEXT"), QStringLiteral("▶"), QStringLiteral("Sonraki kayıt"));
+    auto* prev =
+        navButton(m_navigator, QStringLiteral("NAVPRIOR"), QStringLiteral("◀"), QStringLiteral("Önceki kayıt"));
+    auto* next =
+        navButton(m_navigator, QStringLiteral("NAVNEXT"), QStringLiteral("▶"), QStringLiteral("Sonraki kayıt"));
     auto* last = navButton(m_navigator, QStringLiteral("NAVLAST"), QStringLiteral("▶|"), QStringLiteral("Son kayıt"));
     auto* filter = navButton(m_navigator, QStringLiteral("NAVFILTER"), QStringLiteral("Filtre"),
                              QStringLiteral("Filtre satırını göster / gizle"));
@@ -191,7 +193,7 @@ void DataGrid::setModel(ListModel* model)
 void DataGrid::applySortIndicator()
 {
     const int c = m_model->columnOf(m_model->query().sortColumn().isEmpty() ? m_model->query().key()
-                                                                             : m_model->query().sortColumn());
+                                                                            : m_model->query().sortColumn());
     QSignalBlocker block(m_view->horizontalHeader());
     m_view->horizontalHeader()->setSortIndicator(c, m_model->query().ascending() ? Qt::AscendingOrder
                                                                                  : Qt::DescendingOrder);
@@ -209,6 +211,7 @@ void DataGrid::buildFilterRow()
         edit->setObjectName(QStringLiteral("FILTRE_") + column.toUpper());
         edit->setToolTip(m_hint);
         edit->setClearButtonEnabled(true);
+        edit->setEnabled(!m_model->query().isComputed(column)); // computed as the rows are read
         connect(edit, &QLineEdit::textChanged, this, [this, column](const QString& text) {
             if (m_clearing)
                 return;
@@ -417,7 +420,7 @@ bool DataGrid::restoreLayout()
     const int sortColumn = m_model->columnOf(sort.value(QStringLiteral("column")).toString());
     if (sortColumn >= 0)
         m_view->sortByColumn(sortColumn, sort.value(QStringLiteral("ascending")).toBool(true) ? Qt::AscendingOrder
-                                                                                               : Qt::DescendingOrder);
+                                                                                              : Qt::DescendingOrder);
     setFilterHint(m_hint);
     placeCells();
     return true;
@@ -440,8 +443,8 @@ void DataGrid::saveLayout() const
     QSaveFile file(m_layoutFile);
     if (!file.open(QIODevice::WriteOnly))
         return;
-    file.write(QJsonDocument(QJsonObject{{QStringLiteral("columns"), columns}, {QStringLiteral("sort"), sort}})
-                   .toJson());
+    file.write(
+        QJsonDocument(QJsonObject{{QStringLiteral("columns"), columns}, {QStringLiteral("sort"), sort}}).toJson());
     file.commit();
 }
 

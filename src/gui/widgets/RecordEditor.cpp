@@ -1,8 +1,8 @@
 #include "widgets/RecordEditor.h"
 
 #include "services/Session.h"
+#include "widgets/FieldControl.h"
 #include "widgets/HeaderPanel.h"
-#include "widgets/ReadOnlyLook.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zs {
@@ -29,14 +30,14 @@ RecordEditor::RecordEditor(Session& session, std::unique_ptr<RecordEngine> engin
     setWindowTitle(kind.editorTitle);
     setModal(true);
     for (const FieldDef& f : kind.fields) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(f.objectName);
-        if (f.limit > 0)
-            edit->setMaxLength(f.limit);
-        edit->installEventFilter(this);
+        FieldControl* c = FieldControl::create(f, session, *m_engine, this);
+        for (QWidget* target : c->focusTargets()) {
+            target->installEventFilter(this);
+            m_focusOwners.insert(target, c);
+        }
         if (placement == FieldPlacement::Rows)
-            m_form->addRow(f.label, edit);
-        m_fields.insert(f.column, edit);
+            m_form->addRow(c->labelled() ? f.label : QString(), c->widget());
+        m_controls.insert(f.column, c);
     }
     auto* buttons = new QHBoxLayout;
     m_buttons = buttons;
@@ -50,7 +51,8 @@ RecordEditor::RecordEditor(Session& session, std::unique_ptr<RecordEngine> engin
             connect(new QShortcut(key, this), &QShortcut::activated, this, slot);
         buttons->addWidget(b);
     };
-    button("BTNYENI", QStringLiteral("F2 Yeni Kayıt"), QKeySequence(Qt::Key_F2), [this] { newRecord(); });
+    if (kind.newInEditor)
+        button("BTNYENI", QStringLiteral("F2 Yeni Kayıt"), QKeySequence(Qt::Key_F2), [this] { newRecord(); });
     button("BTNKAYDET", QStringLiteral("F5 Kaydet"), QKeySequence(Qt::Key_F5), [this] { saveRecord(); });
     button("BTNDUZELT", QStringLiteral("F8 Düzelt"), QKeySequence(Qt::Key_F8), [this] { editRecord(); });
     button("BTNKAPAT", QStringLiteral("İptal Kapat"), QKeySequence(), [this] { reject(); });
@@ -67,16 +69,22 @@ RecordEditor::RecordEditor(Session& session, std::unique_ptr<RecordEngine> engin
 
 RecordEditor::~RecordEditor() = default;
 
+QLineEdit* RecordEditor::field(const QString& column) const
+{
+    const FieldControl* c = m_controls.value(column);
+    return c ? c->lineEdit() : nullptr;
+}
+
 void RecordEditor::copyToEngine()
 {
-    for (auto it = m_fields.begin(); it != m_fields.end(); ++it)
-        m_engine->setValue(it.key(), it.value()->text());
+    for (FieldControl* c : std::as_const(m_controls))
+        c->store(*m_engine);
 }
 
 void RecordEditor::copyFromEngine()
 {
-    for (auto it = m_fields.begin(); it != m_fields.end(); ++it)
-        it.value()->setText(m_engine->value(it.key()));
+    for (FieldControl* c : std::as_const(m_controls))
+        c->show(*m_engine);
 }
 
 void RecordEditor::refresh()
@@ -86,12 +94,11 @@ void RecordEditor::refresh()
                         m_engine->lockText());
     const RecordKind& kind = m_engine->kind();
     const bool editing = m_engine->mode() != RecordEngine::Show;
-    for (const FieldDef& f : kind.fields)
-        if (QLineEdit* e = m_fields.value(f.column))
-            setReadOnlyLook(e, !editing || f.readOnly || (f.column == kind.codeColumn && codeFrozen()));
+    for (FieldControl* c : std::as_const(m_controls))
+        c->setEditable(editing && !c->def().readOnly && !(c->def().column == kind.codeColumn && codeFrozen()));
     // A used code stays as it is through the edit; the field says so instead of taking typing
     // that the save would quietly drop.
-    if (QLineEdit* code = m_fields.value(kind.codeColumn))
+    if (QLineEdit* code = field(kind.codeColumn))
         code->setToolTip(codeFrozen() ? kind.frozenCodeTip : QString());
 }
 
@@ -107,37 +114,52 @@ bool RecordEditor::showRecord(int id)
     return found;
 }
 
+void RecordEditor::setViewOnly(bool viewOnly)
+{
+    m_viewOnly = viewOnly;
+    for (const char* name : {"BTNYENI", "BTNKAYDET", "BTNDUZELT"})
+        if (auto* b = findChild<QPushButton*>(QString::fromLatin1(name)))
+            b->setVisible(!viewOnly);
+}
+
 bool RecordEditor::newRecord()
 {
-    if (!m_engine->newRecord())
+    if (m_viewOnly || !m_engine->newRecord())
         return false;
     refresh();
-    if (!m_engine->kind().fields.isEmpty())
-        m_fields.value(m_engine->kind().fields.first().column)->setFocus();
+    for (const FieldDef& f : m_engine->kind().fields)
+        if (!f.readOnly) { // the first field the user types into
+            m_controls.value(f.column)->focusTargets().constFirst()->setFocus();
+            break;
+        }
     return true;
 }
 
 bool RecordEditor::editRecord()
 {
-    if (!m_engine->edit())
+    if (m_viewOnly || !m_engine->edit())
         return false;
     refresh();
-    // The code first, or the first field that takes typing when the code is frozen.
-    QLineEdit* first = m_fields.value(m_engine->kind().codeColumn);
-    for (const FieldDef& f : m_engine->kind().fields)
-        if (!first || first->isReadOnly())
-            first = m_fields.value(f.column);
-    if (first)
-        first->setFocus();
+    // The code first, or the first field that takes typing when the code is read-only or frozen.
+    const RecordKind& kind = m_engine->kind();
+    const FieldDef* code = kind.field(kind.codeColumn);
+    const bool codeTakesTyping = code && !code->readOnly && !codeFrozen();
+    for (const FieldDef& f : kind.fields)
+        if (!f.readOnly && (codeTakesTyping ? f.column == code->column : f.column != kind.codeColumn)) {
+            m_controls.value(f.column)->focusTargets().constFirst()->setFocus();
+            break;
+        }
     return true;
 }
 
 bool RecordEditor::saveRecord()
 {
+    if (m_viewOnly)
+        return false;
     copyToEngine();
     const RecordEngine::SaveResult result = m_engine->save();
     if (result == RecordEngine::SaveResult::DuplicateCode) {
-        if (QLineEdit* code = m_fields.value(m_engine->kind().codeColumn))
+        if (QLineEdit* code = field(m_engine->kind().codeColumn))
             code->setFocus();
         return false;
     }
@@ -159,6 +181,19 @@ void RecordEditor::reject()
 
 bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusOut && m_engine->mode() != RecordEngine::Show) {
+        FieldControl* c = m_focusOwners.value(watched);
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // Only when the user moves on; a dialog or another window taking the focus is no leaving.
+        if (c && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason)) {
+            auto* target = static_cast<QWidget*>(watched);
+            // After the focus has settled: a warning in the middle of a focus change loses it.
+            QTimer::singleShot(0, this, [this, c, target] {
+                if (!c->leave(*m_engine))
+                    target->setFocus();
+            });
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -3,6 +3,7 @@
 #include "records/RecordEngine.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QMap>
 
 #include <memory>
@@ -14,11 +15,12 @@ class QHBoxLayout;
 
 namespace zs {
 
+class FieldControl;
 class HeaderPanel;
 class Session;
 
-// The editor window of any record kind: the header panel, one line edit per declared field and
-// the buttons and keys of every editor. The flow itself is the engine's; a screen with more
+// The editor window of any record kind: the header panel, one control per declared field (made
+// for its type, see FieldControl) and the buttons and keys of every editor. The flow itself is the engine's; a screen with more
 // controls adds them to `form()` and overrides the copy steps.
 class RecordEditor : public QDialog {
     Q_OBJECT
@@ -35,7 +37,9 @@ public:
     ~RecordEditor() override;
 
     RecordEngine& engine() { return *m_engine; }
-    QLineEdit* field(const QString& column) const { return m_fields.value(column); }
+    // The line edit of a text, number or code field; nullptr for other types.
+    QLineEdit* field(const QString& column) const;
+    FieldControl* control(const QString& column) const { return m_controls.value(column); }
 
     bool showRecord(int id);
     bool newRecord();
@@ -43,6 +47,9 @@ public:
     bool saveRecord();
 
     void reject() override; // Esc, "İptal Kapat" and the close box
+
+    // A record shown for reading only: no new record, no edit, no save, by button or by key.
+    void setViewOnly(bool viewOnly);
 
 signals:
     void saved(int id);
@@ -65,7 +72,9 @@ private:
     HeaderPanel* m_header;
     QFormLayout* m_form;
     QHBoxLayout* m_buttons = nullptr;
-    QMap<QString, QLineEdit*> m_fields;
+    bool m_viewOnly = false;
+    QMap<QString, FieldControl*> m_controls;
+    QHash<QObject*, FieldControl*> m_focusOwners; // focus target -> its field
 };
 
 } // namespace zs

@@ -35,7 +35,23 @@ QStringList allColumns(const RecordKind& kind)
 }
 } // namespace
 
+namespace {
+ListQuery kindQuery(const RecordKind& kind)
+{
+    ListQuery query(kind.listSource.isEmpty() ? kind.table : kind.listSource, allColumns(kind));
+    query.setSort(kind.sortChoices.value(0, kind.codeColumn));
+    query.setCodeColumns({kind.codeColumn});
+    return query;
+}
+} // namespace
+
 RecordListScreen::RecordListScreen(Session& session, const RecordKind& kind, bool chooseMode, QWidget* parent)
+    : RecordListScreen(session, kind, kindQuery(kind), chooseMode, parent)
+{
+}
+
+RecordListScreen::RecordListScreen(Session& session, const RecordKind& kind, ListQuery query, bool chooseMode,
+                                   QWidget* parent, std::function<QVariant(const QString&, const QVariant&)> computer)
     : QDialog(parent), m_session(session), m_kind(kind),
       m_commands(std::make_unique<RecordListCommands>(session, kind)), m_grid(new DataGrid(this))
 {
@@ -45,13 +61,10 @@ RecordListScreen::RecordListScreen(Session& session, const RecordKind& kind, boo
     m_runDialog = [](QDialog* d) { return d->exec(); };
     m_askPath = [this] { return askSpreadsheetPath(this, proposedFileName()); };
 
-    ListQuery query(kind.listSource.isEmpty() ? kind.table : kind.listSource, allColumns(kind));
-    query.setSort(kind.sortChoices.value(0, kind.codeColumn));
-    query.setCodeColumns({kind.codeColumn});
     QStringList captions;
     for (const QString& column : query.columns())
         captions << kind.caption(column);
-    m_model = std::make_unique<ListModel>(session.db(), query, captions);
+    m_model = std::make_unique<ListModel>(session.db(), query, captions, nullptr, std::move(computer));
     m_grid->setModel(m_model.get());
     m_grid->setColumns(kind.listColumns);
     m_grid->setFilterHint(kind.filterHint);
@@ -97,7 +110,7 @@ RecordListScreen::RecordListScreen(Session& session, const RecordKind& kind, boo
     };
     button("BTNYENI", QStringLiteral("F2 Yeni Kayıt"), QKeySequence(Qt::Key_F2), [this] { newRecord(); });
     button("BTNGOSTER", QStringLiteral("F6 Göster"), QKeySequence(Qt::Key_F6), [this] { showCurrent(); });
-    QPushButton* pick = button("BTNSEC", QStringLiteral("Seç"), QKeySequence(), [this] { choose(); });
+    QPushButton* pick = button("BTNSEC", kind.chooseCaption, QKeySequence(), [this] { choose(); });
     pick->setVisible(chooseMode);
     button("BTNTUMLISTE", QStringLiteral("Tüm Liste"), QKeySequence(), [this] { reloadAll(); });
     button("BTNYAZDIR", QStringLiteral("F12 Yazdır"), QKeySequence(Qt::Key_F12), [this] { print(); });
@@ -188,14 +201,17 @@ void RecordListScreen::showEvent(QShowEvent* event)
     }
 }
 
-RecordEditor* RecordListScreen::createEditor() { return new RecordEditor(m_session, m_kind, this); }
+RecordEditor* RecordListScreen::createEditor()
+{
+    return new RecordEditor(m_session, m_kind, this);
+}
 
 int RecordListScreen::runEditor(RecordEditor* editor)
 {
     std::unique_ptr<RecordEditor> owned(editor);
     connect(editor, &RecordEditor::saved, this, [this](int id) {
         m_model->reload();
-        m_grid->locate(QString::number(id));
+        m_grid->locate(keyOfRecord(id));
     });
     const int result = m_runDialog(editor);
     m_grid->view()->setFocus();
@@ -232,18 +248,29 @@ void RecordListScreen::showCurrent()
 void RecordListScreen::reloadAll()
 {
     WaitCursor wait;
-    for (QLineEdit* e : std::as_const(m_searchEdits)) {
-        QSignalBlocker block(e);
-        e->clear();
+    if (!m_kind.wholeListKeepsSearch) {
+        for (QLineEdit* e : std::as_const(m_searchEdits)) {
+            QSignalBlocker block(e);
+            e->clear();
+        }
+        m_model->query().clearSearch();
     }
-    m_model->query().clearSearch();
     m_grid->clearFilter();
     m_grid->view()->setFocus();
 }
 
 ReportData RecordListScreen::printData() const
 {
-    return listReportData(*m_model, m_kind.reportAlias, m_kind.listTitle, m_kind.listColumns);
+    ReportData data = listReportData(*m_model, m_kind.reportAlias, m_kind.listTitle, m_kind.listColumns);
+    if (!m_kind.titleInHeading) // the heading carries only the filter, as much as its field holds
+        data.setHeading(QString(), m_model->filterText().left(150));
+    return data;
+}
+
+void RecordListScreen::setSortColumn(const QString& column)
+{
+    if (m_sort)
+        m_sort->setCurrentIndex(m_sort->findData(column)); // reloads through applySearch
 }
 
 void RecordListScreen::print()
@@ -293,7 +320,10 @@ void RecordListScreen::releaseLock()
         m_grid->reload();
 }
 
-void RecordListScreen::saveLayout() { m_grid->saveLayout(); }
+void RecordListScreen::saveLayout()
+{
+    m_grid->saveLayout();
+}
 
 void RecordListScreen::choose()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/ListQuery.h"
 #include "records/RecordListCommands.h"
 #include "reports/ReportData.h"
 
@@ -35,6 +36,10 @@ public:
     using PathAsker = std::function<QString()>;
 
     RecordListScreen(Session& session, const RecordKind& kind, bool chooseMode = false, QWidget* parent = nullptr);
+    // A list over its own query (an account's lines) instead of the kind's table, with what
+    // computes the query's computed columns.
+    RecordListScreen(Session& session, const RecordKind& kind, ListQuery query, bool chooseMode, QWidget* parent,
+                     std::function<QVariant(const QString&, const QVariant&)> computer = {});
     ~RecordListScreen() override;
 
     DataGrid* grid() const { return m_grid; }
@@ -44,15 +49,17 @@ public:
     void setPathAsker(PathAsker asker) { m_askPath = std::move(asker); }
 
     // The commands of the buttons, keys and menu entries.
-    void newRecord();
-    void showCurrent();
-    void reloadAll();
+    virtual void newRecord();
+    virtual void showCurrent();
+    virtual void reloadAll();
     virtual void print();
-    void deleteCurrent();
+    virtual void deleteCurrent();
     void exportList();
-    void releaseLock();
+    virtual void releaseLock();
     void saveLayout();
     void choose();
+    // The "Listeleme" column chosen (a chooser list opens sorted by name).
+    void setSortColumn(const QString& column);
     // Code and description of the row chosen with "Seç".
     std::optional<std::pair<QString, QString>> chosen() const { return m_chosen; }
     // What "F12 Yazdır" hands to the output choice dialog.
@@ -64,6 +71,10 @@ public:
 
 protected:
     virtual RecordEditor* createEditor();
+    // Runs an editor modally, following the row it saves; the list owns it meanwhile.
+    int runEditor(RecordEditor* editor);
+    // The list's key of the record an editor saved (its ID, unless the list numbers rows apart).
+    virtual QString keyOfRecord(int id) const { return QString::number(id); }
     // The row of buttons under the grid, for a screen that adds its own.
     QHBoxLayout* buttonBar() const { return m_buttonBar; }
     int runDialog(QDialog* dialog) const { return m_runDialog(dialog); }
@@ -78,7 +89,6 @@ private:
     void buildSearchPanel(QVBoxLayout* layout);
     void buildMenu();
     void applySearch();
-    int runEditor(RecordEditor* editor);
     std::unique_ptr<ListModel> m_model;
     DataGrid* m_grid;
     QMenu* m_menu = nullptr;

@@ -1,7 +1,6 @@
 #include "widgets/ReportListScreen.h"
 
 #include "records/ListModel.h"
-#include "reports/ReportFormat.h"
 #include "services/Permissions.h"
 #include "services/Session.h"
 #include "widgets/DataGrid.h"
@@ -21,24 +20,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace zs {
 
 namespace {
-// Dates as the user types them, whichever way the engine hands them back (SQLite: ISO text).
-class DateDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QString displayText(const QVariant& value, const QLocale& locale) const override
-    {
-        const QDate date = reportDate(value);
-        return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy"))
-                              : QStyledItemDelegate::displayText(value, locale);
-    }
-};
 
 } // namespace
 
@@ -73,9 +60,6 @@ ReportListScreen::ReportListScreen(Session& session, const ReportList& list, QWi
         if (declared == list.columns.end() || declared->hidden)
             m_grid->setColumnShown(name, false);
     }
-    for (const QString& column : list.dates)
-        if (const int c = m_model->columnOf(column); c >= 0)
-            m_grid->view()->setItemDelegateForColumn(c, new DateDelegate(m_grid->view()));
     if (!list.layoutFile.isEmpty())
         m_grid->setLayoutFile(QDir::current().filePath(list.layoutFile));
     m_grid->view()->installEventFilter(this);

@@ -1,4 +1,5 @@
 // What every kind declares so that a person reads words, not column names.
+#include "parties/PartyKinds.h"
 #include "records/ColumnCaptions.h"
 #include "records/Kinds.h"
 #include "reports/ReportTemplateKind.h"
@@ -10,10 +11,15 @@ using namespace zs;
 
 TEST(RecordKinds, EveryListColumnHasATurkishCaption)
 {
-    for (const RecordKind* kind : {&warehouseKind(), &stockGroupKind(), &stockCardKind(), &reportTemplateKind()}) {
+    for (const RecordKind* kind : {&warehouseKind(), &stockGroupKind(), &stockCardKind(), &reportTemplateKind(),
+                                   &departmentKind(), &vendorKind(), &personnelKind(), &vendorMovementKind(),
+                                   &personnelMovementKind()}) {
         for (const ListColumn& c : kind->listColumns)
             EXPECT_FALSE(c.caption.isEmpty() || c.caption == c.column)
                 << kind->table.toStdString() << "." << c.column.toStdString();
+        // An edited column the list does not show is still offered by the column chooser.
+        for (const FieldDef& f : kind->fields)
+            EXPECT_NE(kind->caption(f.column), f.column) << kind->table.toStdString() << "." << f.column.toStdString();
         for (const QString& choice : kind->sortChoices)
             EXPECT_NE(kind->caption(choice), choice) << kind->table.toStdString();
     }

@@ -85,7 +85,7 @@ TEST_F(TwoWorkstations, ASaveAfterTheLockWasFreedDoesNotOverwriteTheOtherWorksta
     // The other workstation frees the lock with "Kayıt Mod Değiştir", edits and saves.
     ScriptedMessages theirMessages;
     auto other = openSecondSession(theirMessages);
-    theirMessages.answerNext(true); // "Kayıt Mod Değiştir" asks before freeing a lock
+    theirMessages.answerNext(true); // "Evet" to freeing a lock that may still be in use
     ASSERT_TRUE(RecordListCommands(*other, warehouseKind()).releaseLock(QString::number(id), 1));
     RecordEngine theirs(*other, warehouseKind());
     ASSERT_TRUE(theirs.show(id));
@@ -100,8 +100,7 @@ TEST_F(TwoWorkstations, ASaveAfterTheLockWasFreedDoesNotOverwriteTheOtherWorksta
     EXPECT_TRUE(messages().last().contains("ADI: Ana --> Onların\r\n")) << messages().last().toStdString();
     EXPECT_EQ(mine.mode(), RecordEngine::Edit);
     EXPECT_EQ(mine.value("ADI"), QStringLiteral("Benim")) << "what was typed stays";
-    // Audited: the other workstation freeing the lock and its save, nothing of this one.
-    EXPECT_EQ(count("\"LOG\"", "ISLEM <> :r", {{"r", RecordTexts::releaseLockAction}}), 1);
+    EXPECT_EQ(count("\"LOG\"", "ISLEM <> 'KILIT AC'"), 1) << "only the other workstation's save is audited";
 
     // Saving again is the user's informed choice; the audit shows what it replaced.
     ASSERT_EQ(mine.save(), RecordEngine::SaveResult::Saved);
