@@ -48,21 +48,6 @@ void EditLock::release(int id) const
     m_session.db().exec(QStringLiteral("UPDATE %1 SET MODU = 0 WHERE ID = :id").arg(m_table), {{"id", id}});
 }
 
-std::optional<bool> EditLock::held(int id) const
-{
-    const QVariant lock = m_session.db().scalar(
-        QStringLiteral("SELECT COALESCE(MODU, 0) FROM %1 WHERE ID = :id").arg(m_table), {{"id", id}});
-    if (!lock.isValid())
-        return std::nullopt;
-    return lock.toInt() != 0;
-}
-
-bool EditLock::releaseHeld(int id) const
-{
-    return m_session.db().execAffected(
-               QStringLiteral("UPDATE %1 SET MODU = 0 WHERE ID = :id AND MODU <> 0").arg(m_table), {{"id", id}}) == 1;
-}
-
 int EditLock::deleteIfFree(int id) const
 {
     return m_session.db().execAffected(

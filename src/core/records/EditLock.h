@@ -26,10 +26,6 @@ public:
     bool releaseHeld(int id) const;
     // Saving, leaving the editor with "Evet" and "Kayıt Mod Değiştir" free the lock.
     void release(int id) const;
-    // Whether an editor holds the row; nullopt when there is no such row.
-    std::optional<bool> held(int id) const;
-    // "Kayıt Mod Değiştir": frees a lock that is held; answers whether it was.
-    bool releaseHeld(int id) const;
     // Deletes the row only when no editor holds it; answers the rows deleted (0 or 1).
     int deleteIfFree(int id) const;
 

@@ -25,10 +25,6 @@
 
 namespace zs {
 
-namespace {
-
-} // namespace
-
 ReportListScreen::ReportListScreen(Session& session, const ReportList& list, QWidget* parent)
     : QDialog(parent), m_session(session), m_list(list), m_layout(new QVBoxLayout(this)), m_header(new QLabel(this)),
       m_tools(new QHBoxLayout), m_grid(new DataGrid(this))
