@@ -36,7 +36,7 @@ ReportListScreen::ReportListScreen(Session& session, const ReportList& list, QWi
     m_runDialog = [](QDialog* d) { return d->exec(); };
     m_askPath = [this] {
         QString name = m_list.title;
-        for (QChar bad : {u'/', u'\', u':', u'*', u'?', u'"', u'<', u'>', u'|', u'(', u')'})
+        for (QChar bad : {u'/', u'\\', u':', u'*', u'?', u'"', u'<', u'>', u'|', u'(', u')'})
             name.replace(bad, u' ');
         return askSpreadsheetPath(this, name.simplified() + u' ' +
                                             m_session.clock().today().toString(QStringLiteral("dd.MM.yyyy")) +
