@@ -130,7 +130,7 @@ TEST_F(Cli, ReportsTakeTheirOwnOptionsAndRecodeChangesOnlyWithYes)
          0, "", ""},
         // An option the report does not take, half a range, an unknown warehouse.
         {{"report", "--name", "StokDeger", "--from", "01.03.2025", "--to", "31.03.2025", "--pdf", pdf}, 2, "",
-         "\"StokDeger\" raporu --from seçeneğini almaz."},
+         "--from yalnız"},
         {{"export", "--name", "DepoListesi", "--date", "01.03.2025", "--xlsx", xlsx}, 2, "", "--date seçeneğini almaz."},
         {{"export", "--name", "GIRISCIKISKALAN", "--from", "01.03.2025", "--xlsx", xlsx}, 2, "", "--from ile --to birlikte"},
         {{"export", "--name", "DepoRapor", "--depo", "99", "--xlsx", xlsx}, 1, "", "Depo bulunamadı: 99"},
