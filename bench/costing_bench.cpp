@@ -1,7 +1,6 @@
 // Costing speed on generated data, against the raw read of the same lines by the same client.
 //
-//   ZOLTAVIK_BENCH_ENGINE=sqlite|pg   (default sqlite)
-//   ZOLTAVIK_BENCH_PG="host=127.0.0.1 port=5432 user=postgres"
+//   ZOLTAVIK_BENCH_ENGINE, ZOLTAVIK_BENCH_PG: see BenchCompany.h
 //   ZOLTAVIK_BENCH_LINES=1000000      movement lines generated once into the bench company
 //   ZOLTAVIK_BENCH_HOME=/tmp/zoltavik-bench-<engine>   program folder kept between runs
 //   ZOLTAVIK_BENCH_NO_VACUUM=1        PostgreSQL: measure the voucher save right after the rebuilds
@@ -9,6 +8,7 @@
 // The home folder gets a Database.ini, so `zoltavik-cli` can be pointed at the same data with
 // ZOLTAVIK_HOME. Figures to compare: FullRebuild against ReadLinesInRebuildOrder, RepeatRebuild
 // against ReadLinesAfterRebuilds.
+#include "BenchCompany.h"
 #include "BenchSupport.h"
 #include "db/CompanySetup.h"
 #include "db/Database.h"
@@ -40,14 +40,7 @@ using namespace zs;
 
 namespace {
 
-const QString companyCode = QStringLiteral("BN");
-
-struct Bench {
-    ConnectionSettings settings;
-    QString home;
-    std::unique_ptr<Session> session;
-    FixedClock clock{QDateTime(QDate(2025, 12, 31), QTime(12, 0))};
-    ScriptedMessages messages;
+struct Bench : zs::benchdata::BenchCompany {
     QStringList codes;
     QStringList depots;
     int nextVoucher = 0;
@@ -55,37 +48,14 @@ struct Bench {
 
 Bench* bench = nullptr;
 
+using zs::benchdata::companyCode;
+using zs::benchdata::postgres;
 
 void setUp()
 {
     bench = new Bench;
     Bench& b = *bench;
-    b.home = qEnvironmentVariable("ZOLTAVIK_BENCH_HOME",
-                                  QStringLiteral("/tmp/zoltavik-bench-") + (benchOnPostgres() ? QStringLiteral("pg") : QStringLiteral("sqlite")));
-    QDir().mkpath(b.home);
-    b.settings = benchConnection(b.home);
-    ConnectionSettings& s = b.settings;
-    {
-        QSettings ini(b.home + QStringLiteral("/Database.ini"), QSettings::IniFormat);
-        ini.beginGroup(QStringLiteral("Database"));
-        ini.setValue(QStringLiteral("Driver"), s.driver);
-        ini.setValue(QStringLiteral("Server"), s.server);
-        ini.setValue(QStringLiteral("Database"), QStringLiteral("ZOLTAVIK"));
-        ini.setValue(QStringLiteral("User"), s.user);
-        ini.setValue(QStringLiteral("Pass"), s.password);
-        if (s.port > 0)
-            ini.setValue(QStringLiteral("Port"), s.port);
-        else
-            ini.remove(QStringLiteral("Port"));
-    }
-    CompanySetup setup(s);
-    setup.createCompany({companyCode, QStringLiteral("Ölçek"), QStringLiteral("2025")});
-    setup.addUser({QStringLiteral("ADM"), QStringLiteral("Yönetici"), QString(), true, CompanySetup::allForms()});
-    auto company = Database::open(s, companyCatalog());
-    auto period = Database::open(s, periodCatalog(companyCode));
-    b.session = std::make_unique<Session>(ProgramFolder(b.home), std::move(company), std::move(period),
-                                          LoggedInUser{QStringLiteral("ADM"), QStringLiteral("Yönetici"), true},
-                                          companyCode, b.clock, b.messages);
+    const ConnectionSettings& s = b.settings;
     Database& db = b.session->db();
     const int lines = qEnvironmentVariableIntValue("ZOLTAVIK_BENCH_LINES") > 0
         ? qEnvironmentVariableIntValue("ZOLTAVIK_BENCH_LINES") : 1000000;

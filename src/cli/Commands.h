@@ -6,7 +6,7 @@
 // groups. See Options.h for how a command declares its options.
 namespace zs::cli {
 QList<Command> initCommands();   // InitCommands.cpp: init, demo
-QList<Command> stockCommands();  // StockCommands.cpp: stock balance|price|avgcost, costs rebuild
+QList<Command> stockCommands();  // StockCommands.cpp: stock balance|price|avgcost|recode, costs rebuild
 QList<Command> reportCommands(); // ReportCommands.cpp: report, export
 QList<Command> recipeCommands(); // RecipeCommands.cpp: costs products|recipes, recipe check|show, product balance
 QList<Command> voucherCommands(); // VoucherCommands.cpp: voucher import|show|list|delete|print

@@ -1,9 +1,10 @@
-#include "cli/Commands.h"
 #include "cli/CliSession.h"
+#include "cli/Commands.h"
 #include "cli/ReportOutput.h"
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "reports/BatchReports.h"
 #include "parties/AccountStatement.h"
 #include "reports/ListReports.h"
 #include "reports/QueryReports.h"
@@ -26,8 +27,11 @@ std::optional<AccountStatement> statementFor(const Options& o)
     const QString vendor = o.text(QStringLiteral("--vendor"));
     const QString person = o.text(QStringLiteral("--person"));
     if (!owner) {
+        // The stock and log reports take a date range of their own (requestFor checks it).
+        const BatchReport* report = findBatchReport(name);
         for (const char* option : {"--vendor", "--person", "--from", "--to"})
-            if (o.has(QString::fromLatin1(option)))
+            if (o.has(QString::fromLatin1(option)) &&
+                !(report && report->options.contains(QString::fromLatin1(option))))
                 throw UsageError(QStringLiteral("%1 yalnız \"Satıcı Detay Listesi\" ve \"Personel Detay Listesi\" için verilir.")
                                      .arg(QString::fromLatin1(option)));
         return std::nullopt;
@@ -44,10 +48,59 @@ std::optional<AccountStatement> statementFor(const Options& o)
     return AccountStatement(*owner, forVendor ? vendor : person, period);
 }
 
-// The rows a report name prints: an account statement, a known list, or a query report file.
-ReportData dataFor(Database& period, const ProgramFolder& folder, const QString& name,
-                   const std::optional<AccountStatement>& statement)
+// Options that choose what a report screen loads; each report takes its own few of them.
+const QStringList& reportOptionNames()
 {
+    static const QStringList names{QStringLiteral("--date"),  QStringLiteral("--from"),     QStringLiteral("--to"),
+                                   QStringLiteral("--stock"), QStringLiteral("--depo"),     QStringLiteral("--group"),
+                                   QStringLiteral("--table"), QStringLiteral("--log-user"), QStringLiteral("--text")};
+    return names;
+}
+
+ReportRequest requestFrom(const Options& o, const QString& name, const QStringList& taken)
+{
+    for (const QString& option : reportOptionNames())
+        if (o.has(option) && !taken.contains(option))
+            throw UsageError(QStringLiteral("\"%1\" raporu %2 seçeneğini almaz.").arg(name, option));
+    auto together = [&o](const QString& a, const QString& b) {
+        if (o.has(a) != o.has(b))
+            throw UsageError(QStringLiteral("%1 ile %2 birlikte verilmeli.").arg(a, b));
+    };
+    ReportRequest r;
+    if (statementOwner(name))
+        return r;
+    together(QStringLiteral("--from"), QStringLiteral("--to"));
+    r.date = o.date(QStringLiteral("--date"));
+    if (o.has(QStringLiteral("--from")))
+        r.range = DateRange{o.date(QStringLiteral("--from")), o.date(QStringLiteral("--to"))};
+    r.stock = o.text(QStringLiteral("--stock"));
+    r.depo = o.text(QStringLiteral("--depo"));
+    r.group = o.text(QStringLiteral("--group"));
+    if (taken.contains(QStringLiteral("--group")))
+        together(QStringLiteral("--depo"), QStringLiteral("--group"));
+    r.table = o.text(QStringLiteral("--table"));
+    r.user = o.text(QStringLiteral("--log-user"));
+    r.text = o.text(QStringLiteral("--text"));
+    return r;
+}
+
+// The report screen's choices in the options, checked before anything is opened: lists and query
+// reports take none of them.
+ReportRequest requestFor(const Options& o, const QString& name)
+{
+    if (statementOwner(name)) // a statement's own range: statementFor reads it
+        return requestFrom(o, name, {QStringLiteral("--from"), QStringLiteral("--to")});
+    const BatchReport* report = findBatchReport(name);
+    return requestFrom(o, name, report ? report->options : QStringList());
+}
+
+// The rows a report name prints: an account statement, a report screen's (chosen by the
+// request), a known list, or a query report file of that name. `printing` picks the permission
+// the screen checks for printing, else the one for export.
+ReportData dataFor(Session& session, const QString& name, const std::optional<AccountStatement>& statement,
+                   const ReportRequest& request, bool printing)
+{
+    Database& period = session.db();
     if (statement) {
         QString ownerName;
         if (!statement->code().isEmpty()) {
@@ -61,7 +114,13 @@ ReportData dataFor(Database& period, const ProgramFolder& folder, const QString&
         }
         return statementReport(period, *statement, ownerName);
     }
-    if (auto data = reportDataByName(period, folder, name))
+    if (const BatchReport* report = findBatchReport(name)) {
+        const std::optional<Permission> p = printing ? report->list->printPermission : report->list->exportPermission;
+        if (p && !session.permissions().allowed(p->form, p->action))
+            throw UserError(QString::fromUtf8(Permissions::refusal));
+        return report->data(session, request);
+    }
+    if (auto data = reportDataByName(period, session.folder(), name))
         return *data;
     throw UserError(QStringLiteral("\"%1\" adında bir liste ya da sorgu raporu yok.").arg(name));
 }
@@ -72,10 +131,11 @@ int report(const Options& o)
     const QString name = o.text(QStringLiteral("--name"));
     const QString pdf = o.text(QStringLiteral("--pdf"));
     const std::optional<AccountStatement> statement = statementFor(o); // before anything is opened
+    const ReportRequest request = requestFor(o, name);
     auto cli = CliSession::open(o);
     Database& period = cli->session().db();
     const TemplateEntry entry = chooseTemplate(period, name, o.text(QStringLiteral("--template")));
-    writeReportPdf(cli->session(), entry, dataFor(period, cli->session().folder(), name, statement), pdf);
+    writeReportPdf(cli->session(), entry, dataFor(cli->session(), name, statement, request, true), pdf);
     out << "PDF yazıldı: " << pdf << " (şablon " << entry.id << ")\n";
     return 0;
 }
@@ -84,10 +144,11 @@ int exportList(const Options& o)
 {
     QTextStream out(stdout);
     const QString xlsx = o.text(QStringLiteral("--xlsx"));
+    const QString name = o.text(QStringLiteral("--name"));
     const std::optional<AccountStatement> statement = statementFor(o);
+    const ReportRequest request = requestFor(o, name);
     auto cli = CliSession::open(o);
-    const ReportData data =
-        dataFor(cli->session().db(), cli->session().folder(), o.text(QStringLiteral("--name")), statement);
+    const ReportData data = dataFor(cli->session(), name, statement, request, false);
     const ReportDataset& rows = data.datasets().first();
     if (const QString error = writeSpreadsheet(xlsx, rows.columns, rows.rows); !error.isEmpty())
         throw UserError(error);
@@ -101,31 +162,50 @@ QList<Command> reportCommands()
 {
     using Kind = OptionSpec::Kind;
     const OptionSpec name{QStringLiteral("--name"), Kind::Text, true, QStringLiteral("RAPORADI"),
-                          QStringLiteral("liste ya da sorgu raporunun adı (DepoListesi, StokListesi ...)")};
+                          QStringLiteral("liste, rapor ya da sorgu raporunun adı (DepoListesi, StokDeger ...)")};
+    // What the report screens load; a report refuses the ones it does not take.
+    const QList<OptionSpec> choices{
+        {QStringLiteral("--date"), Kind::Date, false, QStringLiteral("GG.AA.YYYY"),
+         QStringLiteral("StokDeger: o günün sonundaki stok (verilmezse bugün)")},
+        {QStringLiteral("--stock"), Kind::Text, false, QStringLiteral("KOD"),
+         QStringLiteral("\"Stok Detay Listesi\": tek stok kartının hareketleri")},
+        {QStringLiteral("--depo"), Kind::Text, false, QStringLiteral("KOD"),
+         QStringLiteral("DepoRapor: tek depo; TuketimMalzemeDefteri: --group ile, o depoda hareketi olan kartlar")},
+        {QStringLiteral("--group"), Kind::Text, false, QStringLiteral("KOD"),
+         QStringLiteral("TuketimMalzemeDefteri: stok grubu (--depo ile)")},
+        {QStringLiteral("--table"), Kind::Text, false, QStringLiteral("TABLO"),
+         QStringLiteral("StokLogListe: tablo adında geçen")},
+        {QStringLiteral("--log-user"), Kind::Text, false, QStringLiteral("METİN"),
+         QStringLiteral("StokLogListe: kaydı yazan kullanıcıda geçen")},
+        {QStringLiteral("--text"), Kind::Text, false, QStringLiteral("METİN"),
+         QStringLiteral("StokLogListe: değişiklik metninde geçen")},
+    };
     // The account statements ("Satıcı Detay Listesi", "Personel Detay Listesi") take these.
     const QList<OptionSpec> statement{
         {QStringLiteral("--vendor"), Kind::Text, false, QStringLiteral("KOD"), QStringLiteral("satıcı ekstresinin satıcısı")},
         {QStringLiteral("--person"), Kind::Text, false, QStringLiteral("KOD"),
-         QStringLiteral("personel ekstresinin kişisi (verilmezse herkes)")},
+         QStringLiteral("personel ekstresinin kişisi (verilmezse herkes)")}};
+    // Both take a date range.
+    const QList<OptionSpec> range{
         {QStringLiteral("--from"), Kind::Date, false, QStringLiteral("GG.AA.YYYY"),
-         QStringLiteral("ekstrenin ilk günü (bakiye öncesinden devreder)")},
-        {QStringLiteral("--to"), Kind::Date, false, QStringLiteral("GG.AA.YYYY"), QStringLiteral("ekstrenin son günü")}};
+         QStringLiteral("ilk gün (--to ile; ekstrede bakiye öncesinden devreder; DepoRapor'da verilmezse bu ay)")},
+        {QStringLiteral("--to"), Kind::Date, false, QStringLiteral("GG.AA.YYYY"), QStringLiteral("son gün")}};
     return {
         {{QStringLiteral("report")},
-         QStringLiteral("Bir listenin ya da sorgu raporunun etkin şablonunu PDF dosyasına yazar."),
+         QStringLiteral("Bir listenin, raporun ya da sorgu raporunun etkin şablonunu PDF dosyasına yazar."),
          QList<OptionSpec>{name,
                            {QStringLiteral("--template"), Kind::Number, false, QStringLiteral("NO"),
                             QStringLiteral("şablon numarası (verilmezse ilk etkin şablon)")},
                            {QStringLiteral("--pdf"), Kind::Text, true, QStringLiteral("DOSYA"),
                             QStringLiteral("yazılacak PDF dosyası")}} +
-             statement,
+             choices + statement + range,
          report},
         {{QStringLiteral("export")},
-         QStringLiteral("Bir listeyi ya da sorgu raporunu .xlsx tablo dosyasına yazar."),
+         QStringLiteral("Bir listeyi, raporu ya da sorgu raporunu .xlsx tablo dosyasına yazar."),
          QList<OptionSpec>{name,
                            {QStringLiteral("--xlsx"), Kind::Text, true, QStringLiteral("DOSYA"),
                             QStringLiteral("yazılacak tablo dosyası")}} +
-             statement,
+             choices + statement + range,
          exportList},
     };
 }

@@ -5,6 +5,7 @@
 #include "stock/CostWriter.h"
 #include "stock/PriceCommands.h"
 #include "stock/StockBalances.h"
+#include "stock/StockCodeChange.h"
 #include "stock/StockCosting.h"
 
 #include <QElapsedTimer>
@@ -92,6 +93,30 @@ int rebuild(const Options& o)
     return 0;
 }
 
+// "Stok Kodu Değiştir" without its dialog: the same checks and the same transaction. Without
+// --yes the question is printed and nothing changes.
+int recode(const Options& o)
+{
+    auto cli = CliSession::open(o);
+    Session& session = cli->session();
+    if (!session.permissions().allowed(QStringLiteral("Stok"), QStringLiteral("YENILE")))
+        throw UserError(QString::fromUtf8(Permissions::refusal));
+    const QString oldCode = o.text(QStringLiteral("--old")), newCode = o.text(QStringLiteral("--new"));
+    stock::StockCodeChange change(session);
+    const std::optional<QString> question = change.prepare(oldCode, newCode);
+    if (!question)
+        return 1; // the warning is on stderr
+    if (!o.has(QStringLiteral("--yes"))) {
+        QTextStream(stdout) << QString(*question).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) << '\n';
+        QTextStream(stderr) << "Hiçbir şey değişmedi: onaylamak için --yes ekleyiniz.\n";
+        return 1;
+    }
+    if (!change.apply(oldCode, newCode))
+        return 1;
+    QTextStream(stdout) << stock::StockCodeChangeTexts::done << '\n';
+    return 0;
+}
+
 } // namespace
 
 QList<Command> stockCommands()
@@ -113,6 +138,20 @@ QList<Command> stockCommands()
          QStringLiteral("Bir tarihteki ağırlıklı ortalama maliyet."),
          {stockOption, depotOption, costDate},
          averageCost},
+        {{QStringLiteral("stock"), QStringLiteral("recode")},
+         QStringLiteral(
+             "Stok Kodu Değiştir: eski kodlu kart, hareketleri, reçete satırları ve maliyet satırlarıyla yeni kodu "
+             "alır; yeni kodlu boş kart silinir."),
+         {{QStringLiteral("--old"), Kind::Text, true, QStringLiteral("KOD"),
+           QStringLiteral("kodu değişecek stok kartı")},
+          {QStringLiteral("--new"), Kind::Text, true, QStringLiteral("KOD"),
+           QStringLiteral("yeni kod: hareketi olmayan, silinecek boş kartın kodu")},
+          {QStringLiteral("--yes"),
+           Kind::Flag,
+           false,
+           {},
+           QStringLiteral("soruyu onaylar (verilmezse yalnız soru yazılır)")}},
+         recode},
         {{QStringLiteral("costs"), QStringLiteral("rebuild")},
          QStringLiteral("Bütün ortalama maliyetleri, çıkış fiyatlarını ve fiş toplamlarını yeniden hesaplar."),
          {},

@@ -36,6 +36,7 @@ protected:
         ASSERT_EQ(init.exit, 0) << init.err.toStdString();
         auto period = Database::open(DatabaseIni(m_home.path()).read(), periodCatalog(m_code));
         period->exec("INSERT INTO STOK (STOKKODU, STOKADI, MODU) VALUES ('UN', 'Un', 0)");
+        period->exec("INSERT INTO STOK (STOKKODU, STOKADI, MODU) VALUES ('UN2', 'Boş kart', 0)");
         period->exec("INSERT INTO DEPO (KODU, ADI, MODU) VALUES ('01', 'Merkez', 0)");
         const char* line = "INSERT INTO STOKHAREKET (FISID, TARIH, STOKKODU, GDEPO, CDEPO, ADET, FIYAT, TUTAR, DURUM, ISLEM) "
                            "VALUES (1, :t, 'UN', :g, :c, :a, 2, 0, :d, :i)";
@@ -111,6 +112,45 @@ TEST_F(Cli, AnswersScriptsWithFiguresAndRefusesWhatItDoesNotKnow)
     EXPECT_EQ(unknownCompany.exit, 1);
     EXPECT_TRUE(unknownCompany.err.contains("Şirket bulunamadı: YOKSA"));
     EXPECT_TRUE(unknownCompany.out.isEmpty());
+}
+
+TEST_F(Cli, ReportsTakeTheirOwnOptionsAndRecodeChangesOnlyWithYes)
+{
+    struct Case {
+        QStringList args;
+        int exit;
+        QString out; // a part of the standard output
+        QString err; // a part of the error stream
+    };
+    const QString pdf = m_home.path() + "/deger.pdf", xlsx = m_home.path() + "/liste.xlsx";
+    const Case cases[] = {
+        {{"report", "--name", "StokDeger", "--date", "04.03.2025", "--pdf", pdf}, 0, "PDF yazıldı: " + pdf, ""},
+        {{"export", "--name", "StokLogListe", "--text", "KODU", "--xlsx", xlsx}, 0, "", ""},
+        {{"export", "--name", "DepoRapor", "--depo", "01", "--from", "01.03.2025", "--to", "31.03.2025", "--xlsx", xlsx},
+         0, "", ""},
+        // An option the report does not take, half a range, an unknown warehouse.
+        {{"report", "--name", "StokDeger", "--from", "01.03.2025", "--to", "31.03.2025", "--pdf", pdf}, 2, "",
+         "--from yalnız"},
+        {{"export", "--name", "DepoListesi", "--date", "01.03.2025", "--xlsx", xlsx}, 2, "", "--date seçeneğini almaz."},
+        {{"export", "--name", "GIRISCIKISKALAN", "--from", "01.03.2025", "--xlsx", xlsx}, 2, "", "--from ile --to birlikte"},
+        {{"export", "--name", "DepoRapor", "--depo", "99", "--xlsx", xlsx}, 1, "", "Depo bulunamadı: 99"},
+        // The code change prints its question and changes nothing without --yes.
+        {{"stock", "recode", "--old", "UN", "--new", "UN2"}, 1, "Bu işlem sonucunda UN:Un isimli stoğun kodu UN 'den UN2'e", "--yes"},
+        {{"stock", "recode", "--old", "UN", "--new", "UN"}, 1, "", "Eski kod ile yeni kod aynı stok kartı."},
+        {{"stock", "balance", "--stock", "UN", "--depo", "01"}, 0, "6\n", ""},
+        {{"stock", "recode", "--old", "UN", "--new", "UN2", "--yes"}, 0, "Kod değiştirme işlemi başarıyla tamamlandı.", ""},
+        {{"stock", "balance", "--stock", "UN2", "--depo", "01"}, 0, "6\n", ""},
+        // Run again from the same command line: the old card is gone, nothing else is touched.
+        {{"stock", "recode", "--old", "UN", "--new", "UN2", "--yes"}, 1, "", "Stok kartı bulunamadı: UN"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = cli(c.args, true);
+        const std::string what = c.args.join(' ').toStdString();
+        EXPECT_EQ(r.exit, c.exit) << what << "\n" << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(c.out)) << what << "\n" << r.out.toStdString();
+        EXPECT_TRUE(r.err.contains(c.err)) << what << "\n" << r.err.toStdString();
+    }
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
 }
 
 TEST_F(Cli, HelpIsTurkishAndListsEveryCommandWithItsOptions)

@@ -52,6 +52,13 @@ QString Dialect::castText(const QString& expression) const
     return QStringLiteral("CAST(%1 AS %2)").arg(expression, isPostgres() ? QStringLiteral("TEXT") : QStringLiteral("TEXT"));
 }
 
+QString Dialect::dateText(const QString& column) const
+{
+    // SQLite keeps dates as ISO text.
+    return isPostgres() ? QStringLiteral("to_char(%1, 'DD.MM.YYYY')").arg(column)
+                        : QStringLiteral("strftime('%d.%m.%Y', %1)").arg(column);
+}
+
 QString likeContains(const QString& text)
 {
     QString escaped;

@@ -17,14 +17,14 @@ public:
     bool isSqlite() const { return m_engine == Engine::Sqlite; }
 
     // Column types for the schema.
-    QString identityKey() const;          // auto-numbered primary key
-    QString text(int length) const;       // VARCHAR(n)
-    QString memo() const;                 // text without a length limit
-    QString decimal(int scale) const;     // NUMERIC(18,s) or REAL
-    QString floating() const;             // float
+    QString identityKey() const;      // auto-numbered primary key
+    QString text(int length) const;   // VARCHAR(n)
+    QString memo() const;             // text without a length limit
+    QString decimal(int scale) const; // NUMERIC(18,s) or REAL
+    QString floating() const;         // float
     QString integer() const;
-    QString smallInt() const;             // also bit flags (0/1)
-    QString date() const;                 // DATE or ISO text
+    QString smallInt() const; // also bit flags (0/1)
+    QString date() const;     // DATE or ISO text
     QString dateTime() const;
     QString blob() const;
 
@@ -37,6 +37,11 @@ public:
     QString concat(const QString& a, const QString& b) const { return a + QStringLiteral(" || ") + b; }
     // Cast an expression to text.
     QString castText(const QString& expression) const;
+    // The schema of the connection's temporary tables, for names that must not reach a table of
+    // the same name in the database ("DROP TABLE temp.X").
+    QString temporarySchema() const { return isPostgres() ? QStringLiteral("pg_temp") : QStringLiteral("temp"); }
+    // A date column as the user reads it: "dd.MM.yyyy" text.
+    QString dateText(const QString& column) const;
 
 private:
     Engine m_engine;

@@ -101,12 +101,13 @@ void setVersion(Database& db, int version)
 
 } // namespace
 
-QString Schema::createTableSql(const Database& db, const TableDef& t)
+QString Schema::createTableSql(const Database& db, const TableDef& t, bool temporary)
 {
     QStringList parts;
     for (const ColumnDef& c : t.columns)
         parts << sqlName(c.name) + u' ' + columnType(db.dialect(), c);
-    return QStringLiteral("CREATE TABLE %1 (%2)").arg(sqlName(t.name), parts.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE %1TABLE %2 (%3)")
+        .arg(temporary ? QStringLiteral("TEMPORARY ") : QString(), sqlName(t.name), parts.join(QStringLiteral(", ")));
 }
 
 QList<TableDef> Schema::companyTables()

@@ -43,7 +43,8 @@ public:
     static void ensurePeriod(Database& db);
     static int installedVersion(Database& db);
 
-    static QString createTableSql(const Database& db, const TableDef& table);
+    // A temporary table lives in the connection's own schema until the connection ends.
+    static QString createTableSql(const Database& db, const TableDef& table, bool temporary = false);
 };
 
 } // namespace zs

@@ -43,6 +43,10 @@ QString turkishGlob(const QString& text)
     return pattern + u'*';
 }
 
+QString formatDay(const QDate& date)
+{
+    return date.toString(QStringLiteral("dd.MM.yyyy"));
+}
 } // namespace
 
 ListQuery::ListQuery(QString table, QStringList columns, QString key)
@@ -103,6 +107,16 @@ void ListQuery::setCondition(const QString& sql, const QVariantMap& params)
     m_conditionParams = params;
 }
 
+void ListQuery::setDateRange(const QString& column, const QDate& from, const QDate& to)
+{
+    if (!known(column))
+        return;
+    if (!from.isValid() && !to.isValid())
+        m_ranges.remove(column);
+    else
+        m_ranges.insert(column, {from, to});
+}
+
 QString ListQuery::where(const Dialect& dialect, QVariantMap& params) const
 {
     params.insert(m_sourceParams);
@@ -111,39 +125,55 @@ QString ListQuery::where(const Dialect& dialect, QVariantMap& params) const
         conditions << u'(' + m_condition + u')';
         params.insert(m_conditionParams);
     }
-    auto contains = [&](const QString& column, const QString& text, Match match = Match::Contains) {
-        const QString name = QStringLiteral("f%1").arg(params.size());
+    auto bind = [&params](const QVariant& value) -> QString {
+        int n = int(params.size());
+        while (params.contains(QStringLiteral("f%1").arg(n)))
+            ++n;
+        const QString name = QStringLiteral("f%1").arg(n);
+        params.insert(name, value);
+        return u':' + name;
+    };
+    auto contains = [&](const QString& expression, const QString& text, Match match = Match::Contains) {
         if (match == Match::Exact) {
-            params.insert(name, text);
-            conditions << dialect.castText(column) + QStringLiteral(" = :") + name;
+            conditions << dialect.castText(expression) + QStringLiteral(" = ") + bind(text);
             return;
         }
         // A prefix is the substring pattern without its leading wildcard.
         const int from = match == Match::Prefix ? 1 : 0;
         if (dialect.isSqlite()) {
-            params.insert(name, turkishGlob(text).mid(from));
-            conditions << dialect.castText(column) + QStringLiteral(" GLOB :") + name;
+            conditions << dialect.castText(expression) + QStringLiteral(" GLOB ") + bind(turkishGlob(text).mid(from));
             return;
         }
-        params.insert(name, likeContains(foldTurkish(text)).mid(from));
-        conditions << dialect.foldedCase(column) + QStringLiteral(" LIKE :") + name + dialect.likeEscape();
+        conditions << dialect.foldedCase(expression) + QStringLiteral(" LIKE ") +
+                          bind(likeContains(foldTurkish(text)).mid(from)) + dialect.likeEscape();
     };
     for (auto it = m_filters.begin(); it != m_filters.end(); ++it) {
         const Comparison c = parseFilter(it.value());
+        const bool dateColumn = m_dates.contains(it.key(), Qt::CaseInsensitive);
         if (c.op == QLatin1String("LIKE")) {
-            contains(it.key(), c.value);
+            contains(dateColumn ? dialect.dateText(it.key()) : it.key(), c.value);
             continue;
         }
-        const QString name = QStringLiteral("f%1").arg(params.size());
+        const QDate date = QDate::fromString(c.value, QStringLiteral("dd.MM.yyyy"));
+        if (dateColumn && date.isValid()) {
+            conditions << QStringLiteral("%1 %2 %3").arg(it.key(), c.op, bind(date));
+            continue;
+        }
         const bool numericColumn =
             it.key().compare(m_key, Qt::CaseInsensitive) == 0 || m_numeric.contains(it.key(), Qt::CaseInsensitive);
         bool isNumber = false;
         const double number = QString(c.value).replace(u',', u'.').toDouble(&isNumber);
         const bool numeric = numericColumn && isNumber;
-        params.insert(name, numeric ? QVariant(number) : QVariant(c.value));
         // A numeric column compares as a number when the text is one; otherwise as text.
         const QString column = numeric ? it.key() : dialect.castText(it.key());
-        conditions << QStringLiteral("%1 %2 :%3").arg(column, c.op, name);
+        conditions
+            << QStringLiteral("%1 %2 %3").arg(column, c.op, bind(numeric ? QVariant(number) : QVariant(c.value)));
+    }
+    for (auto it = m_ranges.begin(); it != m_ranges.end(); ++it) {
+        if (it->first.isValid())
+            conditions << it.key() + QStringLiteral(" >= ") + bind(it->first);
+        if (it->second.isValid())
+            conditions << it.key() + QStringLiteral(" <= ") + bind(it->second);
     }
     for (auto it = m_search.begin(); it != m_search.end(); ++it)
         contains(it.key(), it.value(), m_searchMatch.value(it.key()));
@@ -177,6 +207,13 @@ QString ListQuery::filterText(const std::function<QString(const QString&)>& capt
             parts << QStringLiteral("%1 içinde \"%2\"").arg(name, c.value);
         else
             parts << QStringLiteral("%1 %2 %3").arg(name, c.op, c.value);
+    }
+    for (auto it = m_ranges.begin(); it != m_ranges.end(); ++it) {
+        const QString name = caption ? caption(it.key()) : it.key();
+        if (it->first.isValid())
+            parts << QStringLiteral("%1 >= %2").arg(name, formatDay(it->first));
+        if (it->second.isValid())
+            parts << QStringLiteral("%1 <= %2").arg(name, formatDay(it->second));
     }
     return parts.join(QStringLiteral(" ve "));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -41,7 +42,11 @@ public:
     void setFilter(const QString& column, const QString& text);
     QString filter(const QString& column) const { return m_filters.value(column); }
     QMap<QString, QString> filters() const { return m_filters; }
-    void clearFilters() { m_filters.clear(); }
+    void clearFilters()
+    {
+        m_filters.clear();
+        m_ranges.clear();
+    }
     // How a search field compares: a substring, the beginning of the text (a chooser's name box)
     // or the whole text (a barcode).
     enum class Match { Contains, Prefix, Exact };
@@ -61,6 +66,13 @@ public:
     QString condition() const { return m_condition; }
     // Columns compared as numbers by the filter row ("> 5"); the key always is.
     void setNumeric(const QStringList& columns) { m_numeric = columns; }
+    // Date columns: the filter row compares a typed date ("> 01.03.2025") as a date and finds other
+    // text in the date as it is shown ("03.2025").
+    void setDates(const QStringList& columns) { m_dates = columns; }
+
+    // A filter on a date column from `from` to `to`, both days included; an invalid date leaves
+    // that end open. Part of the grid's filter: clearFilters() removes it.
+    void setDateRange(const QString& column, const QDate& from, const QDate& to);
     // Columns the database does not hold: the model computes them from each row's key (an
     // account line's balance). They are neither filtered nor sorted by.
     void setComputed(const QStringList& columns) { m_computed = columns; }
@@ -97,9 +109,11 @@ private:
     QMap<QString, QString> m_filters;
     QMap<QString, QString> m_search;
     QMap<QString, Match> m_searchMatch;
-    QStringList m_numeric;
+    QMap<QString, std::pair<QDate, QDate>> m_ranges;
     QString m_condition;
     QVariantMap m_conditionParams;
+    QStringList m_numeric;
+    QStringList m_dates;
     QStringList m_computed;
     QStringList m_text;
     QStringList m_codes;

@@ -88,7 +88,7 @@ struct ListColumn {
 };
 
 // List columns as kinds and choosers declare them: the column's name, its Turkish caption (UTF-8).
-ListColumn shownColumn(const char* column, const char* caption, int width,
+ListColumn shownColumn(const char* column, const char* caption, int width = 0,
                        ListColumn::Footer footer = ListColumn::Footer::None, int decimals = -1);
 // Present but shown only when the user asks for it; `width` is its width then.
 ListColumn hiddenColumn(const char* column, const char* caption, int width = 0, int decimals = -1);

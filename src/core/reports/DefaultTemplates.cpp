@@ -52,6 +52,13 @@ const QList<DefaultTemplate>& defaultTemplates()
         {"UrunReceteFisi", "Ürün Reçete Fişi", "UrunReceteFisi.html"},
         {"Recetelis", "Reçete Listesi", "Recetelis.html"},
         {"UrunDetayRapor", "Ürün Hareketleri", "UrunDetayRapor.html"},
+        {QStringLiteral("Stok Detay Listesi"), QStringLiteral("Stok Kartı Hareketleri"), QStringLiteral("StokDetayListesi.html")},
+        {QStringLiteral("GIRISCIKISKALAN"), QStringLiteral("Giriş Çıkış Kalan"), QStringLiteral("GirisCikisKalan.html")},
+        {QStringLiteral("StokDeger"), QStringLiteral("Stok Değer Raporu"), QStringLiteral("StokDeger.html")},
+        {QStringLiteral("DepoRapor"), QStringLiteral("Depo Hareket Raporu"), QStringLiteral("DepoRapor.html")},
+        {QStringLiteral("TuketimMalzemeDefteri"), QStringLiteral("Tüketim Malzeme Defteri"),
+         QStringLiteral("TuketimMalzemeDefteri.html")},
+        {QStringLiteral("StokLogListe"), QStringLiteral("Log Listesi"), QStringLiteral("StokLogListe.html")},
     };
     return list;
 }

@@ -47,9 +47,19 @@ void ReportData::addQuery(const QString& alias, QSqlQuery& query)
     add(std::move(d));
 }
 
+void ReportData::addDetailQuery(const QString& alias, QSqlQuery& query, const ReportDataset::Link& link)
+{
+    addQuery(alias, query);
+    for (ReportDataset& d : m_datasets)
+        if (d.alias.compare(alias, Qt::CaseInsensitive) == 0)
+            d.detailOf = link;
+}
+
 void ReportData::setHeading(const QString& secenek, const QString& secenek2)
 {
-    add({QStringLiteral("DMTBLBASLIK"), {QStringLiteral("secenek"), QStringLiteral("secenek2")}, {{secenek, secenek2}}});
+    add({QStringLiteral("DMTBLBASLIK"),
+         {QStringLiteral("secenek"), QStringLiteral("secenek2")},
+         {{secenek, secenek2}}});
 }
 
 const ReportDataset* ReportData::find(const QString& alias) const

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 namespace zs {
 
 // One dataset as a template sees it: its report alias (DMQDEPO, DMTBLBASLIK, ...), its columns
@@ -13,6 +15,16 @@ struct ReportDataset {
     QString alias;
     QStringList columns;
     QList<QVariantList> rows;
+
+    // A detail dataset (the receipt lines of each stock card): besides its own list at the top,
+    // every row of the dataset `master` carries, under this alias, the rows whose `column` equals
+    // that master row's `masterColumn`.
+    struct Link {
+        QString master;       // alias of the master dataset
+        QString masterColumn; // its key column (STOKKODU)
+        QString column;       // this dataset's column that names the master row
+    };
+    std::optional<Link> detailOf;
 
     int columnIndex(const QString& column) const; // case-insensitive, -1 when missing
     QVariant value(int row, const QString& column) const;
@@ -25,6 +37,8 @@ public:
     void add(ReportDataset dataset);
     // Reads every row of an executed query into a dataset under `alias`.
     void addQuery(const QString& alias, QSqlQuery& query);
+    // The same as a detail of the dataset `master` (see ReportDataset::Link).
+    void addDetailQuery(const QString& alias, QSqlQuery& query, const ReportDataset::Link& link);
     void setHeading(const QString& secenek, const QString& secenek2 = {});
 
     const QList<ReportDataset>& datasets() const { return m_datasets; }

@@ -8,6 +8,8 @@
 
 #include <kainjow/mustache.hpp>
 
+#include <QHash>
+
 #include <map>
 
 namespace zs {
@@ -103,8 +105,34 @@ void setShape(mst::data& item, const ColumnShape& shape)
     item.set("BOS", shape.empty ? mst::data::type::bool_true : mst::data::type::bool_false);
 }
 
-mst::data datasetRows(const ReportDataset& ds, const QList<ColumnShape>& shapes)
+// The detail datasets of one master, with their rows grouped by the value that names a master row.
+struct Detail {
+    const ReportDataset* dataset;
+    int masterColumn;
+    QHash<QString, QList<QVariantList>> rowsByKey;
+};
+
+QList<Detail> detailsOf(const ReportDataset& master, const ReportData& data)
 {
+    QList<Detail> details;
+    for (const ReportDataset& d : data.datasets()) {
+        if (!d.detailOf || d.detailOf->master.compare(master.alias, Qt::CaseInsensitive) != 0 ||
+            d.alias.compare(master.alias, Qt::CaseInsensitive) == 0)
+            continue;
+        Detail detail{&d, master.columnIndex(d.detailOf->masterColumn), {}};
+        const int link = d.columnIndex(d.detailOf->column);
+        if (detail.masterColumn < 0 || link < 0)
+            continue;
+        for (const QVariantList& row : d.rows)
+            detail.rowsByKey[row.value(link).toString()] << row;
+        details << detail;
+    }
+    return details;
+}
+
+mst::data datasetRows(const ReportDataset& ds, const QList<ColumnShape>& shapes, const ReportData& data)
+{
+    const QList<Detail> details = detailsOf(ds, data);
     mst::data rows{mst::data::type::list};
     int number = 0;
     for (const QVariantList& row : ds.rows) {
@@ -120,6 +148,18 @@ mst::data datasetRows(const ReportDataset& ds, const QList<ColumnShape>& shapes)
         }
         item.set("SATIRNO", std::to_string(++number));
         item.set("HUCRELER", cells);
+        // A master row holds its own detail rows under the detail's alias, which inside the
+        // master's section hides the detail's full list.
+        for (const Detail& detail : details) {
+            ReportDataset own;
+            own.alias = detail.dataset->alias;
+            own.columns = detail.dataset->columns;
+            own.rows = detail.rowsByKey.value(row.value(detail.masterColumn).toString());
+            const std::string alias = utf8(own.alias.toUpper());
+            item.set(alias, datasetRows(own, columnShapes(own), data));
+            item.set(alias + "_SAYI", std::to_string(own.rows.size()));
+            item.set(alias + "_TOPLAM", datasetTotals(own));
+        }
         rows.push_back(item);
     }
     return rows;
@@ -131,7 +171,7 @@ mst::data rootData(const ReportData& data, const RenderOptions& options)
     for (const ReportDataset& ds : data.datasets()) {
         const std::string alias = utf8(ds.alias.toUpper());
         const QList<ColumnShape> shapes = columnShapes(ds);
-        root.set(alias, datasetRows(ds, shapes));
+        root.set(alias, datasetRows(ds, shapes, data));
         root.set(alias + "_SAYI", std::to_string(ds.rows.size()));
         const mst::data totals = datasetTotals(ds);
         root.set(alias + "_TOPLAM", totals);

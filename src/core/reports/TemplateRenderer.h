@@ -46,7 +46,10 @@ inline constexpr const char* pageCountToken = "##SAYFASAYISI##";
 // caption, TOPLAM); each row also carries SATIRNO and HUCRELER (its values in column order, DEGER).
 // Columns and cells both carry HIZA ("sag" for a column of numbers) and BOS (true for a column
 // with no value at all), so a generic template right-aligns amounts and leaves empty columns out;
-// ALIAS_BOS.COLUMN tells the same of a named column ({{^DMQDEPO_BOS.BARKOD}}...{{/DMQDEPO_BOS.BARKOD}}). Names are
+// ALIAS_BOS.COLUMN tells the same of a named column ({{^DMQDEPO_BOS.BARKOD}}...{{/DMQDEPO_BOS.BARKOD}}).
+// Each row of a master dataset also carries its detail rows under the detail's alias, with their own
+// _SAYI and _TOPLAM, so that {{#DMT_DEF}} {{STOKKODU}} {{#DMQGIRIS}}...{{/DMQGIRIS}} {{/DMT_DEF}}
+// prints every card with its own lines. Names are
 // found regardless of case. A name the data does not hold is printed as "[NAME?]" so the writer sees it; a syntax error
 // renders nothing and says where.
 RenderedReport renderTemplate(const QString& templateText, const ReportData& data, const RenderOptions& options);

@@ -1,6 +1,7 @@
 #include "app/ScreenCatalog.h"
 
 #include "app/SettingsWindow.h"
+#include "reports/AuditLogScreen.h"
 #include "parties/AccountScreens.h"
 #include "parties/GroupScreens.h"
 #include "parties/PartyScreens.h"
@@ -11,10 +12,15 @@
 #include "product/RecipeListScreen.h"
 #include "reports/QueryReportWindow.h"
 #include "services/Session.h"
+#include "stock/ConsumptionLedgerScreen.h"
 #include "stock/PriceMaintenance.h"
 #include "stock/StockCardList.h"
+#include "stock/StockCodeChangeDialog.h"
 #include "stock/StockGroupScreens.h"
 #include "stock/StockVoucherList.h"
+#include "stock/StockMovementScreen.h"
+#include "stock/StockTotalsScreens.h"
+#include "stock/WarehouseMovementScreen.h"
 #include "stock/WarehouseScreens.h"
 #include "widgets/AdminPasswordDialog.h"
 
@@ -65,7 +71,7 @@ QList<ScreenEntry> ScreenCatalog::standard()
          .shortcut = QKeySequence(Qt::Key_F2), .open = openStockCardList},
         {.key = "stock.vouchers", .place = Place::ButtonBar, .caption = "Stok &Fişleri", .form = "Stok", .action = "LISTE",
          .open = openStockVoucherList},
-        {.key = "stock.valueReport", .place = Place::ButtonBar, .caption = "Stok &Değer"},
+        {.key = "stock.valueReport", .place = Place::ButtonBar, .caption = "Stok &Değer", .open = openStockValue},
         {.key = "vendors", .place = Place::ButtonBar, .caption = "S&atıcı", .form = "Satici", .action = "LISTE",
          .open = openVendorList},
         {.key = "personnel", .place = Place::ButtonBar, .caption = "&Personel", .form = "Personel", .action = "LISTE",
@@ -102,10 +108,11 @@ QList<ScreenEntry> ScreenCatalog::standard()
         {.key = "prices.lastPrices", .menuPath = prices, .caption = "Stok Son Fiyatları İşle",
          .form = "Stok", .action = "YENILE", .open = PriceMaintenance::writeLastPurchasePrices},
         {.key = "prices.stockCodeChange", .menuPath = prices, .caption = "Stok Kodu Değiştir",
-         .form = "Stok", .action = "YENILE"},
+         .form = "Stok", .action = "YENILE", .open = openStockCodeChange},
         {.key = "system.about", .menuPath = systemTop, .caption = "Hakkımızda", .separatorBefore = true,
          .open = openAbout},
-        {.key = "system.auditLog", .menuPath = systemTop, .caption = "Log Listesi", .form = "Tanimlar", .action = "LISTE"},
+        {.key = "system.auditLog", .menuPath = systemTop, .caption = "Log Listesi", .form = "Tanimlar", .action = "LISTE",
+         .open = openAuditLog},
 
         {.key = "stock.groups", .menuPath = stockGroups, .caption = "Stok Grup Tanımları", .form = "Stok", .action = "LISTE",
          .open = openStockGroupList},
@@ -117,15 +124,15 @@ QList<ScreenEntry> ScreenCatalog::standard()
          .sameAs = "production.automatic"},
 
         {.key = "reports.warehouseMovements", .menuPath = reports, .caption = "Stok - Depo Rapor Detaylı",
-         .form = "Rapor", .action = "LISTE"},
+         .form = "Rapor", .action = "LISTE", .open = openWarehouseMovements},
         {.key = "reports.inOutRemaining", .menuPath = reports, .caption = "Stok - Giriş Çıkış Kalan",
-         .form = "Rapor", .action = "LISTE"},
+         .form = "Rapor", .action = "LISTE", .open = openInOutRemaining},
         {.key = "reports.consumptionLedger", .menuPath = reports, .caption = "Stok - Tüketim Malzeme Defteri",
-         .form = "Rapor", .action = "LISTE"},
+         .form = "Rapor", .action = "LISTE", .open = openConsumptionLedger},
         {.key = "reports.stockInventory", .menuPath = reports, .caption = "Stok - Envanteri Depo Bazında",
          .form = "Rapor", .action = "LISTE", .sameAs = "stock.valueReport"},
         {.key = "reports.stockMovements", .menuPath = reports, .caption = "Stok - Hareketleri Detaylı",
-         .form = "Rapor", .action = "LISTE"},
+         .form = "Rapor", .action = "LISTE", .open = openStockMovements},
         {.key = "reports.recipeList", .menuPath = reports, .caption = "Reçete - Reçete Listesi",
          .form = "Rapor", .action = "LISTE", .open = openRecipeList},
         {.key = "reports.productMovements", .menuPath = reports, .caption = "Ürün - Hareketleri Detaylı",

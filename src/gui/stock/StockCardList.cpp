@@ -7,6 +7,7 @@
 #include "stock/StockCardListCommands.h"
 #include "stock/StockGroupScreens.h"
 #include "product/RecipeListScreen.h"
+#include "stock/StockMovementScreen.h"
 #include "widgets/DataGrid.h"
 
 #include <QAction>
@@ -17,8 +18,8 @@
 namespace zs {
 
 namespace {
-// The movement screen and the recipe list are not part of the program yet: their entries are
-// there, where the users will look for them, but cannot be used.
+// The recipe list is not part of the program yet: its entries are there, where the users will
+// look for them, but cannot be used.
 const QString notYet = QStringLiteral("Bu ekran henüz kullanılamıyor.");
 } // namespace
 
@@ -29,25 +30,27 @@ TfStokKartLis::TfStokKartLis(Session& session, QWidget* parent)
     model()->query().setNumeric({QStringLiteral("KDVORAN"), QStringLiteral("AFIYAT"), QStringLiteral("SFIYAT")});
 
     int at = buttonBar()->indexOf(findChild<QPushButton*>(QStringLiteral("BTNTUMLISTE"))) + 1;
-    for (const auto& [name, text] : {std::pair{"BTNHAREKETLERI", "Hareketleri"}, std::pair{"BTNKULRECETE", "Kul. Reçeteler"}}) {
-        auto* b = new QPushButton(QString::fromUtf8(text), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        b->setEnabled(false);
-        b->setToolTip(notYet);
-        buttonBar()->insertWidget(at++, b);
-    }
+    auto* movementsButton = new QPushButton(QStringLiteral("Hareketleri"), this);
+    movementsButton->setObjectName(QStringLiteral("BTNHAREKETLERI"));
+    movementsButton->setAutoDefault(false);
+    connect(movementsButton, &QPushButton::clicked, this, [this] { showMovements(); });
+    buttonBar()->insertWidget(at++, movementsButton);
+    auto* recipes = new QPushButton(QStringLiteral("Kul. Reçeteler"), this);
+    recipes->setObjectName(QStringLiteral("BTNKULRECETE"));
+    recipes->setAutoDefault(false);
+    recipes->setEnabled(false);
+    recipes->setToolTip(notYet);
+    buttonBar()->insertWidget(at++, recipes);
 
     QMenu* menu = popupMenu();
     QAction* before = findChild<QAction*>(QStringLiteral("MNSIL"));
-    for (const auto& [name, text] :
-         {std::pair{"MNHAREKETLERI", "Hareketleri"}, std::pair{"MNKULRECETE", "Kullanıldığı Reçeteler"}}) {
-        auto* a = new QAction(QString::fromUtf8(text), menu);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setEnabled(false);
-        a->setToolTip(notYet);
-        menu->insertAction(before, a);
-    }
+    auto* movements = new QAction(QStringLiteral("Hareketleri"), menu);
+    movements->setObjectName(QStringLiteral("MNHAREKETLERI"));
+    connect(movements, &QAction::triggered, this, [this] { showMovements(); });
+    menu->insertAction(before, movements);
+    auto* usedInEntry = new QAction(QStringLiteral("Kullanıldığı Reçeteler"), menu);
+    usedInEntry->setObjectName(QStringLiteral("MNKULRECETE"));
+    menu->insertAction(before, usedInEntry);
     // "Kul. Reçeteler": the recipes the current card is used in.
     const auto usedIn = [this] {
         if (m_commands->rowPresent(grid()->currentKey(), model()->rowCount()))
@@ -55,11 +58,8 @@ TfStokKartLis::TfStokKartLis(Session& session, QWidget* parent)
                              grid()->currentValue(QStringLiteral("STOKADI")), this);
     };
     auto* usedInButton = findChild<QPushButton*>(QStringLiteral("BTNKULRECETE"));
-    auto* usedInEntry = findChild<QAction*>(QStringLiteral("MNKULRECETE"));
     usedInButton->setToolTip({});
     usedInButton->setEnabled(true);
-    usedInEntry->setEnabled(true);
-    usedInEntry->setToolTip({});
     connect(usedInButton, &QPushButton::clicked, this, usedIn);
     connect(usedInEntry, &QAction::triggered, this, usedIn);
 
@@ -67,6 +67,17 @@ TfStokKartLis::TfStokKartLis(Session& session, QWidget* parent)
     groups->setObjectName(QStringLiteral("MNSGRUPLISTESI"));
     connect(groups, &QAction::triggered, this, [this] { openStockGroupList(m_session, this); });
     menu->insertAction(before, groups);
+}
+
+void TfStokKartLis::showMovements()
+{
+    if (!m_commands->rowPresent(grid()->currentKey(), model()->rowCount()) ||
+        !m_session.permit(stockCardKind().formKey, QStringLiteral("LISTE")) ||
+        !m_session.permit(stockCardKind().formKey, QStringLiteral("DETAY")))
+        return;
+    const QString name = grid()->currentValue(QStringLiteral("STOKADI"));
+    openCardMovements(m_session, grid()->currentValue(QStringLiteral("STOKKODU")), name, name, this,
+                      [this](QDialog* d) { return runDialog(d); });
 }
 
 RecordEditor* TfStokKartLis::createEditor()

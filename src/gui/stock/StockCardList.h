@@ -13,6 +13,8 @@ public:
 
     // The templates' heading carries the grid's filter, so a printed list says what it holds.
     ReportData printData() const override;
+    // "Hareketleri": the movement lines of the current card.
+    void showMovements();
 
 protected:
     RecordEditor* createEditor() override;

@@ -1,5 +1,7 @@
 #include "stock/StockVoucherEditor.h"
 
+#include "product/ProductList.h"
+
 #include "parties/PartyScreens.h"
 #include "records/ListModel.h"
 #include "reports/ReportActions.h"
@@ -244,6 +246,10 @@ void TfStokFisIsl::buildMenu()
     // LISTE); with "Seç Kapat" only while the voucher is being entered.
     setVendorPicker(chooseVendor);
     setPersonnelPicker(choosePerson);
+    // "Ürün Seç": the product list in transfer mode, its balances read in the issuing warehouse.
+    setProductPicker([this](Session& session, QWidget* parent) {
+        return pickProductForTransfer(session, parent, m_issuing->code());
+    });
 }
 
 void TfStokFisIsl::setVendorPicker(CodePicker picker)

@@ -4,6 +4,7 @@
 #include "records/ListPrint.h"
 #include "services/Session.h"
 #include "widgets/DataGrid.h"
+#include "widgets/ListCommands.h"
 #include "widgets/OutputChoiceDialog.h"
 #include "widgets/RecordEditor.h"
 
@@ -24,12 +25,6 @@
 namespace zs {
 
 namespace {
-// Hour-glass cursor for the length of a reload, restored also when it throws.
-struct WaitCursor {
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
-
 QStringList allColumns(const RecordKind& kind)
 {
     QStringList columns = kind.listColumnNames();
@@ -64,14 +59,7 @@ RecordListScreen::RecordListScreen(Session& session, const RecordKind& kind, Lis
     setWindowTitle(kind.listTitle);
     setModal(true);
     m_runDialog = [](QDialog* d) { return d->exec(); };
-    m_askPath = [this] {
-        QFileDialog dialog(this, QStringLiteral("Excel'e Aktar"), QDir::currentPath(),
-                           QStringLiteral("Excel Dosyası (*.xlsx)"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("xlsx"));
-        dialog.selectFile(proposedFileName());
-        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
-    };
+    m_askPath = [this] { return askSpreadsheetPath(this, proposedFileName()); };
 
     // The condition the list opens on (the vouchers of the current month), before its first read.
     if (kind.openingCondition)
@@ -314,18 +302,8 @@ void RecordListScreen::exportList()
     if (!m_commands->mayExport(m_grid->currentKey(), m_model->rowCount()))
         return;
     const QString path = m_askPath();
-    if (path.isEmpty())
-        return;
-    QString error;
-    {
-        WaitCursor wait;
-        error = m_grid->exportSpreadsheet(path);
-    }
-    if (!error.isEmpty())
-        m_session.messages().warning(error);
-    else
-        m_session.messages().information(
-            QStringLiteral("Excel dosyası kaydedildi:\n%1").arg(QDir::toNativeSeparators(path)));
+    if (!path.isEmpty())
+        exportGrid(*m_grid, path, m_session.messages());
 }
 
 QString RecordListScreen::proposedFileName() const

@@ -79,6 +79,7 @@ protected:
     virtual QString keyOfRecord(int id) const { return QString::number(id); }
     // The row of buttons under the grid, for a screen that adds its own.
     QHBoxLayout* buttonBar() const { return m_buttonBar; }
+    int runDialog(QDialog* dialog) const { return m_runDialog(dialog); }
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -3,9 +3,11 @@
 // unit list file, delete and print.
 #include "records/ListModel.h"
 #include "reports/ReportData.h"
+#include "services/Permissions.h"
 #include "stock/StockCardEditor.h"
 #include "stock/StockCardKind.h"
 #include "stock/StockCardList.h"
+#include "stock/StockMovementScreen.h"
 #include "widgets/DataGrid.h"
 #include "widgets/HeaderPanel.h"
 #include "widgets/OutputChoiceDialog.h"
@@ -125,13 +127,13 @@ TEST_F(StockCardScreens, ListSearchesTurkishTextAndSortsByTheGroupsDescription)
     EXPECT_EQ(gridCodes(list), (QStringList{"ET01", "ET02", "KR01", "KR02", "SUT01"}));
     EXPECT_EQ(list.model()->headerData(list.model()->columnOf("AFIYAT"), Qt::Horizontal).toString(), "Alış Fiyatı");
 
-    // The movement screen is not there yet: its entries are, disabled.
-    EXPECT_FALSE(child<QWidget>(list, "BTNHAREKETLERI")->isEnabled());
+    // Both entries lead somewhere now: the card's movements and the recipes it is used in.
+    EXPECT_TRUE(child<QWidget>(list, "BTNHAREKETLERI")->isEnabled());
     EXPECT_TRUE(child<QWidget>(list, "BTNKULRECETE")->isEnabled());
     QStringList entries;
     for (QAction* a : list.popupMenu()->actions())
         entries << a->text() + (a->isEnabled() ? "" : " (-)");
-    EXPECT_EQ(entries, (QStringList{"Yeni Kayıt", "Göster", "Hareketleri (-)", "Kullanıldığı Reçeteler",
+    EXPECT_EQ(entries, (QStringList{"Yeni Kayıt", "Göster", "Hareketleri", "Kullanıldığı Reçeteler",
                                     "Stok Grup Listesi", "Seçili Kayıtı Sil", "Rapor Önizleme", "Liste > Ecxel Aktar",
                                     "Yardımcı İşlemler"}));
 }
@@ -282,6 +284,32 @@ TEST_F(StockCardScreens, DeleteRefusesAUsedCardAndPrintCarriesTheFilter)
     child<QComboBox>(list, "CBLISTELEME")->setCurrentText("Grup Adı");
     press(list, Qt::Key_F12);
     EXPECT_TRUE(shown);
+}
+
+TEST_F(StockCardScreens, MovementsShowTheCurrentCardsLinesUnderItsName)
+{
+    for (const QDate& day : {QDate(2025, 3, 2), QDate(2025, 3, 1)})
+        db().exec("INSERT INTO STOKHAREKET (STOKKODU, TARIH, ADET) VALUES ('KR01', :t, 1)", {{"t", day}});
+    TfStokKartLis list(session());
+    QStringList seen;
+    list.setDialogRunner([&](QDialog* d) {
+        auto* screen = qobject_cast<StockMovementScreen*>(d);
+        EXPECT_TRUE(screen);
+        if (screen)
+            seen << screen->windowTitle() << screen->headerText() << screen->model()->value(0, "TARIH").toString().left(10)
+                 << QString::number(screen->model()->rowCount());
+        return 0;
+    });
+    selectCode(list, "KR01");
+    click(list, "BTNHAREKETLERI");
+    EXPECT_EQ(seen, (QStringList{"ŞEKER", "KR01: ŞEKER", "2025-03-01", "2"}));
+
+    grant("Stok", {"LISTE"});
+    relogin();
+    TfStokKartLis refused(session());
+    selectCode(refused, "KR01");
+    trigger(refused, "MNHAREKETLERI");
+    EXPECT_EQ(messages().warnings(), QStringList{QString::fromUtf8(Permissions::refusal)});
 }
 
 #include "StockCardScreensTest.moc"

@@ -1,0 +1,187 @@
+#include "stock/StockTotalsReports.h"
+
+#include "db/Database.h"
+
+namespace zs::stock {
+
+namespace {
+
+using T = ColumnDef::Type;
+using F = ListColumn::Footer;
+
+ColumnDef text(const char* name, int size)
+{
+    return {QString::fromLatin1(name), T::Text, size};
+}
+ColumnDef decimal(const char* name, int scale)
+{
+    return {QString::fromLatin1(name), T::Decimal, scale};
+}
+
+// One card per stock code: older data may hold a code twice, which must not double a sum.
+const char* cardJoin = "LEFT JOIN STOK ST ON ST.ID = (SELECT MIN(S2.ID) FROM STOK S2 WHERE S2.STOKKODU = M.STOKKODU) ";
+
+// The sums per warehouse and code, `G` being the lines summed per receiving warehouse, issuing
+// warehouse and code (one pass over the lines): receipts are G's sums on the GDEPO side, issues on
+// the CDEPO side. `receiptOnly` lists G's columns that count for receipts only.
+QString warehouseSums(const QString& g, const QStringList& both, const QStringList& receiptOnly)
+{
+    QStringList in, out, sums;
+    for (const QString& c : both) {
+        in << c + QStringLiteral(" AS G") + c << QStringLiteral("0 AS C") + c;
+        out << QStringLiteral("0") << c;
+        sums << QStringLiteral("SUM(G%1) AS G%1, SUM(C%1) AS C%1").arg(c);
+    }
+    for (const QString& c : receiptOnly) {
+        in << c;
+        out << QStringLiteral("0");
+        sums << QStringLiteral("SUM(%1) AS %1").arg(c);
+    }
+    return QStringLiteral("WITH G AS (%1), M AS (SELECT DEPO, STOKKODU, %2 FROM ("
+                          "SELECT GDEPO AS DEPO, STOKKODU, %3 FROM G WHERE GDEPO IS NOT NULL UNION ALL "
+                          "SELECT CDEPO, STOKKODU, %4 FROM G WHERE CDEPO IS NOT NULL) X GROUP BY DEPO, STOKKODU) ")
+        .arg(g, sums.join(QStringLiteral(", ")), in.join(QStringLiteral(", ")), out.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+const ReportList& inOutRemainingList()
+{
+    static const ReportList list = [] {
+        ReportList l;
+        l.title = QStringLiteral("Stok Raporu  Toplamlı ( Cikis-Cikis=Kalan )");
+        l.objectName = QStringLiteral("TFStokGirisCikisKalan");
+        l.reportName = QStringLiteral("GIRISCIKISKALAN");
+        l.alias = QStringLiteral("QSTOKTOP");
+        l.table = QStringLiteral("TMP_GIRISCIKISKALAN");
+        l.columns = {shownColumn("DEPOADI", "Depo Adı", 150),
+                     shownColumn("DEPOKODU", "Depo Kodu", 70),
+                     shownColumn("GRUP", "Grup Kodu", 80),
+                     shownColumn("STOKKODU", "Stok Kodu", 95, F::Count),
+                     shownColumn("STOKADI", "Stok Adı", 200),
+                     shownColumn("SFIYAT", "Son Alış Fiyatı", 95, F::None, 2),
+                     shownColumn("GIRENADET", "Giren Miktar", 95, F::None, 3),
+                     shownColumn("GIRENTUTAR", "Giren Tutar", 100, F::None, 2),
+                     shownColumn("CIKANADET", "Çıkan Miktar", 95, F::None, 3),
+                     shownColumn("CIKANTUTAR", "Çıkan Tutar", 100, F::None, 2),
+                     shownColumn("KALANADET", "Kalan Miktar", 95, F::None, 3),
+                     shownColumn("KALANTUTAR", "Kalan Tutar", 100, F::None, 2)};
+        l.numeric = {QStringLiteral("SFIYAT"),    QStringLiteral("GIRENADET"),  QStringLiteral("GIRENTUTAR"),
+                     QStringLiteral("CIKANADET"), QStringLiteral("CIKANTUTAR"), QStringLiteral("KALANADET"),
+                     QStringLiteral("KALANTUTAR")};
+        l.sortChoices = {QStringLiteral("DEPOKODU"), QStringLiteral("STOKKODU"), QStringLiteral("GRUP")};
+        l.codeColumns = {QStringLiteral("DEPOKODU"), QStringLiteral("STOKKODU"), QStringLiteral("GRUP")};
+        l.printPermission = Permission{QStringLiteral("Rapor"), QStringLiteral("YAZDIR")};
+        l.exportPermission = Permission{QStringLiteral("Rapor"), QStringLiteral("RAPOR")};
+        return l;
+    }();
+    return list;
+}
+
+SnapshotTable inOutRemainingSnapshot(Database& db)
+{
+    return SnapshotTable(db, inOutRemainingList().table,
+                         {text("DEPOADI", 30), text("DEPOKODU", 2), text("GRUP", 20), text("STOKKODU", 20),
+                          text("STOKADI", 50), decimal("SFIYAT", 2), decimal("GIRENADET", 4), decimal("GIRENTUTAR", 4),
+                          decimal("CIKANADET", 4), decimal("CIKANTUTAR", 4), decimal("KALANADET", 4),
+                          decimal("KALANTUTAR", 4)});
+}
+
+void loadInOutRemaining(Database& db, const std::optional<DateRange>& range)
+{
+    QVariantMap params;
+    QString where;
+    if (range) {
+        where = QStringLiteral("WHERE TARIH BETWEEN :bas AND :bit ");
+        params = {{QStringLiteral("bas"), range->from}, {QStringLiteral("bit"), range->to}};
+    }
+    // Grouped in an order no index has: SQLite reads the table straight through instead of fetching
+    // each line's amount through the stock code index (measured: far less waiting on the disk).
+    const QString g =
+        QStringLiteral("SELECT GDEPO, CDEPO, STOKKODU, SUM(ADET) AS A, SUM(TUTAR) AS T FROM STOKHAREKET ") + where +
+        QStringLiteral("GROUP BY GDEPO, CDEPO, STOKKODU");
+    // Without dates every warehouse shows, one without lines as a row without a stock code.
+    const QString join = range ? QStringLiteral("JOIN") : QStringLiteral("LEFT JOIN");
+    const QString select = warehouseSums(g, {QStringLiteral("A"), QStringLiteral("T")}, {}) +
+                           QStringLiteral("SELECT D.ADI, D.KODU, ST.GRUP, M.STOKKODU, ST.STOKADI, ST.SFIYAT, "
+                                          "ROUND(COALESCE(M.GA, 0), 4), ROUND(COALESCE(M.GT, 0), 4), "
+                                          "ROUND(COALESCE(M.CA, 0), 4), ROUND(COALESCE(M.CT, 0), 4), "
+                                          "ROUND(COALESCE(M.GA, 0) - COALESCE(M.CA, 0), 4), "
+                                          "ROUND((COALESCE(M.GA, 0) - COALESCE(M.CA, 0)) * COALESCE(ST.SFIYAT, 0), 4) "
+                                          "FROM DEPO D %1 M ON M.DEPO = D.KODU ")
+                               .arg(join) +
+                           QString::fromLatin1(cardJoin) + QStringLiteral("ORDER BY D.KODU, M.STOKKODU");
+    inOutRemainingSnapshot(db).fill(select, params);
+}
+
+QString inOutRemainingStrip(const std::optional<DateRange>& range)
+{
+    return range ? QStringLiteral("Tarih Aralığı ") + range->text() : QStringLiteral("Tüm Liste");
+}
+
+const ReportList& stockValueList()
+{
+    static const ReportList list = [] {
+        ReportList l;
+        l.title = QStringLiteral("Stok Değer Raporu");
+        l.objectName = QStringLiteral("TFStokDegerRaporu");
+        l.reportName = QStringLiteral("StokDeger");
+        l.alias = QStringLiteral("QDEGER");
+        l.layoutFile = QStringLiteral("StokEnvanter.grid");
+        l.table = QStringLiteral("TMP_STOKDEGER");
+        l.columns = {shownColumn("DEPOADI", "Depo Adı", 150),
+                     shownColumn("DEPOKODU", "Depo Kodu", 70),
+                     shownColumn("GRUP", "Grup Kodu", 80),
+                     shownColumn("STOKKODU", "Stok Kodu", 95, F::Count),
+                     shownColumn("STOKADI", "Stok Adı", 200),
+                     shownColumn("StokAdedi", "Stok Miktarı", 95, F::None, 3),
+                     shownColumn("SonAlisFiyat", "Son Alış Fiyatı", 95, F::None, 2),
+                     shownColumn("SonFiyatTutar", "Son Fiyat Tutarı", 110, F::Sum, 2),
+                     shownColumn("OrtalamaFiyat", "Ortalama Fiyat", 95, F::None, 3),
+                     shownColumn("OrtalamaFiyatTutar", "Ortalama Fiyat Tutarı", 120, F::Sum, 2)};
+        l.numeric = {QStringLiteral("StokAdedi"), QStringLiteral("SonAlisFiyat"), QStringLiteral("SonFiyatTutar"),
+                     QStringLiteral("OrtalamaFiyat"), QStringLiteral("OrtalamaFiyatTutar")};
+        l.sortChoices = {QStringLiteral("DEPOKODU"), QStringLiteral("STOKKODU"), QStringLiteral("GRUP")};
+        l.codeColumns = {QStringLiteral("DEPOKODU"), QStringLiteral("STOKKODU"), QStringLiteral("GRUP")};
+        l.printPermission = Permission{QStringLiteral("Stok"), QStringLiteral("YAZDIR")};
+        l.exportPermission = Permission{QStringLiteral("Stok"), QStringLiteral("RAPOR")};
+        return l;
+    }();
+    return list;
+}
+
+SnapshotTable stockValueSnapshot(Database& db)
+{
+    return SnapshotTable(db, stockValueList().table,
+                         {text("DEPOADI", 30), text("DEPOKODU", 2), text("GRUP", 20), text("STOKKODU", 20),
+                          text("STOKADI", 50), decimal("StokAdedi", 4), decimal("SonAlisFiyat", 2),
+                          decimal("SonFiyatTutar", 2), decimal("OrtalamaFiyat", 3), decimal("OrtalamaFiyatTutar", 2)});
+}
+
+void loadStockValue(Database& db, const QDate& day)
+{
+    // Quantities up to the day; the purchase prices into the warehouse of every date, each line
+    // counted once whatever its quantity.
+    const QString g =
+        QStringLiteral("SELECT GDEPO, CDEPO, STOKKODU, SUM(CASE WHEN TARIH <= :gun THEN ADET ELSE 0 END) AS A, "
+                       "SUM(FIYAT) AS F, COUNT(FIYAT) AS N FROM STOKHAREKET GROUP BY STOKKODU, GDEPO, CDEPO");
+    const QString select =
+        warehouseSums(g, {QStringLiteral("A")}, {QStringLiteral("F"), QStringLiteral("N")}) +
+        QStringLiteral(
+            ", R AS (SELECT D.ADI AS DEPOADI, D.KODU AS DEPOKODU, ST.GRUP AS GRUP, M.STOKKODU AS STOKKODU, "
+            "ST.STOKADI AS STOKADI, ROUND(COALESCE(M.GA, 0) - COALESCE(M.CA, 0), 4) AS ADEDI, ST.SFIYAT AS SFIYAT, "
+            "CASE WHEN M.N > 0 THEN ROUND(M.F * 1.0 / M.N, 3) ELSE 0 END AS ORT "
+            "FROM DEPO D LEFT JOIN M ON M.DEPO = D.KODU ") +
+        QString::fromLatin1(cardJoin) +
+        QStringLiteral(") SELECT DEPOADI, DEPOKODU, GRUP, STOKKODU, STOKADI, ADEDI, SFIYAT, "
+                       "ROUND(ADEDI * ROUND(COALESCE(SFIYAT, 0), 2), 2), ORT, ROUND(ADEDI * ORT, 2) "
+                       "FROM R ORDER BY DEPOKODU, STOKKODU");
+    stockValueSnapshot(db).fill(select, {{QStringLiteral("gun"), day}});
+}
+
+QString stockValueHeading(const QString& filterText, const QDate& day)
+{
+    return filterText + QStringLiteral(" : ") + day.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+} // namespace zs::stock

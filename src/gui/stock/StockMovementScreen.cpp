@@ -1,0 +1,72 @@
+#include "stock/StockMovementScreen.h"
+
+#include "records/ListModel.h"
+#include "services/Session.h"
+#include "stock/StockMovementReport.h"
+#include "widgets/DataGrid.h"
+
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace zs {
+
+StockMovementScreen::StockMovementScreen(Session& session, const QString& stockCode, const QString& header,
+                                         const QString& caption, QWidget* parent)
+    : ReportListScreen(session, stock::stockMovementList(), parent), m_stockCode(stockCode), m_caption(caption)
+{
+    if (!caption.isEmpty())
+        setWindowTitle(caption);
+    setHeaderText(header.isEmpty() ? QStringLiteral("Stok Hareketleri") : header);
+    toolStrip()->addWidget(new QLabel(QStringLiteral("Başlama Tarihi"), this));
+    m_from = addDate("DTBAS");
+    toolStrip()->addWidget(new QLabel(QStringLiteral("Bitiş Tarihi"), this));
+    m_to = addDate("DTBIT");
+    addSortChooser();
+    addButton("BTNTARIHFILTRELE", QStringLiteral("Tarih Filtrele"), {}, [this] { filterDates(); });
+    addButton("BTNTUMLISTE", QStringLiteral("Tüm Liste"), {}, [this] { listAll(); });
+    addButton("BTNYAZDIR", QStringLiteral("F12 Yazdır"), QKeySequence(Qt::Key_F12), [this] { print(); });
+    toolStrip()->addStretch();
+    addButton("BTNKAPAT", QStringLiteral("Kapat"), {}, [this] { reject(); });
+    // A card's lines are there when the screen opens; every card's wait for a command.
+    if (!m_stockCode.isEmpty()) {
+        stock::loadMovements(model()->query(), m_stockCode, std::nullopt, QStringLiteral("TARIH"));
+        model()->reload();
+    }
+}
+
+void StockMovementScreen::load(const std::optional<DateRange>& range)
+{
+    // The name shown after the code is the window's caption, as the opener set it.
+    setHeaderText(stock::movementHeader(m_stockCode, windowTitle(), range));
+    grid()->clearFilter();
+    stock::loadMovements(model()->query(), m_stockCode, range, sortColumn());
+    showLoaded();
+}
+
+void StockMovementScreen::filterDates()
+{
+    load(DateRange{m_from->date(), m_to->date()});
+}
+
+void StockMovementScreen::listAll()
+{
+    load(std::nullopt);
+}
+
+void openStockMovements(Session& session, QWidget* parent)
+{
+    StockMovementScreen screen(session, {}, {}, {}, parent);
+    showMaximised(screen);
+}
+
+void openCardMovements(Session& session, const QString& stockCode, const QString& stockName, const QString& caption,
+                       QWidget* parent, const std::function<int(QDialog*)>& run)
+{
+    if (stockCode.isEmpty())
+        return;
+    StockMovementScreen screen(session, stockCode, stockCode + QStringLiteral(": ") + stockName, caption, parent);
+    run(&screen);
+}
+
+} // namespace zs
