@@ -71,7 +71,7 @@ TfUrunSec::TfUrunSec(Session& session, const QString& voucherType, const QString
     m_grid->setFilterHint(QStringLiteral("Arama için tıklayınız"));
     m_grid->setColumnShown(QStringLiteral("ID"), false);
     m_grid->setLayoutFile(QDir::current().filePath(QStringLiteral("UrunSec.grid")));
-    m_grid->view()->installEventFilter(this);
+    m_grid->setChooserKeys([this] { pickCurrent(); });
     connect(m_grid, &DataGrid::activated, this, [this] { m_quantity->setText(QStringLiteral("1")); });
     connect(m_grid, &DataGrid::currentChanged, this, [this] {
         m_code->setText(m_grid->currentValue(QStringLiteral("KODU")));
@@ -175,23 +175,7 @@ void TfUrunSec::transfer()
     }
     if (!m_transfer || !m_transfer(m_grid->currentValue(QStringLiteral("KODU")), m_quantity->text().trimmed()))
         return;
-    const int next = std::min(m_grid->currentRow() + 1, m_model->rowCount() - 1);
-    m_grid->view()->setCurrentIndex(m_model->index(next, std::max(0, m_grid->view()->currentIndex().column())));
-    m_grid->view()->setFocus();
-}
-
-bool TfUrunSec::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_grid->view() && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            pickCurrent();
-            return true;
-        }
-        if (key->key() == Qt::Key_Delete && key->modifiers() & Qt::ControlModifier)
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
+    m_grid->stepToNextRow();
 }
 
 } // namespace zs

@@ -37,7 +37,6 @@ public:
     void showAll();  // "&Tüm Liste"
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void search();

@@ -57,7 +57,7 @@ TfStokSecRecete::TfStokSecRecete(Session& session, const QString& depot, Transfe
     for (const char* hidden : {"BARKOD", "GRUP", "ID"})
         m_grid->setColumnShown(QString::fromLatin1(hidden), false);
     m_grid->setLayoutFile(QDir::current().filePath(QStringLiteral("StoksecRecete.grid")));
-    m_grid->view()->installEventFilter(this);
+    m_grid->setChooserKeys([this] { pickCurrent(); });
     connect(m_grid, &DataGrid::activated, this, [this] { m_quantity->setText(QStringLiteral("1")); });
 
     auto* layout = new QVBoxLayout(this);
@@ -142,23 +142,7 @@ void TfStokSecRecete::transfer()
     if (!line || !m_transfer(*line))
         return;
     // On to the next card, for the next line.
-    const int next = std::min(m_grid->currentRow() + 1, m_model->rowCount() - 1);
-    m_grid->view()->setCurrentIndex(m_model->index(next, m_grid->view()->currentIndex().column()));
-    m_grid->view()->setFocus();
-}
-
-bool TfStokSecRecete::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_grid->view() && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            pickCurrent();
-            return true;
-        }
-        if (key->key() == Qt::Key_Delete && key->modifiers() & Qt::ControlModifier)
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
+    m_grid->stepToNextRow();
 }
 
 } // namespace zs

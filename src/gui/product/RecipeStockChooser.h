@@ -36,7 +36,6 @@ public:
     void transfer(); // "&Aktar"
 
 private:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void search(const QString& text);
     Session& m_session;
     QString m_depot;

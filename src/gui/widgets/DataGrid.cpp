@@ -510,8 +510,26 @@ void DataGrid::incrementalSearch(const QString& text)
         }
 }
 
+void DataGrid::stepToNextRow()
+{
+    if (!m_model)
+        return;
+    const int next = std::min(currentRow() + 1, m_model->rowCount() - 1);
+    m_view->setCurrentIndex(m_model->index(next, std::max(0, m_view->currentIndex().column())));
+    m_view->setFocus();
+}
+
 bool DataGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_view && event->type() == QEvent::KeyPress && m_pick) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            m_pick();
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete && key->modifiers() & Qt::ControlModifier)
+            return true;
+    }
     if (watched == m_view && event->type() == QEvent::KeyPress && m_model) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();

@@ -6,6 +6,8 @@
 #include <QTableView>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -53,6 +55,10 @@ public:
     void saveLayout() const;
     // A chooser's right-click menu on the rows: "Yardımcı İşlemler" > "Listeyi Kaydet".
     void offerLayoutSave();
+    // A chooser's grid: Enter runs `pick`; Ctrl+Del, which deletes a record elsewhere, does nothing.
+    void setChooserKeys(std::function<void()> pick) { m_pick = std::move(pick); }
+    // After a transfer: the next row, same column, the grid focused for the next pick.
+    void stepToNextRow();
 
     QString exportSpreadsheet(const QString& path) const; // error text, empty on success
     QString footerText(const QString& column) const;
@@ -73,6 +79,7 @@ private:
     QWidget* m_filterRow;
     QWidget* m_footerRow;
     QTableView* m_view;
+    std::function<void()> m_pick;
     QWidget* m_navigator;
     ListModel* m_model = nullptr;
     QList<QLineEdit*> m_filters;
