@@ -91,9 +91,10 @@ int main(int argc, char** argv)
             }
             return 0;
         });
+        editor.show();
+        QApplication::processEvents();
         editor.newRecord();
         editor.findChild<QLineEdit*>(QStringLiteral("TXTACIKLAMA"))->setText(QStringLiteral("Akşam servisi"));
-        editor.show();
         editor.chooseProduct();
         save(editor, QStringLiteral("product-voucher-editor-new.png"));
         editor.saveRecord();
