@@ -1,8 +1,7 @@
 #include "product/ProductVoucherKind.h"
 
 #include "product/ProductVoucher.h"
-#include "records/ListQuery.h"
-#include "services/Session.h"
+#include "records/MonthCondition.h"
 
 namespace zs {
 
@@ -115,13 +114,7 @@ const RecordKind& productVoucherKind()
         k.sortChoices = {QStringLiteral("TARIH"), QStringLiteral("ISLEMTURU")};
         k.filterHint = QStringLiteral("Arama için tıklayınız");
         k.maximizedList = true;
-        // The list opens on the vouchers of the current calendar month.
-        k.openingCondition = [](Session& session, ListQuery& query) {
-            const QDate today = session.clock().today();
-            const QDate first(today.year(), today.month(), 1);
-            query.setCondition(QStringLiteral("TARIH BETWEEN :w_from AND :w_to"),
-                               {{QStringLiteral("w_from"), first}, {QStringLiteral("w_to"), first.addMonths(1).addDays(-1)}});
-        };
+        k.openingCondition = currentMonthCondition();
         k.order = {.permissionBeforeLockOnEdit = false,
                    .permissionBeforeRowCheckOnShow = false,
                    .usageBeforeLockOnDelete = false,

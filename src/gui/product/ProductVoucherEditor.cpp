@@ -11,6 +11,7 @@
 #include "widgets/FieldControl.h"
 #include "widgets/LineGrid.h"
 #include "widgets/OutputChoiceDialog.h"
+#include "widgets/SavedLinesGrid.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -73,6 +74,11 @@ TfUrunFisIsl::TfUrunFisIsl(Session& session, QWidget* parent)
 }
 
 TfUrunFisIsl::~TfUrunFisIsl() = default;
+
+DataGrid* TfUrunFisIsl::savedLines() const
+{
+    return m_saved;
+}
 
 bool TfUrunFisIsl::editing() const
 {
@@ -159,22 +165,10 @@ void TfUrunFisIsl::buildLines(QWidget* body, QLayout* layout)
         {QStringLiteral("ADET"), QStringLiteral("Adet"), ListColumn::Footer::Sum, 80, false, 3},
         {QStringLiteral("FIYAT"), QStringLiteral("Fiyat"), ListColumn::Footer::None, 90, false, 4},
         {QStringLiteral("TUTAR"), QStringLiteral("Tutarı"), ListColumn::Footer::Sum, 100, false, 2}};
-    QStringList names, captions;
-    for (const ListColumn& c : savedColumns) {
-        names << c.column;
-        captions << c.caption;
-    }
-    ListQuery query(QStringLiteral("(SELECT URUNHAR.*, (SELECT MIN(ADI) FROM URUN WHERE URUN.KODU = URUNHAR.KODU) "
-                                   "AS URUNADI FROM URUNHAR) SATIRLAR"),
-                    names);
-    query.setSort(QStringLiteral("ID"));
-    query.setNumeric({QStringLiteral("ADET"), QStringLiteral("FIYAT"), QStringLiteral("TUTAR")});
-    query.setCondition(QStringLiteral("FISID = :w_fis"), {{QStringLiteral("w_fis"), 0}});
-    m_savedModel = std::make_unique<ListModel>(m_session.db(), query, captions);
-    m_saved = new DataGrid(body);
-    m_saved->setObjectName(QStringLiteral("GRIDKAYITLI"));
-    m_saved->setModel(m_savedModel.get());
-    m_saved->setColumns(savedColumns);
+    m_saved = new SavedLinesGrid(m_session.db(),
+                                 QStringLiteral("(SELECT URUNHAR.*, (SELECT MIN(ADI) FROM URUN WHERE URUN.KODU = "
+                                                "URUNHAR.KODU) AS URUNADI FROM URUNHAR) SATIRLAR"),
+                                 savedColumns, QStringLiteral("ID"), body);
 
     m_lineArea = new QStackedWidget(body);
     m_lineArea->addWidget(m_saved);
@@ -215,9 +209,7 @@ void TfUrunFisIsl::copyFromEngine()
         updateTotal();
         return;
     }
-    m_savedModel->query().setCondition(QStringLiteral("FISID = :w_fis"),
-                                       {{QStringLiteral("w_fis"), engine().id().toInt()}});
-    m_savedModel->reload();
+    m_saved->showVoucher(engine().id().toInt());
     field(kToplam)->setText(formatTurkish(Amount::fromVariant(engine().typedValue(kToplam)), 2));
 }
 

@@ -14,7 +14,7 @@ namespace zs {
 
 class DataGrid;
 class LineGrid;
-class ListModel;
+class SavedLinesGrid;
 
 // "Urun Fiş İşlemi": one product voucher. The header (date and time, number, type, warehouse,
 // selling department, person, description), the line grid filled from the product chooser while
@@ -34,7 +34,7 @@ public:
 
     ProductVoucherEngine& voucher() { return static_cast<ProductVoucherEngine&>(engine()); }
     LineGrid* lineGrid() const { return m_lines; }
-    DataGrid* savedLines() const { return m_saved; }
+    DataGrid* savedLines() const;
     void setDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
     void setPersonnelViewer(ListViewer viewer) { m_viewPersonnel = std::move(viewer); }
 
@@ -70,8 +70,7 @@ private:
     bool m_chooserActive = false;
     QStackedWidget* m_lineArea = nullptr;
     LineGrid* m_lines = nullptr;
-    DataGrid* m_saved = nullptr;
-    std::unique_ptr<ListModel> m_savedModel;
+    SavedLinesGrid* m_saved = nullptr;
     QList<QPushButton*> m_lineButtons;
 };
 
