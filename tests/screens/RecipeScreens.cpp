@@ -8,7 +8,7 @@
 #include "product/ProductMovementsScreen.h"
 #include "product/RecipeEditor.h"
 #include "product/RecipeListScreen.h"
-#include "product/RecipeStockChooser.h"
+#include "stock/StockChooser.h"
 #include "records/ListModel.h"
 #include "reports/ReportPages.h"
 #include "reports/TemplateRenderer.h"
@@ -87,11 +87,11 @@ int main(int argc, char** argv)
         // A copy of the köfte's recipe taken into the Adana, a line from the chooser, the waste typed.
         TfUrunRecete editor(session, adana);
         editor.setDialogRunner([&](QDialog* d) {
-            if (auto* chooser = qobject_cast<TfStokSecRecete*>(d)) {
+            if (auto* chooser = qobject_cast<TFSTOKSEC*>(d)) {
                 chooser->findChild<QLineEdit*>(QStringLiteral("TXTADI"))->setText(QStringLiteral("Kaşar"));
                 chooser->grid()->view()->setCurrentIndex(chooser->grid()->model()->index(0, 0));
-                chooser->pickCurrent();
-                chooser->quantityBox()->setText(QStringLiteral("0,03"));
+                chooser->chooseCurrent();
+                chooser->findChild<QLineEdit*>(QStringLiteral("TXTADET"))->setText(QStringLiteral("0,03"));
                 save(*chooser, QStringLiteral("recipe-stock-chooser.png"));
                 chooser->transfer();
             }
