@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -137,6 +139,21 @@ int main(int argc, char** argv)
         selectRow(chooser.grid(), QStringLiteral("ADI"), QStringLiteral("Izgara Köfte"));
         chooser.pickCurrent();
         save(chooser, QStringLiteral("product-chooser.png"));
+        // The pop-up on the rows, with its helpers' submenu open.
+        auto* menu = chooser.grid()->findChild<QMenu*>(QStringLiteral("POPUP"));
+        menu->popup(chooser.mapToGlobal(QPoint(200, 160)));
+        auto* helpers = menu->findChild<QMenu*>(QStringLiteral("MNYARDIMCI"));
+        menu->setActiveAction(helpers->menuAction());
+        helpers->popup(menu->mapToGlobal(QPoint(menu->width(), 0)));
+        QApplication::processEvents();
+        QPixmap both(menu->width() + helpers->width(), std::max(menu->height(), helpers->height()));
+        both.fill(Qt::white);
+        QPainter painter(&both);
+        painter.drawPixmap(0, 0, menu->grab());
+        painter.drawPixmap(menu->width(), 0, helpers->grab());
+        painter.end();
+        both.save(QDir(out).filePath(QStringLiteral("product-chooser-menu.png")));
+        QTextStream(stdout) << "product-chooser-menu.png\n";
     }
     return 0;
 }

@@ -216,6 +216,11 @@ bool TFSTOKSEC::transfer()
 
 void TFSTOKSEC::reloadAll()
 {
+    if (auto* byName = findChild<QLineEdit*>(QStringLiteral("TXTADI"))) {
+        const QSignalBlocker quiet(byName);
+        byName->clear();
+    }
+    m_model->query().clearSearch();
     m_grid->clearFilter();
     m_model->reload();
     m_grid->view()->setFocus();

@@ -284,4 +284,10 @@ TEST_F(RecipeScreens, ChoosersKeepTheirLayoutAndShowWhatTheirListAdded)
     });
     click(*stockChooser, "BTNSTOKLISTESI");
     EXPECT_EQ(stockChooser->grid()->model()->countAll(), 4);
+    // The name box narrows the cards; "Tüm Liste" shows them all again.
+    type(*stockChooser, "TXTADI", "Kuru");
+    EXPECT_EQ(stockChooser->grid()->model()->countAll(), 1);
+    click(*stockChooser, "BTNTUMLISTE");
+    EXPECT_EQ(stockChooser->grid()->model()->countAll(), 4);
+    EXPECT_TRUE(child<QLineEdit>(*stockChooser, "TXTADI")->text().isEmpty());
 }
