@@ -148,41 +148,31 @@ GroupedSums::GroupedSums(QString table, QStringList keys, QList<Value> values, Q
 {
 }
 
-QString GroupedSums::table(const Database& db) const
+QString GroupedSums::source(const Database& db) const
 {
-    return db.dialect().temporarySchema() + u'.' + m_table;
+    if (db.dialect().isSqlite())
+        return QStringLiteral("temp.") + m_table;
+    QStringList aggregates = m_keys;
+    for (const Value& v : m_values)
+        aggregates << (v.kind == Value::Kind::Count ? QStringLiteral("COUNT(%1) AS %2") : QStringLiteral("SUM(%1) AS %2"))
+                          .arg(v.expression, v.name);
+    return QStringLiteral("(SELECT %1 %2 GROUP BY %3)")
+        .arg(aggregates.join(QStringLiteral(", ")), m_from, m_keys.join(QStringLiteral(", ")));
 }
 
-void GroupedSums::fill(Database& db, const QVariantMap& params) const
+QVariantMap GroupedSums::prepare(Database& db, const QVariantMap& params) const
 {
-    db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + table(db));
+    if (!db.dialect().isSqlite())
+        return params;
+    db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.") + m_table);
     QStringList columns;
     for (const QString& k : m_keys)
         columns << k + QStringLiteral(" TEXT");
-    const bool pg = db.dialect().isPostgres();
     for (const Value& v : m_values)
-        columns << v.name +
-                       (v.kind == Value::Kind::Count ? QStringLiteral(" BIGINT")
-                                                     : (pg ? QStringLiteral(" NUMERIC") : QStringLiteral(" REAL")));
+        columns << v.name + (v.kind == Value::Kind::Count ? QStringLiteral(" INTEGER") : QStringLiteral(" REAL"));
     db.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (%2)").arg(m_table, columns.join(QStringLiteral(", "))));
-    if (pg)
-        fillInServer(db, params);
-    else
-        fillFromSqlite(db, params);
-}
-
-void GroupedSums::fillInServer(Database& db, const QVariantMap& params) const
-{
-    QStringList columns = m_keys, aggregates = m_keys;
-    for (const Value& v : m_values) {
-        columns << v.name;
-        aggregates << (v.kind == Value::Kind::Count ? QStringLiteral("COUNT(%1)") : QStringLiteral("SUM(%1)"))
-                          .arg(v.expression);
-    }
-    db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 %4 GROUP BY %5")
-                .arg(table(db), columns.join(QStringLiteral(", ")), aggregates.join(QStringLiteral(", ")), m_from,
-                     m_keys.join(QStringLiteral(", "))),
-            params);
+    fillFromSqlite(db, params);
+    return {};
 }
 
 void GroupedSums::fillFromSqlite(Database& db, const QVariantMap& params) const
@@ -214,7 +204,7 @@ void GroupedSums::fillFromSqlite(Database& db, const QVariantMap& params) const
             const quint32 number = keyColumns[std::size_t(k)].number(read.get(), k);
             if (bits < 32 && number >> bits)
                 throw DbError(QStringLiteral("Gruplanacak değer sayısı çok büyük."), sql);
-            key = (key << bits) | number;
+            key = bits >= 64 ? number : (key << bits) | number;
         }
         const std::size_t base = std::size_t(groups.group(key)) * std::size_t(valueCount);
         if (base == sums.size()) {
@@ -237,7 +227,7 @@ void GroupedSums::fillFromSqlite(Database& db, const QVariantMap& params) const
     QStringList marks;
     for (int i = 0; i < keyCount + valueCount; ++i)
         marks << QStringLiteral("?");
-    const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table(db), marks.join(u','));
+    const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(source(db), marks.join(u','));
     Transaction tx(db);
     Statement write = prepareRaw(h, insert);
     const quint64 mask = bits < 64 ? (quint64(1) << bits) - 1 : ~quint64(0);
@@ -264,6 +254,14 @@ void GroupedSums::fillFromSqlite(Database& db, const QVariantMap& params) const
     }
     write.reset();
     tx.commit();
+}
+
+void allowLargeGroupings(Database& db)
+{
+    if (!db.dialect().isPostgres())
+        return;
+    db.exec(QStringLiteral("SET LOCAL work_mem = '256MB'"));
+    db.exec(QStringLiteral("SET LOCAL jit = off"));
 }
 
 } // namespace zs

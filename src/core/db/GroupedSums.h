@@ -8,13 +8,14 @@ namespace zs {
 
 class Database;
 
-// Sums of many rows per key, kept in a temporary table of the connection for the statement that
-// reads them next. PostgreSQL groups in the server with a hash table. SQLite has no hash
-// aggregate: its GROUP BY sorts every row it reads, and for a million movement lines into a
-// hundred thousand keys that sort costs several times the read itself. There the rows are read
-// once through the SQLite handle and summed in a hash table on this side, and only the sums are
-// written. Either way the table holds what "SELECT keys, SUM(...), COUNT(...) ... GROUP BY keys"
-// would answer: a sum over no value is NULL, a count counts the values that are not NULL.
+// Sums of many rows per key, for the statement that reads them next. PostgreSQL groups with a
+// hash table inside that statement (a temporary table of the sums would cost it more than the
+// grouping). SQLite has no hash aggregate: its GROUP BY sorts every row it reads, and for a million
+// movement lines into a hundred thousand keys that sort costs several times the read itself. There
+// the rows are read once through the SQLite handle and summed in a hash table on this side, and
+// the sums are written to a temporary table of the connection. Either way the reader sees what
+// "SELECT keys, SUM(...), COUNT(...) ... GROUP BY keys" answers: a sum over no value is NULL, a
+// count counts the values that are not NULL.
 class GroupedSums {
 public:
     struct Value {
@@ -27,18 +28,26 @@ public:
     // `keys`: text columns of `from`, the group's key. `from`: "FROM ... [WHERE ...]".
     GroupedSums(QString table, QStringList keys, QList<Value> values, QString from);
 
-    // Makes the table anew with the sums of the rows `from` gives with `params` bound.
-    void fill(Database& db, const QVariantMap& params = {}) const;
-    // The schema-qualified name to select from.
-    QString table(const Database& db) const;
+    // Gets the sums ready for the reading statement and answers the parameters that statement
+    // binds: none on SQLite, where the table is filled here; `params` on PostgreSQL, where the
+    // grouping runs inside it.
+    [[nodiscard]] QVariantMap prepare(Database& db, const QVariantMap& params = {}) const;
+    // What the reading statement selects from (give it an alias): the table on SQLite, the grouping
+    // on PostgreSQL.
+    QString source(const Database& db) const;
 
 private:
-    void fillInServer(Database& db, const QVariantMap& params) const;
     void fillFromSqlite(Database& db, const QVariantMap& params) const;
     QString m_table;
     QStringList m_keys;
     QList<Value> m_values;
     QString m_from;
 };
+
+// PostgreSQL hashes or sorts in 4 MB of memory by default: a hundred thousand keys overflow it and
+// the server spills them to disk in batches. Lends the open transaction enough for such groupings
+// and leaves out the compilation (JIT) that a single read of this size does not repay. Nothing to
+// do on SQLite.
+void allowLargeGroupings(Database& db);
 
 } // namespace zs

@@ -19,8 +19,10 @@ ColumnDef decimal(const char* name, int scale)
     return {QString::fromLatin1(name), T::Decimal, scale};
 }
 
-// One card per stock code: older data may hold a code twice, which must not double a sum.
-const char* cardJoin = "LEFT JOIN STOK ST ON ST.ID = (SELECT MIN(S2.ID) FROM STOK S2 WHERE S2.STOKKODU = M.STOKKODU) ";
+// One card per stock code: older data may hold a code twice, which must not double a sum. The
+// first card of each code is found once, not once per warehouse row.
+const char* cardJoin = "LEFT JOIN (SELECT STOKKODU, MIN(ID) AS ID FROM STOK GROUP BY STOKKODU) C ON C.STOKKODU = M.STOKKODU "
+                       "LEFT JOIN STOK ST ON ST.ID = C.ID ";
 
 // The movement lines summed per receiving warehouse, issuing warehouse and code, in one pass.
 GroupedSums lineSums(QList<GroupedSums::Value> values, const QString& from)
@@ -30,7 +32,7 @@ GroupedSums lineSums(QList<GroupedSums::Value> values, const QString& from)
                        std::move(values), from);
 }
 
-// The sums per warehouse and code out of the line sums `g`: receipts are g's sums on the GDEPO
+// The sums per warehouse and code out of the line sums in `g`: receipts are g's sums on the GDEPO
 // side, issues on the CDEPO side. `receiptOnly` lists g's columns that count for receipts only.
 QString warehouseSums(const QString& g, const QStringList& both, const QStringList& receiptOnly)
 {
@@ -45,9 +47,9 @@ QString warehouseSums(const QString& g, const QStringList& both, const QStringLi
         out << QStringLiteral("0");
         sums << QStringLiteral("SUM(%1) AS %1").arg(c);
     }
-    return QStringLiteral("WITH M AS (SELECT DEPO, STOKKODU, %2 FROM ("
-                          "SELECT GDEPO AS DEPO, STOKKODU, %3 FROM %1 WHERE GDEPO IS NOT NULL UNION ALL "
-                          "SELECT CDEPO, STOKKODU, %4 FROM %1 WHERE CDEPO IS NOT NULL) X GROUP BY DEPO, STOKKODU) ")
+    return QStringLiteral("WITH G AS (SELECT * FROM %1 S), M AS (SELECT DEPO, STOKKODU, %2 FROM ("
+                          "SELECT GDEPO AS DEPO, STOKKODU, %3 FROM G WHERE GDEPO IS NOT NULL UNION ALL "
+                          "SELECT CDEPO, STOKKODU, %4 FROM G WHERE CDEPO IS NOT NULL) X GROUP BY DEPO, STOKKODU) ")
         .arg(g, sums.join(QStringLiteral(", ")), in.join(QStringLiteral(", ")), out.join(QStringLiteral(", ")));
 }
 
@@ -105,10 +107,12 @@ void loadInOutRemaining(Database& db, const std::optional<DateRange>& range)
     }
     const GroupedSums g = lineSums({{QStringLiteral("A"), QStringLiteral("ADET")}, {QStringLiteral("T"), QStringLiteral("TUTAR")}},
                                    QStringLiteral("FROM STOKHAREKET ") + where);
-    g.fill(db, params);
+    Transaction tx(db);
+    allowLargeGroupings(db);
+    const QVariantMap bind = g.prepare(db, params);
     // Without dates every warehouse shows, one without lines as a row without a stock code.
     const QString join = range ? QStringLiteral("JOIN") : QStringLiteral("LEFT JOIN");
-    const QString select = warehouseSums(g.table(db), {QStringLiteral("A"), QStringLiteral("T")}, {}) +
+    const QString select = warehouseSums(g.source(db), {QStringLiteral("A"), QStringLiteral("T")}, {}) +
                            QStringLiteral("SELECT D.ADI, D.KODU, ST.GRUP, M.STOKKODU, ST.STOKADI, ST.SFIYAT, "
                                           "ROUND(COALESCE(M.GA, 0), 4), ROUND(COALESCE(M.GT, 0), 4), "
                                           "ROUND(COALESCE(M.CA, 0), 4), ROUND(COALESCE(M.CT, 0), 4), "
@@ -117,7 +121,8 @@ void loadInOutRemaining(Database& db, const std::optional<DateRange>& range)
                                           "FROM DEPO D %1 M ON M.DEPO = D.KODU ")
                                .arg(join) +
                            QString::fromLatin1(cardJoin) + QStringLiteral("ORDER BY D.KODU, M.STOKKODU");
-    inOutRemainingSnapshot(db).fill(select);
+    inOutRemainingSnapshot(db).fill(select, bind);
+    tx.commit();
 }
 
 QString inOutRemainingStrip(const std::optional<DateRange>& range)
@@ -172,9 +177,11 @@ void loadStockValue(Database& db, const QDate& day)
                                     {QStringLiteral("F"), QStringLiteral("FIYAT")},
                                     {QStringLiteral("N"), QStringLiteral("FIYAT"), GroupedSums::Value::Kind::Count}},
                                    QStringLiteral("FROM STOKHAREKET"));
-    g.fill(db, {{QStringLiteral("gun"), day}});
+    Transaction tx(db);
+    allowLargeGroupings(db);
+    const QVariantMap bind = g.prepare(db, {{QStringLiteral("gun"), day}});
     const QString select =
-        warehouseSums(g.table(db), {QStringLiteral("A")}, {QStringLiteral("F"), QStringLiteral("N")}) +
+        warehouseSums(g.source(db), {QStringLiteral("A")}, {QStringLiteral("F"), QStringLiteral("N")}) +
         QStringLiteral(
             ", R AS (SELECT D.ADI AS DEPOADI, D.KODU AS DEPOKODU, ST.GRUP AS GRUP, M.STOKKODU AS STOKKODU, "
             "ST.STOKADI AS STOKADI, ROUND(COALESCE(M.GA, 0) - COALESCE(M.CA, 0), 4) AS ADEDI, ST.SFIYAT AS SFIYAT, "
@@ -184,7 +191,8 @@ void loadStockValue(Database& db, const QDate& day)
         QStringLiteral(") SELECT DEPOADI, DEPOKODU, GRUP, STOKKODU, STOKADI, ADEDI, SFIYAT, "
                        "ROUND(ADEDI * ROUND(COALESCE(SFIYAT, 0), 2), 2), ORT, ROUND(ADEDI * ORT, 2) "
                        "FROM R ORDER BY DEPOKODU, STOKKODU");
-    stockValueSnapshot(db).fill(select);
+    stockValueSnapshot(db).fill(select, bind);
+    tx.commit();
 }
 
 QString stockValueHeading(const QString& filterText, const QDate& day)

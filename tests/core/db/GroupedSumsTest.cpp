@@ -1,5 +1,5 @@
-// Sums per key kept in a temporary table: on either engine the table holds what the server's own
-// GROUP BY answers, NULL keys and values included.
+// Sums per key for the next statement: on either engine it reads what the server's own GROUP BY
+// answers, NULL keys and values included.
 #include "db/GroupedSums.h"
 
 #include "support/TestSession.h"
@@ -10,10 +10,10 @@ using namespace zs;
 
 namespace {
 
-QStringList rowsOf(Database& db, const QString& select, int columns)
+QStringList rowsOf(Database& db, const QString& select, int columns, const QVariantMap& params = {})
 {
     QStringList rows;
-    QSqlQuery q = db.exec(select);
+    QSqlQuery q = db.exec(select, params);
     while (q.next()) {
         QStringList cells;
         for (int c = 0; c < columns; ++c)
@@ -56,10 +56,11 @@ TEST_F(GroupedSumsTest, HoldsWhatTheServersGroupByAnswers)
                             {"F", "FIYAT"},
                             {"N", "FIYAT", GroupedSums::Value::Kind::Count}},
                            "FROM STOKHAREKET");
-    sums.fill(db(), {{"gun", QDate(2025, 3, 15)}});
+    QVariantMap bind = sums.prepare(db(), {{"gun", QDate(2025, 3, 15)}});
 
     const QString order = " ORDER BY GDEPO, CDEPO, STOKKODU";
-    const QStringList kept = rowsOf(db(), "SELECT GDEPO, CDEPO, STOKKODU, A, Q, F, N FROM " + sums.table(db()) + order, 7);
+    const QStringList kept =
+        rowsOf(db(), "SELECT GDEPO, CDEPO, STOKKODU, A, Q, F, N FROM " + sums.source(db()) + " S" + order, 7, bind);
     const QStringList grouped =
         rowsOf(db(), "SELECT GDEPO, CDEPO, STOKKODU, SUM(CASE WHEN TARIH <= '2025-03-15' THEN ADET ELSE 0 END), "
                      "SUM(ADET), SUM(FIYAT), COUNT(FIYAT) FROM STOKHAREKET GROUP BY GDEPO, CDEPO, STOKKODU" + order, 7);
@@ -68,7 +69,8 @@ TEST_F(GroupedSumsTest, HoldsWhatTheServersGroupByAnswers)
     EXPECT_TRUE(kept.contains("01|NULL|UN|15|16|5.5|2")) << kept.join("  ").toStdString();
     EXPECT_TRUE(kept.contains("|01|UN|NULL|NULL|NULL|0")) << "a sum over no value is NULL, the count 0";
 
-    // Made anew by the next fill: no rows left over from the last one.
-    sums.fill(db(), {{"gun", QDate(2025, 3, 1)}});
-    EXPECT_TRUE(rowsOf(db(), "SELECT A FROM " + sums.table(db()) + " WHERE STOKKODU = 'YAĞ'", 1) == QStringList{"0.1"});
+    // Made anew for the next reader: nothing left over from the last one.
+    bind = sums.prepare(db(), {{"gun", QDate(2025, 3, 1)}});
+    EXPECT_EQ(rowsOf(db(), "SELECT A FROM " + sums.source(db()) + " S WHERE STOKKODU = 'YAĞ'", 1, bind),
+              QStringList{"0.1"});
 }
