@@ -4,6 +4,8 @@
 
 #include "support/TestSession.h"
 
+#include "CliRunner.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,11 +15,7 @@ using namespace zs;
 
 namespace {
 
-struct CliRun {
-    int exit = -1;
-    QString out;
-    QString err;
-};
+using test::CliRun;
 
 class Cli : public ::testing::Test {
 protected:
@@ -51,15 +49,7 @@ protected:
     {
         if (withCompany)
             args << "--company" << m_code;
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("ZOLTAVIK_HOME", m_home.path());
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(ZS_CLI_PATH), args);
-        if (!p.waitForFinished(120000))
-            return {};
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-                QString::fromUtf8(p.readAllStandardError())};
+        return test::runCli(m_home.path(), args);
     }
 
     QTemporaryDir m_home;

@@ -4,17 +4,15 @@
 
 #include "support/TestSession.h"
 
+#include "CliRunner.h"
+
 #include <QProcess>
 
 using namespace zs;
 
 namespace {
 
-struct CliRun {
-    int exit = -1;
-    QString out;
-    QString err;
-};
+using test::CliRun;
 
 class RecipeCli : public ::testing::Test {
 protected:
@@ -48,14 +46,7 @@ protected:
     {
         if (withCompany)
             args << "--company" << m_code;
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("ZOLTAVIK_HOME", m_home.path());
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(ZS_CLI_PATH), args);
-        if (!p.waitForFinished(120000))
-            return {};
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+        return test::runCli(m_home.path(), args);
     }
 
     QTemporaryDir m_home;

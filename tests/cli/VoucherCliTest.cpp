@@ -6,6 +6,8 @@
 
 #include "support/TestSession.h"
 
+#include "CliRunner.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -17,11 +19,7 @@ using namespace zs;
 
 namespace {
 
-struct CliRun {
-    int exit = -1;
-    QString out;
-    QString err;
-};
+using test::CliRun;
 
 class VoucherCli : public ::testing::Test {
 protected:
@@ -52,27 +50,9 @@ protected:
     CliRun cli(QStringList args)
     {
         args << "--company" << m_code;
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("ZOLTAVIK_HOME", m_home.path());
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(ZS_CLI_PATH), args);
-        CliRun r;
-        if (!p.waitForFinished(60000))
-            return r;
-        r.exit = p.exitCode();
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
+        return test::runCli(m_home.path(), args);
     }
-    QString file(const QString& name, const QByteArray& json)
-    {
-        const QString path = QDir(m_home.path()).filePath(name);
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(json);
-        return path;
-    }
+    QString file(const QString& name, const QByteArray& json) { return test::writeFile(m_home.path(), name, json); }
     int vouchers() { return m_period->scalar("SELECT COUNT(*) FROM STOKFIS").toInt(); }
 
     QTemporaryDir m_home;

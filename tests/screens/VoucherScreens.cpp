@@ -20,6 +20,8 @@
 
 #include "support/ScriptedMessages.h"
 
+#include "DemoRestaurant.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -37,10 +39,7 @@ QString out;
 
 void save(QWidget& w, const QString& name)
 {
-    w.show();
-    QApplication::processEvents();
-    w.grab().save(QDir(out).filePath(name));
-    QTextStream(stdout) << name << '\n';
+    test::saveScreen(w, out, name);
 }
 
 void chooseType(TfStokFisIsl& e, const QString& type)
@@ -72,21 +71,9 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     out = app.arguments().value(1, QStringLiteral("."));
-    QTemporaryDir home;
-    qputenv("ZOLTAVIK_HOME", home.path().toUtf8());
-    const QDate today(2025, 3, 15);
-    const demo::InitResult init = demo::initCompany(ProgramFolder(home.path()), {}, today);
-    {
-        auto company = Database::open(init.settings, companyCatalog());
-        auto period = Database::open(init.settings, periodCatalog(init.companyCode));
-        demo::fillDemoCompany(*company, *period, today);
-    }
-    FixedClock clock(QDateTime(today, QTime(10, 30)));
-    ScriptedMessages messages;
-    Session session(ProgramFolder(home.path()), Database::open(init.settings, companyCatalog()),
-                    Database::open(init.settings, periodCatalog(init.companyCode)),
-                    LoggedInUser{QStringLiteral("ADM"), QStringLiteral("Yönetici"), true}, init.companyCode, clock, messages);
-    QDir::setCurrent(home.path());
+    test::DemoRestaurant demo(QTime(10, 30));
+    Session& session = *demo.session;
+    FixedClock& clock = demo.clock;
 
     // The list of the month.
     {

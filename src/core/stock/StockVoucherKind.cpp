@@ -1,7 +1,6 @@
 #include "stock/StockVoucherKind.h"
 
-#include "records/ListQuery.h"
-#include "services/Session.h"
+#include "records/MonthCondition.h"
 
 namespace zs {
 
@@ -127,13 +126,7 @@ const RecordKind& stockVoucherKind()
                          QStringLiteral("CDEPO")};
         k.filterHint = QStringLiteral("Arama için tıklayınız");
         k.maximizedList = true;
-        // The list opens on the vouchers of the current calendar month.
-        k.openingCondition = [](Session& session, ListQuery& query) {
-            const QDate today = session.clock().today();
-            const QDate first(today.year(), today.month(), 1);
-            query.setCondition(QStringLiteral("TARIH BETWEEN :w_from AND :w_to"),
-                               {{QStringLiteral("w_from"), first}, {QStringLiteral("w_to"), first.addMonths(1).addDays(-1)}});
-        };
+        k.openingCondition = currentMonthCondition();
         // "F6 Göster" asks no permission here: rows, then the edit lock.
         k.order = {.permissionBeforeLockOnEdit = false,
                    .permissionBeforeRowCheckOnShow = false,

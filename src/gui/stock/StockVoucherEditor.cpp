@@ -18,6 +18,7 @@
 #include "widgets/DateField.h"
 #include "widgets/LineGrid.h"
 #include "widgets/OutputChoiceDialog.h"
+#include "widgets/SavedLinesGrid.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -72,6 +73,11 @@ TfStokFisIsl::TfStokFisIsl(Session& session, QWidget* parent)
 }
 
 TfStokFisIsl::~TfStokFisIsl() = default;
+
+DataGrid* TfStokFisIsl::savedLines() const
+{
+    return m_saved;
+}
 
 bool TfStokFisIsl::editing() const
 {
@@ -184,21 +190,11 @@ void TfStokFisIsl::buildLayout()
         {QStringLiteral("FIYAT"), QStringLiteral("Fiyat"), ListColumn::Footer::None, 85, false, 4},
         {QStringLiteral("KDVTUTAR"), QStringLiteral("KDV Tutarı"), ListColumn::Footer::Sum, 85, false, 2},
         {QStringLiteral("TUTAR"), QStringLiteral("Tutarı"), ListColumn::Footer::Sum, 95, false, 2}};
-    QStringList names, captions;
-    for (const ListColumn& c : savedColumns) {
-        names << c.column;
-        captions << c.caption;
-    }
-    ListQuery query(QStringLiteral("(SELECT STOKHAREKET.*, (SELECT MIN(STOKADI) FROM STOK WHERE STOK.STOKKODU = "
-                                   "STOKHAREKET.STOKKODU) AS STOKADI FROM STOKHAREKET) SATIRLAR"),
-                    names);
-    query.setSort(QStringLiteral("SiraNo"));
-    query.setCondition(QStringLiteral("FISID = :w_fis"), {{QStringLiteral("w_fis"), 0}});
-    m_savedModel = std::make_unique<ListModel>(m_session.db(), query, captions);
-    m_saved = new DataGrid(body);
-    m_saved->setObjectName(QStringLiteral("GRIDKAYITLI"));
-    m_saved->setModel(m_savedModel.get());
-    m_saved->setColumns(savedColumns);
+    m_saved = new SavedLinesGrid(m_session.db(),
+                                 QStringLiteral("(SELECT STOKHAREKET.*, (SELECT MIN(STOKADI) FROM STOK WHERE "
+                                                "STOK.STOKKODU = STOKHAREKET.STOKKODU) AS STOKADI FROM STOKHAREKET) "
+                                                "SATIRLAR"),
+                                 savedColumns, QStringLiteral("SiraNo"), body);
     m_saved->setColumnShown(QStringLiteral("ID"), false);
 
     m_lineArea = new QStackedWidget(body);
@@ -345,9 +341,7 @@ void TfStokFisIsl::copyFromEngine()
 
 void TfStokFisIsl::showSavedLines()
 {
-    m_savedModel->query().setCondition(QStringLiteral("FISID = :w_fis"),
-                                       {{QStringLiteral("w_fis"), engine().id().toInt()}});
-    m_savedModel->reload();
+    m_saved->showVoucher(engine().id().toInt());
     m_totals->setTotals(voucher().storedTotals());
 }
 

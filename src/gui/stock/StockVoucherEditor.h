@@ -20,6 +20,7 @@ class DataGrid;
 class DateField;
 class LineGrid;
 class ListModel;
+class SavedLinesGrid;
 class VoucherTotalsPanel;
 struct ChosenStock;
 
@@ -44,7 +45,7 @@ public:
 
     StockVoucherEngine& voucher() { return static_cast<StockVoucherEngine&>(engine()); }
     LineGrid* lineGrid() const { return m_lines; }
-    DataGrid* savedLines() const { return m_saved; }
+    DataGrid* savedLines() const;
     void setVendorPicker(CodePicker picker);
     void setPersonnelPicker(CodePicker picker);
     void setProductPicker(ProductPicker picker);
@@ -109,8 +110,7 @@ private:
     QLineEdit* m_direction = nullptr;
     QStackedWidget* m_lineArea = nullptr;
     LineGrid* m_lines = nullptr;
-    DataGrid* m_saved = nullptr;
-    std::unique_ptr<ListModel> m_savedModel;
+    SavedLinesGrid* m_saved = nullptr;
     VoucherTotalsPanel* m_totals = nullptr;
     QList<QPushButton*> m_lineButtons;
     QAction* m_vendorList = nullptr;
