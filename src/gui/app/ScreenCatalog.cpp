@@ -10,6 +10,7 @@
 #include "product/ProductMovementsScreen.h"
 #include "product/RecipeCommands.h"
 #include "product/RecipeListScreen.h"
+#include "production/AutoProductionScreen.h"
 #include "reports/QueryReportWindow.h"
 #include "services/Session.h"
 #include "stock/ConsumptionLedgerScreen.h"
@@ -79,7 +80,7 @@ QList<ScreenEntry> ScreenCatalog::standard()
         {.key = "products", .place = Place::ButtonBar, .caption = "Ürü&n Kart", .form = "Urun", .action = "LISTE",
          .open = openProductList},
         {.key = "product.vouchers", .place = Place::ButtonBar, .caption = "Ürün Fiş&leri", .form = "UrunFis", .action = "LISTE"},
-        {.key = "production.automatic", .place = Place::ButtonBar, .caption = "Üretim"},
+        {.key = "production.automatic", .place = Place::ButtonBar, .caption = "Üretim", .open = openAutoProduction},
 
         // The main menu, in menu order.
         {.key = "system.settings", .menuPath = system, .caption = "Sistem Ayarları", .adminPassword = true,
