@@ -265,6 +265,9 @@ QList<IndexDef> Schema::periodIndexes()
         ix("IX_URUNHAR_TARIH", "URUNHAR", "TARIH"),
         ix("IX_URUNHAR_FIS", "URUNHAR", "FISID"),
         ix("IX_URUNHAR_KODU", "URUNHAR", "KODU"),
+        // Product vouchers: the number check and proposal of every save, the list's month and dates.
+        ix("IX_URUNFIS_FISNO", "URUNFIS", "FISNO"),
+        ix("IX_URUNFIS_TARIH", "URUNFIS", "TARIH"),
         ix("IX_RECETE_URUN", "RECETE", "URUNKODU"),
         ix("IX_RECETE_STOK", "RECETE", "STOKKODU"),
         ix("IX_AYAR", "AYAR", "Bolum, Ayar"),
@@ -363,7 +366,13 @@ void Schema::ensurePeriod(Database& db)
             for (const IndexDef& i : periodIndexes())
                 if (i.name == QLatin1String(name))
                     db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(i.name, i.table, i.columns));
-    // Later upgrade steps go here: if (installed < 9) { ... }
+    // Version 9: product voucher numbers and dates, indexed.
+    if (installed >= 1 && installed < 9)
+        for (const char* name : {"IX_URUNFIS_FISNO", "IX_URUNFIS_TARIH"})
+            for (const IndexDef& i : periodIndexes())
+                if (i.name == QLatin1String(name))
+                    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(i.name, i.table, i.columns));
+    // Later upgrade steps go here: if (installed < 10) { ... }
     if (installed < currentVersion)
         setVersion(db, currentVersion);
     tx.commit();

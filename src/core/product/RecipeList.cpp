@@ -146,15 +146,4 @@ ListQuery productMovementQuery(const QString& code, const QDate& from, const QDa
     return q;
 }
 
-Amount productBalance(Database& db, const QString& depot, const QString& code)
-{
-    QSqlQuery& q = db.execCached(
-        QStringLiteral("SELECT COALESCE(SUM(CASE WHEN ISLEMTURU = 'URETIM' THEN ADET ELSE -ADET END), 0) FROM URUNHAR "
-                       "WHERE KODU = :k AND CDEPART = :d"),
-        {{QStringLiteral("k"), code}, {QStringLiteral("d"), depot}});
-    const Amount balance = q.next() ? Amount::fromVariant(q.value(0)) : Amount();
-    q.finish();
-    return balance;
-}
-
 } // namespace zs::product

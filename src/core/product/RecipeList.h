@@ -1,5 +1,6 @@
 #pragma once
 
+#include "product/ProductVoucher.h"
 #include "records/ListQuery.h"
 #include "records/RecordKind.h"
 #include "services/Amount.h"
@@ -22,9 +23,5 @@ const RecordKind& productMovementKind();
 // The movement lines of product `code` (empty: of every product), between `from` and `to` when
 // both are valid, else of every date.
 ListQuery productMovementQuery(const QString& code, const QDate& from = {}, const QDate& to = {});
-
-// The product balance of warehouse `depot`: the quantity produced there (ISLEMTURU "URETIM")
-// minus every other movement of the product there, all dates. Codes are compared exactly.
-Amount productBalance(Database& db, const QString& depot, const QString& code);
 
 } // namespace zs::product
