@@ -3,6 +3,7 @@
 
 #include "db/DbError.h"
 #include "production/AutoProduction.h"
+#include "production/ManualProduction.h"
 #include "stock/CostWriter.h"
 
 #include <QTextStream>
@@ -69,6 +70,39 @@ int automatic(const Options& o)
     return 0;
 }
 
+int manual(const Options& o)
+{
+    Amount quantity;
+    if (!Amount::parse(o.text(QStringLiteral("--qty")), &quantity) || quantity <= Amount())
+        throw UsageError(QStringLiteral("--qty sıfırdan büyük bir sayı bekliyor: %1").arg(o.text(QStringLiteral("--qty"))));
+    auto cli = CliSession::open(o);
+    Session& session = cli->session();
+    Database& db = session.db();
+    const QString code = o.text(QStringLiteral("--product"));
+    production::ManualProduction work(session);
+    if (!work.setProduct(code))
+        throw UserError(QStringLiteral("Ürün bulunamadı: %1").arg(code));
+    work.depo = o.text(QStringLiteral("--depo"));
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM DEPO WHERE KODU = :k"), {{QStringLiteral("k"), work.depo}}).toInt() == 0)
+        throw UserError(QStringLiteral("Depo bulunamadı: %1").arg(work.depo));
+    work.department = o.text(QStringLiteral("--dept"));
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM DEPARTMAN WHERE KODU = :k"), {{QStringLiteral("k"), work.department}})
+            .toInt() == 0)
+        throw UserError(QStringLiteral("Departman bulunamadı: %1").arg(work.department));
+    if (o.has(QStringLiteral("--date")))
+        work.date = o.date(QStringLiteral("--date"));
+    work.quantity = quantity;
+    if (const QString problem = work.generate(); !problem.isEmpty())
+        throw UserError(problem);
+    cli->messages().setAssumeYes(true); // the command line is the confirmation
+    const auto r = work.post();
+    if (!r)
+        return 1; // the refusal is on the error stream
+    QTextStream(stdout) << r->stockVoucherNo << '\t' << r->productVoucherNo << '\t' << stock::decimalText(r->total)
+                        << '\n';
+    return 0;
+}
+
 } // namespace
 
 QList<Command> productionCommands()
@@ -84,6 +118,15 @@ QList<Command> productionCommands()
                  product,
                  {QStringLiteral("--dry-run"), Kind::Flag, false, {}, QStringLiteral("hesaplar, hiçbir şey yazmaz")}},
                 automatic},
+        Command{{QStringLiteral("production"), QStringLiteral("manual")},
+                QStringLiteral("Bir ürünü reçetesine göre üretir (stok fiş no, ürün fiş no, tutar)"),
+                {{QStringLiteral("--product"), Kind::Text, true, QStringLiteral("KOD"), QStringLiteral("üretilecek ürün")},
+                 {QStringLiteral("--qty"), Kind::Text, true, QStringLiteral("MİKTAR"), QStringLiteral("üretilecek adet")},
+                 {QStringLiteral("--depo"), Kind::Text, true, QStringLiteral("KOD"), QStringLiteral("üretim deposu")},
+                 {QStringLiteral("--dept"), Kind::Text, true, QStringLiteral("KOD"), QStringLiteral("satış departmanı")},
+                 {QStringLiteral("--date"), Kind::Date, false, QStringLiteral("GG.AA.YYYY"),
+                  QStringLiteral("üretim tarihi (bugün)")}},
+                manual},
     };
 }
 

@@ -11,6 +11,7 @@
 #include "product/RecipeCommands.h"
 #include "product/RecipeListScreen.h"
 #include "production/AutoProductionScreen.h"
+#include "production/ManualProductionScreen.h"
 #include "reports/QueryReportWindow.h"
 #include "services/Session.h"
 #include "stock/ConsumptionLedgerScreen.h"
@@ -120,7 +121,8 @@ QList<ScreenEntry> ScreenCatalog::standard()
 
         {.key = "product.groups", .menuPath = products, .caption = "Ürün Grup Tanımları", .form = "Urun", .action = "LISTE",
          .open = openProductGroupList},
-        {.key = "production.manual", .menuPath = products, .caption = "Manuel Üretim"},
+        {.key = "production.manual", .menuPath = products, .caption = "Manuel Üretim",
+         .open = [](Session& s, QWidget* p) { showManualProduction(s, p); }},
         {.key = "menu.production.automatic", .menuPath = products, .caption = "Otomatik Üretim",
          .sameAs = "production.automatic"},
 
