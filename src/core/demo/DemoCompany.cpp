@@ -1,5 +1,6 @@
 #include "demo/DemoCompany.h"
 
+#include "db/SqlNames.h"
 #include "db/DbError.h"
 #include "demo/DemoCatalog.h"
 #include "demo/DemoWriter.h"
@@ -33,7 +34,7 @@ QString Inserter::sql(int rows) const
 {
     QStringList names, marks;
     for (const QString& c : m_columns) {
-        names << (c == QLatin1String("NO") ? QStringLiteral("\"NO\"") : c);
+        names << sqlColumn(c);
         marks << QStringLiteral("?");
     }
     const QString row = u'(' + marks.join(u',') + u')';

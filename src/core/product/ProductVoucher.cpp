@@ -1,5 +1,6 @@
 #include "product/ProductVoucher.h"
 
+#include "db/SqlNames.h"
 #include "db/Database.h"
 #include "records/RecordEngine.h"
 #include "services/Session.h"
@@ -61,12 +62,6 @@ QVariantMap headerValues(const ProductVoucher& v)
             {QStringLiteral("ACIKLAMA"), v.aciklama.left(150)},
             {QStringLiteral("SonTarihKullanici"), v.sonTarihKullanici},
             {QStringLiteral("MODU"), 0}};
-}
-
-// "NO" is a reserved word: quoted wherever it is a column.
-QString column(const QString& name)
-{
-    return name == QLatin1String("NO") ? QStringLiteral("\"NO\"") : name;
 }
 
 } // namespace
@@ -135,12 +130,14 @@ int firstFreeNumber(Database& db, qint64 from)
         from = firstProductVoucherNumber;
     if (!productVoucherNumberTaken(db, int(from)))
         return int(from);
-    // The end of the run of used numbers that starts at `from`.
-    const QVariant gap = db.scalar(
-        QStringLiteral("SELECT MIN(F.FISNO) + 1 FROM URUNFIS F WHERE F.FISNO >= :f AND NOT EXISTS "
-                       "(SELECT 1 FROM URUNFIS G WHERE G.FISNO = F.FISNO + 1)"),
-        {{QStringLiteral("f"), int(from)}});
-    return gap.toInt();
+    // The end of the run of used numbers that starts at `from`, counted wide: the run may end at
+    // the largest number the column holds.
+    const qint64 gap = db.scalar(QStringLiteral("SELECT MIN(F.FISNO + CAST(1 AS BIGINT)) FROM URUNFIS F WHERE "
+                                                "F.FISNO >= :f AND NOT EXISTS (SELECT 1 FROM URUNFIS G WHERE "
+                                                "G.FISNO = F.FISNO + CAST(1 AS BIGINT))"),
+                                 {{QStringLiteral("f"), int(from)}})
+                           .toLongLong();
+    return gap <= std::numeric_limits<int>::max() ? int(gap) : firstFreeNumber(db, 1);
 }
 
 } // namespace
@@ -205,7 +202,7 @@ bool insertProductVoucher(Database& db, ProductVoucher& v, const QString& savedA
     const QVariantMap values = headerValues(v);
     QStringList columns, holders;
     for (auto it = values.begin(); it != values.end(); ++it) {
-        columns << column(it.key());
+        columns << sqlColumn(it.key());
         holders << u':' + it.key();
     }
     v.id = db.insertReturningId(QStringLiteral("INSERT INTO URUNFIS (%1) VALUES (%2) RETURNING ID")
@@ -239,7 +236,7 @@ bool updateProductVoucher(Database& db, ProductVoucher& v, const QString& savedA
     QVariantMap values = headerValues(v);
     QStringList sets;
     for (auto it = values.begin(); it != values.end(); ++it)
-        sets << column(it.key()) + QStringLiteral(" = :") + it.key();
+        sets << sqlColumn(it.key()) + QStringLiteral(" = :") + it.key();
     values.insert(QStringLiteral("ID"), v.id);
     db.exec(QStringLiteral("UPDATE URUNFIS SET %1 WHERE ID = :ID").arg(sets.join(QStringLiteral(", "))), values);
     writeProductVoucherLines(db, v, savedAt);

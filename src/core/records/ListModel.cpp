@@ -1,5 +1,6 @@
 #include "records/ListModel.h"
 
+#include "db/SqlNames.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "services/Amount.h"
@@ -27,7 +28,10 @@ QStringList ListModel::textColumns() const
     // Computed columns are not asked for: the database does not hold them.
     const QStringList columns = m_query.sqlColumns();
     QVariantMap params; // a source of its own (an account's lines) binds its values
-    QSqlQuery q = m_db.exec(m_query.emptySelect(columns, params), params);
+    QStringList sql;
+    for (const QString& c : columns)
+        sql << sqlColumn(c);
+    QSqlQuery q = m_db.exec(m_query.emptySelect(sql, params), params);
     const QSqlRecord record = q.record();
     QStringList text;
     for (int i = 0; i < record.count() && i < columns.size(); ++i) {

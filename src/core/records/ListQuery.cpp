@@ -1,5 +1,6 @@
 #include "records/ListQuery.h"
 
+#include "db/SqlNames.h"
 #include "db/Dialect.h"
 #include "db/TurkishCollation.h"
 
@@ -149,14 +150,15 @@ QString ListQuery::where(const Dialect& dialect, QVariantMap& params) const
     };
     for (auto it = m_filters.begin(); it != m_filters.end(); ++it) {
         const Comparison c = parseFilter(it.value());
+        const QString key = sqlColumn(it.key());
         const bool dateColumn = m_dates.contains(it.key(), Qt::CaseInsensitive);
         if (c.op == QLatin1String("LIKE")) {
-            contains(dateColumn ? dialect.dateText(it.key()) : it.key(), c.value);
+            contains(dateColumn ? dialect.dateText(key) : key, c.value);
             continue;
         }
         const QDate date = QDate::fromString(c.value, QStringLiteral("dd.MM.yyyy"));
         if (dateColumn && date.isValid()) {
-            conditions << QStringLiteral("%1 %2 %3").arg(it.key(), c.op, bind(date));
+            conditions << QStringLiteral("%1 %2 %3").arg(key, c.op, bind(date));
             continue;
         }
         const bool numericColumn =
@@ -165,7 +167,7 @@ QString ListQuery::where(const Dialect& dialect, QVariantMap& params) const
         const double number = QString(c.value).replace(u',', u'.').toDouble(&isNumber);
         const bool numeric = numericColumn && isNumber;
         // A numeric column compares as a number when the text is one; otherwise as text.
-        const QString column = numeric ? it.key() : dialect.castText(it.key());
+        const QString column = numeric ? key : dialect.castText(key);
         conditions
             << QStringLiteral("%1 %2 %3").arg(column, c.op, bind(numeric ? QVariant(number) : QVariant(c.value)));
     }
@@ -187,13 +189,17 @@ QString ListQuery::orderBy() const
         return QStringLiteral(" ORDER BY ") + m_key + dir;
     // Names sort as a Turkish reader looks them up (Çay after Cam, İsot after Irmak); the key
     // breaks ties so that pages never overlap.
-    const QString sorted = sortsTurkish(m_sortColumn) ? collateTurkish(m_sortColumn) : m_sortColumn;
+    const QString column = sqlColumn(m_sortColumn);
+    const QString sorted = sortsTurkish(m_sortColumn) ? collateTurkish(column) : column;
     return QStringLiteral(" ORDER BY ") + sorted + dir + QStringLiteral(", ") + m_key + dir;
 }
 
 QString ListQuery::select(const QStringList& columns, const Dialect& dialect, QVariantMap& params) const
 {
-    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + m_table +
+    QStringList sql;
+    for (const QString& c : columns)
+        sql << sqlColumn(c);
+    return QStringLiteral("SELECT ") + sql.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + m_table +
            where(dialect, params) + orderBy();
 }
 

@@ -1,5 +1,6 @@
 #include "records/RecordEngine.h"
 
+#include "db/SqlNames.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/TurkishCollation.h"
@@ -294,7 +295,7 @@ QString RecordEngine::checkValues() const
                                 .arg(f.lookup.table, f.lookup.codeColumn),
                             {{QStringLiteral("c"), text}})
                     .toInt() == 0)
-            return f.lookup.notFoundText;
+            return f.lookup.missingCodeText.isEmpty() ? f.lookup.notFoundText : f.lookup.missingCodeText.arg(text);
     }
     return {};
 }
@@ -409,13 +410,15 @@ RecordEngine::SaveResult RecordEngine::write()
         return SaveResult::DuplicateCode;
     }
     const QVariantMap params = writtenValues();
-    QStringList columns = params.keys();
+    const QStringList columns = params.keys();
     if (m_mode == New) {
-        QStringList holders;
-        for (const QString& c : columns)
+        QStringList names, holders;
+        for (const QString& c : columns) {
+            names << sqlColumn(c);
             holders << u':' + c;
+        }
         id = db.insertReturningId(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING ID")
-                                      .arg(m_kind.table, columns.join(QStringLiteral(", ")),
+                                      .arg(m_kind.table, names.join(QStringLiteral(", ")),
                                            holders.join(QStringLiteral(", "))),
                                   params);
     } else {
@@ -432,7 +435,7 @@ RecordEngine::SaveResult RecordEngine::write()
         }
         QStringList sets;
         for (const QString& c : columns)
-            sets << c + QStringLiteral(" = :") + c;
+            sets << sqlColumn(c) + QStringLiteral(" = :") + c;
         QVariantMap withId = params;
         withId.insert(QStringLiteral("ID"), id);
         db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE ID = :ID").arg(m_kind.table, sets.join(QStringLiteral(", "))),

@@ -39,6 +39,7 @@ struct FieldLookup {
     QString codeColumn;   // KODU
     QString nameColumn;   // ADI
     QString notFoundText; // warning when the chosen name (or nothing) matches no row
+    QString missingCodeText; // a save's warning for a code no row has, "%1" the code; empty: notFoundText
 };
 
 // One editable field of a record kind: its column, label, type and rules.

@@ -52,6 +52,8 @@ const QList<DefaultTemplate>& defaultTemplates()
         {"UrunReceteFisi", "Ürün Reçete Fişi", "UrunReceteFisi.html"},
         {"Recetelis", "Reçete Listesi", "Recetelis.html"},
         {"UrunDetayRapor", "Ürün Hareketleri", "UrunDetayRapor.html"},
+        {"UrunIslemFisi", "Ürün Fişi", "UrunIslemFisi.html"},
+        {"UrunIslemListesi", "Ürün Fişleri Listesi", "UrunIslemListesi.html"},
         {QStringLiteral("Stok Detay Listesi"), QStringLiteral("Stok Kartı Hareketleri"), QStringLiteral("StokDetayListesi.html")},
         {QStringLiteral("GIRISCIKISKALAN"), QStringLiteral("Giriş Çıkış Kalan"), QStringLiteral("GirisCikisKalan.html")},
         {QStringLiteral("StokDeger"), QStringLiteral("Stok Değer Raporu"), QStringLiteral("StokDeger.html")},

@@ -1,17 +1,17 @@
 #include "stock/VoucherImport.h"
 
 #include "db/Database.h"
+#include "records/JsonImport.h"
 #include "services/Session.h"
 #include "stock/VoucherLookups.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSqlQuery>
 
 namespace zs::stock {
 
 namespace {
+
+using namespace jsonimport;
 
 const QStringList headerKeys{QStringLiteral("ISLEMTIPI"),  QStringLiteral("TARIH"),      QStringLiteral("FISNO"),
                              QStringLiteral("ACIKLAMA"),   QStringLiteral("GDEPO"),      QStringLiteral("CDEPO"),
@@ -20,70 +20,9 @@ const QStringList headerKeys{QStringLiteral("ISLEMTIPI"),  QStringLiteral("TARIH
 const QStringList lineKeys{QStringLiteral("STOKKODU"), QStringLiteral("ADET"), QStringLiteral("FIYAT"),
                            QStringLiteral("KDVORAN")};
 
-// A refusal of the file itself, before any check of the screen.
-struct FileError {
-    QString text;
-};
-
-QString text(const QJsonObject& o, const QString& key)
-{
-    const QJsonValue v = o.value(key);
-    if (v.isDouble())
-        return QString::number(v.toDouble(), 'g', 15);
-    if (!v.isString() && !v.isUndefined() && !v.isNull())
-        throw FileError{QStringLiteral("\"%1\" bir metin olmalı.").arg(key)};
-    return v.toString().trimmed();
-}
-
-QDate date(const QJsonObject& o, const QString& key, const QDate& fallback)
-{
-    const QString t = text(o, key);
-    if (t.isEmpty())
-        return fallback;
-    const QDate d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
-    if (!d.isValid())
-        throw FileError{QStringLiteral("\"%1\" geçerli bir tarih değil (GG.AA.YYYY): %2").arg(key, t)};
-    return d;
-}
-
-// A number of the file; answers false when the key is absent.
-bool number(const QJsonObject& o, const QString& key, int line, Amount* out)
-{
-    const QJsonValue v = o.value(key);
-    if (v.isUndefined() || v.isNull())
-        return false;
-    if (v.isDouble()) {
-        *out = Amount::fromDouble(v.toDouble());
-        return true;
-    }
-    if (!v.isString() || v.toString().trimmed().isEmpty() || !Amount::parse(v.toString(), out))
-        throw FileError{
-            VoucherTexts::badLineNumber(line, QStringLiteral("%1 %2").arg(key, VoucherTexts::invalidNumber))};
-    return true;
-}
-
-// `line` 0 is the header.
-void refuseUnknownKeys(const QJsonObject& o, const QStringList& known, int line)
-{
-    for (const QString& key : o.keys())
-        if (!known.contains(key))
-            throw FileError{
-                line == 0 ? QStringLiteral("Bilinmeyen alan: \"%1\"").arg(key)
-                          : VoucherTexts::badLineNumber(line, QStringLiteral("bilinmeyen alan: \"%1\"").arg(key))};
-}
-
 Voucher readVoucher(Session& session, const QByteArray& json)
 {
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError)
-        throw FileError{QStringLiteral("Dosya okunamadı: %1. karakterde JSON hatası (%2).")
-                            .arg(error.offset)
-                            .arg(error.errorString())};
-    if (!doc.isObject())
-        throw FileError{QStringLiteral(
-            "Dosya bir fiş değil: başlık alanları ve \"lines\" listesi olan bir JSON nesnesi bekleniyor.")};
-    const QJsonObject o = doc.object();
+    const QJsonObject o = readObject(json);
     refuseUnknownKeys(o, headerKeys, 0);
     Voucher v;
     VoucherHeader& h = v.header;
@@ -100,19 +39,13 @@ Voucher readVoucher(Session& session, const QByteArray& json)
     h.teslimEden = text(o, QStringLiteral("TESLIMEDEN"));
     v.kullanici = session.stamp();
 
-    const QJsonValue lines = o.value(QStringLiteral("lines"));
-    if (!lines.isArray() && !lines.isUndefined())
-        throw FileError{QStringLiteral("\"lines\" bir liste olmalı.")};
-    const QJsonArray rows = lines.toArray();
+    const QList<QJsonObject> rows = lines(o);
     if (rows.size() > maxVoucherLines)
         throw FileError{VoucherTexts::tooManyLines};
     const QString depo = workingWarehouse(h);
     int n = 0;
-    for (const QJsonValue& row : rows) {
+    for (const QJsonObject& l : rows) {
         ++n;
-        if (!row.isObject())
-            throw FileError{VoucherTexts::badLineNumber(n, QStringLiteral("satır bir JSON nesnesi olmalı."))};
-        const QJsonObject l = row.toObject();
         refuseUnknownKeys(l, lineKeys, n);
         VoucherLine line;
         line.stokKodu = text(l, QStringLiteral("STOKKODU"));

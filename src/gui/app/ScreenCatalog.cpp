@@ -8,6 +8,7 @@
 #include "product/ProductGroupScreens.h"
 #include "product/ProductList.h"
 #include "product/ProductMovementsScreen.h"
+#include "product/ProductVoucherList.h"
 #include "product/RecipeCommands.h"
 #include "product/RecipeListScreen.h"
 #include "production/AutoProductionScreen.h"
@@ -80,7 +81,8 @@ QList<ScreenEntry> ScreenCatalog::standard()
          .open = openPersonnelList},
         {.key = "products", .place = Place::ButtonBar, .caption = "Ürü&n Kart", .form = "Urun", .action = "LISTE",
          .open = openProductList},
-        {.key = "product.vouchers", .place = Place::ButtonBar, .caption = "Ürün Fiş&leri", .form = "UrunFis", .action = "LISTE"},
+        {.key = "product.vouchers", .place = Place::ButtonBar, .caption = "Ürün Fiş&leri", .form = "UrunFis", .action = "LISTE",
+         .open = openProductVoucherList},
         {.key = "production.automatic", .place = Place::ButtonBar, .caption = "Üretim", .open = openAutoProduction},
 
         // The main menu, in menu order.
