@@ -3,19 +3,13 @@
 #include "db/Database.h"
 #include "db/DatabaseIni.h"
 
+#include "support/CliRunner.h"
 #include "support/TestSession.h"
 
-#include <QProcess>
-
 using namespace zs;
+using test::CliRun;
 
 namespace {
-
-struct CliRun {
-    int exit = -1;
-    QString out;
-    QString err;
-};
 
 class ProductionCli : public ::testing::Test {
 protected:
@@ -56,14 +50,7 @@ protected:
     {
         if (withCompany)
             args << "--company" << m_code;
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("ZOLTAVIK_HOME", m_home.path());
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(ZS_CLI_PATH), args);
-        if (!p.waitForFinished(120000))
-            return {};
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+        return test::runCli(QStringLiteral(ZS_CLI_PATH), m_home.path(), args);
     }
     int autoVouchers() { return m_db->scalar("SELECT COUNT(*) FROM STOKFIS WHERE ACIKLAMA LIKE 'OtoUret%'").toInt(); }
 

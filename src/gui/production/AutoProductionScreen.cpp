@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "reports/DatasetModel.h"
 #include "services/Session.h"
+#include "widgets/CaptionStrip.h"
 #include "widgets/DateField.h"
 #include "widgets/WaitNotice.h"
 
@@ -53,10 +54,7 @@ TfOtoUret::TfOtoUret(Session& session, QWidget* parent) : QDialog(parent), m_ses
     setWindowTitle(QStringLiteral("Otomatik Üretim"));
     resize(1000, 640);
 
-    m_hint = new QLabel(production::AutoTexts::hint, this);
-    m_hint->setObjectName(QStringLiteral("LBLBILGI"));
-    m_hint->setStyleSheet(QStringLiteral("QLabel { background: #fff8d0; color: #7a3d00; font-weight: bold; "
-                                         "padding: 6px; border: 1px solid #e0c060; }"));
+    m_hint = makeHintLine(production::AutoTexts::hint, this);
     m_date = new DateField(QStringLiteral("DTTARIH"), session.clock(), this);
     m_date->setDate(session.clock().today());
     m_product1 = productBox("CBURUN1");

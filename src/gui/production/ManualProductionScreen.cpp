@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "reports/DatasetModel.h"
 #include "services/Session.h"
+#include "widgets/CaptionStrip.h"
 #include "widgets/DateField.h"
 #include "widgets/WaitNotice.h"
 
@@ -62,10 +63,7 @@ TfManuelUret::TfManuelUret(Session& session, const QString& productCode, QWidget
     setWindowTitle(production::ManualTexts::title);
     resize(1240, 660);
 
-    m_hint = new QLabel(production::ManualTexts::hint, this);
-    m_hint->setObjectName(QStringLiteral("LBLBILGI"));
-    m_hint->setStyleSheet(QStringLiteral("QLabel { background: #fff8d0; color: #7a3d00; font-weight: bold; "
-                                         "padding: 6px; border: 1px solid #e0c060; }"));
+    m_hint = makeHintLine(production::ManualTexts::hint, this);
 
     m_date = new DateField(QStringLiteral("DTTARIH"), session.clock(), this);
     m_date->setDate(session.clock().today());
