@@ -10,5 +10,6 @@ QList<Command> stockCommands();  // StockCommands.cpp: stock balance|price|avgco
 QList<Command> reportCommands(); // ReportCommands.cpp: report, export
 QList<Command> recipeCommands(); // RecipeCommands.cpp: costs products|recipes, recipe check|show, product balance
 QList<Command> voucherCommands(); // VoucherCommands.cpp: voucher import|show|list|delete|print
+QList<Command> productionCommands(); // ProductionCommands.cpp: production auto|manual
 QList<Command> productVoucherCommands(); // ProductVoucherCommands.cpp: product-voucher import
 } // namespace zs::cli

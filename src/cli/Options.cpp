@@ -37,7 +37,7 @@ Options Options::parse(const QStringList& args, const QList<OptionSpec>& specs)
         if (!spec)
             throw UsageError(word.startsWith(QLatin1String("--")) ? QStringLiteral("Bilinmeyen seçenek: %1").arg(word)
                                                                   : QStringLiteral("Beklenmeyen sözcük: %1").arg(word));
-        if (result.m_values.contains(word))
+        if (result.m_values.contains(word) && !spec->repeatable)
             throw UsageError(QStringLiteral("%1 iki kez verilmiş.").arg(word));
         if (spec->kind == Kind::Flag) {
             result.m_values.insert(word, QStringLiteral("1"));
@@ -57,6 +57,7 @@ Options Options::parse(const QStringList& args, const QList<OptionSpec>& specs)
                 throw UsageError(QStringLiteral("%1 sıfırdan büyük bir tam sayı bekliyor: %2").arg(word, value));
         }
         result.m_values.insert(word, value);
+        result.m_repeated[word] << value;
     }
     for (const OptionSpec& s : specs)
         if (s.required && !result.m_values.contains(s.name))

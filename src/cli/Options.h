@@ -36,6 +36,7 @@ struct OptionSpec {
     bool required = false;
     QString value; // what the help shows for the value: "KOD", "DOSYA"
     QString help;  // one Turkish line for the help
+    bool repeatable{}; // may be given several times (--product A --product B)
 };
 
 // The options of one call, checked against the command's declarations. Every value is present
@@ -48,12 +49,15 @@ public:
 
     bool has(const QString& name) const { return m_values.contains(name); }
     QString text(const QString& name, const QString& fallback = {}) const { return m_values.value(name, fallback); }
+    // Every value of a repeatable option, in the order given.
+    QStringList texts(const QString& name) const { return m_repeated.value(name); }
     // Invalid when the option was not given.
     QDate date(const QString& name) const;
     int number(const QString& name, int fallback = 0) const;
 
 private:
     QMap<QString, QString> m_values;
+    QMap<QString, QStringList> m_repeated;
 };
 
 // A batch command: the words that name it, what it takes and what it does.

@@ -5,6 +5,8 @@
 #include "demo/DemoCatalog.h"
 #include "demo/DemoWriter.h"
 #include "product/ProductCost.h"
+#include "production/AutoProduction.h"
+#include "production/ProductionVoucher.h"
 #include "services/Permissions.h"
 #include "stock/StockCosting.h"
 #include "stock/StockPrices.h"
@@ -354,6 +356,15 @@ DemoResult fillDemoCompany(Database& company, Database& period, const QDate& tod
         writeStockVouchers(ctx);
         writeProductVouchers(ctx);
         writeAccounts(ctx);
+        // Every day's sales become the stock their recipes used, as the nightly job books them.
+        const production::ProductionWriter writer{period, ctx.user, ctx.stamp(today), nullptr, false};
+        for (QDate day = plan.start; day < today; day = day.addDays(1)) {
+            const production::AutoProductionResult run = production::runAutoProduction(writer, day, {});
+            if (run.voucherId > 0) {
+                ++ctx.rows[QStringLiteral("STOKFIS")];
+                ctx.rows[QStringLiteral("STOKHAREKET")] += run.lines;
+            }
+        }
         // Cost the demo as the program would: issues at the moving average, the cost table
         // filled, and product costs from those prices.
         stock::up_StokCikisDuzenleTamamen(period);

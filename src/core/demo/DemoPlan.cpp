@@ -372,9 +372,15 @@ void Builder::stockMovements()
                 const QString group = plan.stocks[s].group;
                 const bool fits = wh == bar ? group == QLatin1String("11") : (group == QLatin1String("03") || group == QLatin1String("04"));
                 const Amount have = held.value({s, wh}).first;
-                if (fits && have >= Amount::fromDouble(5) && rng.bounded(4) == 0)
-                    v.lines << PlanStockLine{s, countable(plan.stocks[s].unit) ? Amount::fromDouble(1)
-                                                                                : Amount::fromDouble(0.5 + rng.bounded(3) * 0.5), {}};
+                if (!fits || have < Amount::fromDouble(5) || rng.bounded(4) != 0)
+                    continue;
+                const Amount lost = countable(plan.stocks[s].unit) ? Amount::fromDouble(1)
+                                                                   : Amount::fromDouble(0.5 + rng.bounded(3) * 0.5);
+                // What the recipes take until the next transfer stays on the shelf: automatic
+                // production books it every night.
+                const Amount spare = have - Amount::fromDouble(used(s, wh, plan.start, nextDay(d, isTransferDay)));
+                if (spare >= lost)
+                    v.lines << PlanStockLine{s, lost, {}};
             }
             if (!v.lines.isEmpty())
                 book(v);

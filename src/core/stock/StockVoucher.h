@@ -38,6 +38,10 @@ struct VoucherLine {
     Amount fiyat;
     Amount kdvTutar;
     Amount tutar;
+    // Production writes one voucher over several warehouses and product movement kinds: the
+    // line's own issuing warehouse and receiver text, empty for the header's.
+    QString cdepo{};
+    QString talan{};
 };
 
 // The header fields a user fills; the totals are computed from the lines.
@@ -61,6 +65,7 @@ struct Voucher {
     QList<VoucherLine> lines;
     QString kullanici;         // creation stamp
     QString sonTarihKullanici; // last-edit stamp
+    QString ayir{};            // AYIR of every line: "OtoUret"/"ManuelUret" for production, else empty
 };
 
 // The most lines one voucher holds: what the line grid shows and an edit accepts.

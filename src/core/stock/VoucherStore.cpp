@@ -212,7 +212,7 @@ void writeLines(Database& db, int id, const Voucher& v, const QString& userDispl
         "KDVTUTAR, TUTAR, KDVDahilTutar, ISLEM, DURUM, TEDEN, TALAN, AYIR, SICIL_NO, KULLANICI, E_GIREN, E_CIKAN, "
         "SiraNo, IskontaOran, IskontaTutar, SonTarihKullanici, MODU) VALUES (:FISID, :FISNO, :TARIH, :CKODU, :GDEPO, "
         ":CDEPO, :STOKKODU, :BIRIM, :KDVORAN, :ADET, :FIYAT, :KDVTUTAR, :TUTAR, :KDVDahilTutar, :ISLEM, :DURUM, "
-        ":TEDEN, :TALAN, '', '', :KULLANICI, 0, 0, :SiraNo, 0, 0, :SonTarihKullanici, 0)"));
+        ":TEDEN, :TALAN, :AYIR, '', :KULLANICI, 0, 0, :SiraNo, 0, 0, :SonTarihKullanici, 0)"));
     int order = 0;
     for (const VoucherLine& l : v.lines) {
         q.bindValue(QStringLiteral(":FISID"), id);
@@ -220,7 +220,7 @@ void writeLines(Database& db, int id, const Voucher& v, const QString& userDispl
         q.bindValue(QStringLiteral(":TARIH"), dateOrNull(h.tarih));
         q.bindValue(QStringLiteral(":CKODU"), h.cariKodu);
         q.bindValue(QStringLiteral(":GDEPO"), codeOrNull(h.gdepo));
-        q.bindValue(QStringLiteral(":CDEPO"), codeOrNull(h.cdepo));
+        q.bindValue(QStringLiteral(":CDEPO"), codeOrNull(l.cdepo.isEmpty() ? h.cdepo : l.cdepo));
         q.bindValue(QStringLiteral(":STOKKODU"), l.stokKodu);
         q.bindValue(QStringLiteral(":BIRIM"), l.birim.left(5));
         q.bindValue(QStringLiteral(":KDVORAN"), money(l.kdvOran, 0));
@@ -232,7 +232,8 @@ void writeLines(Database& db, int id, const Voucher& v, const QString& userDispl
         q.bindValue(QStringLiteral(":ISLEM"), h.islemTipi);
         q.bindValue(QStringLiteral(":DURUM"), VoucherTypes::direction(h.islemTipi));
         q.bindValue(QStringLiteral(":TEDEN"), h.teslimEden);
-        q.bindValue(QStringLiteral(":TALAN"), h.teslimAlan);
+        q.bindValue(QStringLiteral(":TALAN"), l.talan.isEmpty() ? h.teslimAlan : l.talan);
+        q.bindValue(QStringLiteral(":AYIR"), v.ayir);
         q.bindValue(QStringLiteral(":KULLANICI"), userDisplay);
         q.bindValue(QStringLiteral(":SiraNo"), ++order);
         q.bindValue(QStringLiteral(":SonTarihKullanici"), v.sonTarihKullanici);

@@ -11,6 +11,8 @@
 #include "product/ProductVoucherList.h"
 #include "product/RecipeCommands.h"
 #include "product/RecipeListScreen.h"
+#include "production/AutoProductionScreen.h"
+#include "production/ManualProductionScreen.h"
 #include "reports/QueryReportWindow.h"
 #include "services/Session.h"
 #include "stock/ConsumptionLedgerScreen.h"
@@ -81,7 +83,7 @@ QList<ScreenEntry> ScreenCatalog::standard()
          .open = openProductList},
         {.key = "product.vouchers", .place = Place::ButtonBar, .caption = "Ürün Fiş&leri", .form = "UrunFis", .action = "LISTE",
          .open = openProductVoucherList},
-        {.key = "production.automatic", .place = Place::ButtonBar, .caption = "Üretim"},
+        {.key = "production.automatic", .place = Place::ButtonBar, .caption = "Üretim", .open = openAutoProduction},
 
         // The main menu, in menu order.
         {.key = "system.settings", .menuPath = system, .caption = "Sistem Ayarları", .adminPassword = true,
@@ -121,7 +123,8 @@ QList<ScreenEntry> ScreenCatalog::standard()
 
         {.key = "product.groups", .menuPath = products, .caption = "Ürün Grup Tanımları", .form = "Urun", .action = "LISTE",
          .open = openProductGroupList},
-        {.key = "production.manual", .menuPath = products, .caption = "Manuel Üretim"},
+        {.key = "production.manual", .menuPath = products, .caption = "Manuel Üretim",
+         .open = [](Session& s, QWidget* p) { showManualProduction(s, p); }},
         {.key = "menu.production.automatic", .menuPath = products, .caption = "Otomatik Üretim",
          .sameAs = "production.automatic"},
 

@@ -2,13 +2,15 @@
 
 #include "product/ProductMovementsScreen.h"
 #include "product/RecipeEditor.h"
+#include "production/ManualProductionScreen.h"
 #include "services/Session.h"
 
 namespace zs {
 
 bool productScreenReady(ProductScreen screen)
 {
-    return screen == ProductScreen::Recipe || screen == ProductScreen::Movements;
+    return screen == ProductScreen::Recipe || screen == ProductScreen::Movements ||
+           screen == ProductScreen::ManualProduction;
 }
 
 bool openRecipeEditor(Session& session, QWidget* parent, int productId)
@@ -25,9 +27,10 @@ bool openProductMovements(Session& session, QWidget* parent, const QString& code
     return true;
 }
 
-bool openManualProduction(Session&, QWidget*, const QString&)
+bool openManualProduction(Session& session, QWidget* parent, const QString& code)
 {
-    return false;
+    showManualProduction(session, parent, code);
+    return true;
 }
 
 } // namespace zs

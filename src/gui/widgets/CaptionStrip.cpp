@@ -14,4 +14,13 @@ QLabel* makeCaptionStrip(const QString& text, QWidget* parent)
     return label;
 }
 
+QLabel* makeHintLine(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("LBLBILGI"));
+    label->setStyleSheet(QStringLiteral("QLabel { background: #fff8d0; color: #7a3d00; font-weight: bold; "
+                                        "padding: 6px; border: 1px solid #e0c060; }"));
+    return label;
+}
+
 } // namespace zs

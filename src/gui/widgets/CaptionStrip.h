@@ -11,4 +11,8 @@ namespace zs {
 // "Yonetici Sifresi", "Ayarlar").
 QLabel* makeCaptionStrip(const QString& text, QWidget* parent);
 
+// The hint line at the top of a long command's window: what to do first, then the progress texts
+// ("LBLBILGI").
+QLabel* makeHintLine(const QString& text, QWidget* parent);
+
 } // namespace zs

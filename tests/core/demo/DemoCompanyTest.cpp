@@ -2,6 +2,7 @@
 // is the same every time and that a second run changes nothing.
 #include "db/Schema.h"
 #include "demo/DemoCompany.h"
+#include "production/AutoProduction.h"
 #include "demo/DemoWriter.h"
 #include "services/Amount.h"
 #include "services/Login.h"
@@ -48,7 +49,7 @@ TEST_F(DemoCompany, FillsEveryKeyTableWithBelievableCounts)
                            {"PERSONEL", 12, 20}, {"DEPARTMAN", 5, 6}, {"GELIRGRUP", 3, 6}, {"UGRUP", 8, 12},
                            {"URUN", 70, 110}, {"RECETE", 250, 600}, {"URUNDEPT", 100, 600}, {"URUNYAZICI", 100, 600},
                            {"A_Yazicilar", 3, 8}, {"TABELAGRUP", 2, 6}, {"TABELAKISI", 1, 10},
-                           {"STOKFIS", 100, 600}, {"STOKHAREKET", 1500, 10000}, {"URUNFIS", 300, 1500},
+                           {"STOKFIS", 100, 600}, {"STOKHAREKET", 1500, 30000}, {"URUNFIS", 300, 1500},
                            {"URUNHAR", 4000, 30000}, {"A_Adisyon", 1000, 10000}, {"A_AdsSatir", 5000, 80000},
                            {"SATCISL", 12, 60}, {"PERSISL", 3, 15}}) {
         const int rows = count(r.table);
@@ -216,4 +217,19 @@ TEST(DemoVoucherWords, GrandTotalIsWrittenInTurkishWords)
                           {1250.50, "binikiyüzelli TL elli KR"}, {2001, "ikibinbir TL"},
                           {258468.28, "ikiyüzellisekizbindörtyüzaltmışsekiz TL yirmisekiz KR"}, {0, ""}})
         EXPECT_EQ(demo::amountInWords(Amount::fromDouble(c.amount)), QString::fromUtf8(c.words)) << c.amount;
+}
+
+// Every day of sales is booked once by automatic production, and running it again for a day of
+// the demo replaces that day's voucher instead of consuming the stock a second time.
+TEST_F(DemoCompany, EveryDayOfSalesIsConsumedOnceByAutomaticProduction)
+{
+    fill();
+    const int salesDays = db().scalar("SELECT COUNT(DISTINCT TARIH) FROM URUNHAR").toInt();
+    EXPECT_EQ(count("STOKFIS", "ACIKLAMA = 'OtoUret' AND ISLEMTIPI = 'TUKETIM'"), salesDays);
+    const QString consumed = canonicalText(db().scalar("SELECT SUM(ADET) FROM STOKHAREKET WHERE AYIR = 'OtoUret'"));
+    const QDate day = clock().today().addDays(-1);
+    const auto rerun = production::runAutoProduction(session(), day, {});
+    EXPECT_TRUE(rerun.replaced);
+    EXPECT_EQ(count("STOKFIS", "ACIKLAMA = 'OtoUret' AND TARIH = :d", {{"d", day}}), 1);
+    EXPECT_EQ(canonicalText(db().scalar("SELECT SUM(ADET) FROM STOKHAREKET WHERE AYIR = 'OtoUret'")), consumed);
 }

@@ -119,10 +119,10 @@ TEST_F(ProductScreens, ListSearchesTheTextAsTypedAndSortsByTheChosenColumn)
     click(list, "BTNTUMLISTE");
     EXPECT_EQ(list.model()->rowCount(), 4);
 
-    // Manual production and the bulk command are not there yet: shown, disabled.
-    EXPECT_TRUE(child<QWidget>(list, "BTNHAREKETLERI")->isEnabled());
-    for (const char* button : {"BTNMANUELURETIM", "BTNTOPLU"})
-        EXPECT_FALSE(child<QWidget>(list, button)->isEnabled()) << button;
+    // The bulk command is not there yet: shown, disabled.
+    for (const char* button : {"BTNHAREKETLERI", "BTNMANUELURETIM"})
+        EXPECT_TRUE(child<QWidget>(list, button)->isEnabled()) << button;
+    EXPECT_FALSE(child<QWidget>(list, "BTNTOPLU")->isEnabled());
     QStringList entries;
     for (QAction* a : list.popupMenu()->actions())
         entries << a->text() + (a->isEnabled() ? "" : " (-)");

@@ -1,0 +1,249 @@
+#include "production/AutoProduction.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "production/ProductionVoucher.h"
+#include "services/Session.h"
+#include "stock/CostingLock.h"
+#include "stock/StockCosting.h"
+#include "stock/VoucherStore.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+namespace zs::production {
+
+namespace {
+
+const QString productSeparator = QStringLiteral("; ");
+
+// " AND h.KODU IN (:p0, :p1, ...)" with the codes bound; nothing for every product.
+QString productCondition(const QStringList& products, QVariantMap* params)
+{
+    if (products.isEmpty())
+        return {};
+    QStringList holders;
+    for (int i = 0; i < products.size(); ++i) {
+        const QString name = QStringLiteral("p%1").arg(i);
+        holders << u':' + name;
+        params->insert(name, products.at(i));
+    }
+    return QStringLiteral(" AND h.KODU IN (%1)").arg(holders.join(QStringLiteral(", ")));
+}
+
+// The day's product movements by warehouse, movement kind and product; production lines are not
+// consumed again.
+QString dayMovementsSql(const QString& condition)
+{
+    return QStringLiteral("SELECT COALESCE(h.CDEPART, '') AS DEPO, COALESCE(h.ISLEMTURU, '') AS ISLEMTURU, h.KODU, "
+                          "SUM(h.ADET) AS ADET FROM URUNHAR h WHERE h.TARIH = :day "
+                          "AND COALESCE(h.ISLEMTURU, '') <> 'URETIM'%1 GROUP BY h.CDEPART, h.ISLEMTURU, h.KODU")
+        .arg(condition);
+}
+
+// The description of a run's voucher names the products it covers; every product: the marker alone.
+QString coverageText(const QStringList& products)
+{
+    if (products.isEmpty())
+        return AutoTexts::marker;
+    return AutoTexts::marker + QStringLiteral(": ") + products.join(productSeparator);
+}
+
+// An earlier automatic production voucher of the day and the products it covered.
+struct EarlierRun {
+    int id = 0;
+    QString fisNo;
+    QString kullanici;
+    bool everyProduct = false;
+    QStringList products;
+};
+
+QList<EarlierRun> earlierRuns(Database& db, const QDate& day)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT ID, FISNO, ACIKLAMA, KULLANICI FROM STOKFIS WHERE TARIH = :day AND "
+                                         "ISLEMTIPI = 'TUKETIM' AND (ACIKLAMA = :m OR ACIKLAMA LIKE :prefix) "
+                                         "ORDER BY ID"),
+                          {{QStringLiteral("day"), day},
+                           {QStringLiteral("m"), AutoTexts::marker},
+                           {QStringLiteral("prefix"), QString(AutoTexts::marker + QStringLiteral(": %"))}});
+    QList<EarlierRun> runs;
+    while (q.next()) {
+        EarlierRun r{q.value(0).toInt(), q.value(1).toString(), q.value(3).toString(), false, {}};
+        const QString text = q.value(2).toString();
+        r.everyProduct = text == AutoTexts::marker;
+        if (!r.everyProduct)
+            r.products = text.mid(AutoTexts::marker.size() + 2).split(productSeparator, Qt::SkipEmptyParts);
+        runs << r;
+    }
+    return runs;
+}
+
+bool overlaps(const EarlierRun& run, bool everyProduct, const QStringList& products)
+{
+    if (everyProduct || run.everyProduct)
+        return true;
+    return std::any_of(products.begin(), products.end(), [&](const QString& p) { return run.products.contains(p); });
+}
+
+// The earlier runs this one replaces, and the products the merged run covers: a run that shares
+// a product with the coverage joins it, until no other run does.
+QList<EarlierRun> replacedRuns(const QList<EarlierRun>& earlier, bool* everyProduct, QStringList* products)
+{
+    QList<EarlierRun> replaced;
+    QList<EarlierRun> rest = earlier;
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (auto it = rest.begin(); it != rest.end();) {
+            if (!overlaps(*it, *everyProduct, *products)) {
+                ++it;
+                continue;
+            }
+            *everyProduct = *everyProduct || it->everyProduct;
+            for (const QString& p : it->products)
+                if (!products->contains(p))
+                    *products << p;
+            replaced << *it;
+            it = rest.erase(it);
+            grown = true;
+        }
+    }
+    if (*everyProduct)
+        products->clear();
+    std::sort(replaced.begin(), replaced.end(), [](const EarlierRun& a, const EarlierRun& b) { return a.id < b.id; });
+    return replaced;
+}
+
+} // namespace
+
+AutoProductionPlan planAutoProduction(Database& db, const QDate& day, const QStringList& products)
+{
+    AutoProductionPlan plan{day, products, {}, {}};
+    QVariantMap params{{QStringLiteral("day"), day}};
+    const QString condition = productCondition(products, &params);
+
+    // Product totals by warehouse, with the card's name (products without a card are not shown).
+    std::map<std::pair<QString, QString>, Amount> totals;
+    QSqlQuery t = db.exec(dayMovementsSql(condition), params);
+    while (t.next())
+        totals[{t.value(0).toString(), t.value(2).toString()}] += Amount::fromVariant(t.value(3));
+    QHash<QString, QString> names;
+    QSqlQuery n = db.exec(QStringLiteral("SELECT KODU, MIN(ADI) FROM URUN WHERE KODU IN (SELECT h.KODU FROM URUNHAR h "
+                                         "WHERE h.TARIH = :day%1) GROUP BY KODU")
+                              .arg(condition),
+                          params);
+    while (n.next())
+        names.insert(n.value(0).toString(), n.value(1).toString());
+    for (const auto& [key, qty] : totals)
+        if (names.contains(key.second))
+            plan.totals.append({key.first, key.second, names.value(key.second), qty});
+
+    // Each recipe line of a product gives ORAN × the product's quantity; waste is not counted.
+    // Lines whose stock item has no card are left out.
+    using Key = std::tuple<QString, QString, QString, QString>; // warehouse, kind, stock code, unit
+    std::map<Key, std::pair<Amount, Amount>> used;              // quantity, card price
+    QSqlQuery c = db.exec(QStringLiteral("SELECT m.DEPO, m.ISLEMTURU, r.STOKKODU, COALESCE(r.XBIRIM, ''), r.ORAN, "
+                                         "m.ADET, s.SFIYAT FROM (%1) m JOIN RECETE r ON r.URUNKODU = m.KODU "
+                                         "JOIN (SELECT STOKKODU, MAX(SFIYAT) AS SFIYAT FROM STOK GROUP BY STOKKODU) s "
+                                         "ON s.STOKKODU = r.STOKKODU")
+                              .arg(dayMovementsSql(condition)),
+                          params);
+    while (c.next()) {
+        auto& [qty, price] = used[{c.value(0).toString(), c.value(1).toString(), c.value(2).toString(),
+                                   c.value(3).toString()}];
+        qty += Amount::fromVariant(c.value(4)) * Amount::fromVariant(c.value(5));
+        price = Amount::fromVariant(c.value(6));
+    }
+    for (const auto& [key, figures] : used) {
+        const auto& [depo, kind, code, unit] = key;
+        if (figures.first.isZero())
+            continue;
+        plan.consumption.append(
+            {kind, depo, code, unit, figures.first, figures.second, (figures.first * figures.second).rounded(4)});
+    }
+    return plan;
+}
+
+AutoProductionResult runAutoProduction(Session& session, const QDate& day, const QStringList& products, bool dryRun,
+                                       const ProductionProgress& progress)
+{
+    return runAutoProduction(ProductionWriter::of(session), day, products, dryRun, progress);
+}
+
+AutoProductionResult runAutoProduction(const ProductionWriter& writer, const QDate& day, const QStringList& chosen,
+                                       bool dryRun, const ProductionProgress& progress)
+{
+    const auto say = [&](const QString& step) {
+        if (progress)
+            progress(step);
+    };
+    Database& db = writer.db;
+    Transaction tx(db, Transaction::Mode::Writer);
+    // One run at a time, so two runs of a day never both find the day without production.
+    db.lockUntilCommit(QStringLiteral("production.auto"));
+
+    say(AutoTexts::deleting);
+    bool everyProduct = chosen.isEmpty();
+    QStringList products = chosen;
+    products.removeDuplicates();
+    const QList<EarlierRun> replaced = replacedRuns(earlierRuns(db, day), &everyProduct, &products);
+    std::sort(products.begin(), products.end());
+    const QString description = coverageText(products);
+    if (description.size() > 250)
+        throw UserError(QStringLiteral("Seçilen ürünler fiş açıklamasına sığmıyor: daha az ürün seçiniz."));
+
+    say(AutoTexts::computingSales);
+    AutoProductionResult result;
+    result.plan = planAutoProduction(db, day, products);
+    result.replaced = !replaced.isEmpty();
+    say(AutoTexts::producing);
+
+    QStringList codes;
+    for (const EarlierRun& r : replaced)
+        codes << stock::voucherStockCodes(db, r.id);
+    for (const ConsumptionRow& row : result.plan.consumption)
+        codes << row.stokKodu;
+    codes.removeDuplicates();
+    stock::lockStockCodes(db, codes);
+
+    // The first earlier voucher is rewritten in place (its ID and number stay); the others go.
+    const EarlierRun* kept = replaced.isEmpty() ? nullptr : &replaced.first();
+    for (const EarlierRun& r : replaced)
+        if (&r != kept || result.plan.consumption.isEmpty())
+            deleteProductionVoucher(writer, r.id);
+    if (!result.plan.consumption.isEmpty()) {
+        say(AutoTexts::issuing);
+        stock::Voucher v;
+        v.header.tarih = day;
+        v.header.dtarih = day;
+        v.header.aciklama = description;
+        v.header.cdepo = result.plan.consumption.first().depo;
+        v.ayir = AutoTexts::marker;
+        for (const ConsumptionRow& row : result.plan.consumption)
+            v.lines.append(issueLine(row.stokKodu, row.birim, row.tuketilen, row.depo, row.islemTuru));
+        if (kept) {
+            v.id = kept->id;
+            v.header.fisNo = kept->fisNo;
+            v.kullanici = kept->kullanici;
+            v.sonTarihKullanici = writer.stamp;
+        } else {
+            v.kullanici = writer.stamp;
+        }
+        result.voucherId = writeProductionVoucher(writer, v);
+        result.fisNo = v.header.fisNo;
+        result.lines = v.lines.size();
+    }
+    if (writer.costNow)
+        stock::costSavedLines(db, codes);
+    if (result.voucherId > 0)
+        result.total = Amount::fromVariant(
+            db.scalar(QStringLiteral("SELECT TUTAR FROM STOKFIS WHERE ID = :id"), {{QStringLiteral("id"), result.voucherId}}));
+    if (!dryRun)
+        tx.commit();
+    return result;
+}
+
+} // namespace zs::production
