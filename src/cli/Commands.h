@@ -10,4 +10,5 @@ QList<Command> stockCommands();  // StockCommands.cpp: stock balance|price|avgco
 QList<Command> reportCommands(); // ReportCommands.cpp: report, export
 QList<Command> recipeCommands(); // RecipeCommands.cpp: costs products|recipes, recipe check|show, product balance
 QList<Command> voucherCommands(); // VoucherCommands.cpp: voucher import|show|list|delete|print
+QList<Command> countCommands();   // CountCommands.cpp: count import|approve
 } // namespace zs::cli
