@@ -196,6 +196,7 @@ const ReportList& varianceList()
         l.objectName = QStringLiteral("TfMaliyetSapma");
         l.reportName = QStringLiteral("MaliyetSapma");
         l.alias = QStringLiteral("DMQSAPMA");
+        l.table = QStringLiteral("TMP_SAPMA");
         l.columns = {shownColumn("STOKKODU", "Stok Kodu", 90, F::Count),
                      shownColumn("STOKADI", "Stok Adı", 180),
                      shownColumn("BIRIM", "Birim", 50),
@@ -210,11 +211,44 @@ const ReportList& varianceList()
                      shownColumn("GERCEKTUTAR", "Gerçek Tutar", 95, F::Sum, 2),
                      shownColumn("SAPMA", "Sapma", 80, F::None, 3),
                      shownColumn("SAPMATUTAR", "Sapma Tutarı", 95, F::Sum, 2)};
+        l.numeric = {QStringLiteral("FIYAT"), QStringLiteral("TEORIK"), QStringLiteral("TEORIKTUTAR"),
+                     QStringLiteral("ZAYI"), QStringLiteral("ZAYITUTAR"), QStringLiteral("SAYIMFARKI"),
+                     QStringLiteral("SAYIMFARKITUTAR"), QStringLiteral("GERCEK"), QStringLiteral("GERCEKTUTAR"),
+                     QStringLiteral("SAPMA"), QStringLiteral("SAPMATUTAR")};
+        l.codeColumns = {QStringLiteral("STOKKODU")};
         l.printPermission = Permission{QStringLiteral("Sayim"), QStringLiteral("RAPOR")};
         l.exportPermission = Permission{QStringLiteral("Sayim"), QStringLiteral("RAPOR")};
         return l;
     }();
     return list;
+}
+
+SnapshotTable varianceSnapshot(Database& db)
+{
+    using T = ColumnDef::Type;
+    QList<ColumnDef> columns{{QStringLiteral("STOKKODU"), T::Text, 20}, {QStringLiteral("STOKADI"), T::Text, 50},
+                             {QStringLiteral("BIRIM"), T::Text, 5}};
+    for (const ListColumn& c : varianceList().columns.mid(3))
+        columns.append({c.column, T::Decimal, 4});
+    return SnapshotTable(db, varianceList().table, columns);
+}
+
+void loadVariance(Database& db, const VarianceReport& report)
+{
+    SnapshotTable snapshot = varianceSnapshot(db);
+    snapshot.clear();
+    const QStringList names = snapshot.columnNames();
+    QStringList holders;
+    for (int i = 0; i < names.size(); ++i)
+        holders << QStringLiteral(":v%1").arg(i);
+    QSqlQuery q = db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                 .arg(snapshot.table(), names.join(u','), holders.join(u',')));
+    const ReportDataset items = *varianceReportData(report).find(varianceList().alias);
+    for (const QVariantList& row : items.rows) {
+        for (int i = 0; i < names.size(); ++i)
+            q.bindValue(holders[i], row.value(items.columnIndex(names[i])));
+        db.execPrepared(q);
+    }
 }
 
 } // namespace zs::stock

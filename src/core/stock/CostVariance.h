@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/ReportList.h"
+#include "reports/SnapshotTable.h"
 #include "services/Amount.h"
 
 #include <QDate>
@@ -72,5 +73,8 @@ ReportData varianceReportData(const VarianceReport& report);
 // The report as the batch output and the screen's table know it: "MaliyetSapma", its columns and
 // permissions (Sayim / RAPOR for printing and export).
 const ReportList& varianceList();
+// The screen's grid pages the report's items from a snapshot table of the connection.
+SnapshotTable varianceSnapshot(Database& db);
+void loadVariance(Database& db, const VarianceReport& report);
 
 } // namespace zs::stock

@@ -13,6 +13,8 @@
 #include "reports/QueryReportWindow.h"
 #include "services/Session.h"
 #include "stock/ConsumptionLedgerScreen.h"
+#include "stock/CostVarianceScreen.h"
+#include "stock/StockCountListScreen.h"
 #include "stock/PriceMaintenance.h"
 #include "stock/StockCardList.h"
 #include "stock/StockCodeChangeDialog.h"
@@ -63,6 +65,7 @@ QList<ScreenEntry> ScreenCatalog::standard()
     const QStringList stockGroups{QStringLiteral("Stok Grup İşlemleri")};
     const QStringList products{QStringLiteral("Ürün İşlemleri")};
     const QStringList reports{QStringLiteral("Raporlar")};
+    const QStringList counts{QStringLiteral("Sayım")};
 
     // clang-format off
     return {
@@ -141,6 +144,11 @@ QList<ScreenEntry> ScreenCatalog::standard()
         {.key = "reports.vendorMovements", .menuPath = reports, .caption = "Satıcı - Hareketleri Detaylı"},
         {.key = "reports.personnelMovements", .menuPath = reports, .caption = "Personel - Hareketleri Detaylı",
          .form = "Personel", .action = "LISTE", .open = openAllPersonnelMovements},
+
+        {.key = "counts.list", .menuPath = counts, .caption = "Stok Sayımları", .form = "Sayim", .action = "LISTE",
+         .open = openStockCountList},
+        {.key = "counts.variance", .menuPath = counts, .caption = "Maliyet Sapma Raporu", .form = "Sayim",
+         .action = "RAPOR", .open = openCostVariance},
 
         {.key = "userReports", .caption = "Kullanıcı Raporları", .form = "Rapor", .action = "LISTE",
          .open = openQueryReports},
