@@ -6,6 +6,7 @@
 #include "services/ChangeText.h"
 #include "services/Session.h"
 #include "stock/CostChain.h"
+#include "stock/CostWriter.h"
 #include "stock/CostingLock.h"
 #include "stock/StockCosting.h"
 #include "stock/VoucherArithmetic.h"
@@ -45,7 +46,7 @@ QHash<QString, BookFigures> bookFigures(Database& db, const QString& depo, const
     QHash<QString, BookFigures> figures;
     QSet<QString> unknownCost;
     {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT STOKKODU, MIKTAR, ORTMALIYET FROM STOKMALIYET WHERE DEPO = :d"),
+        QSqlQuery q = db.exec(QStringLiteral("SELECT STOKKODU, MIKTAR, ORTMALIYET, ID FROM STOKMALIYET WHERE DEPO = :d"),
                               {{QStringLiteral("d"), depo}});
         while (q.next()) {
             const QString sk = q.value(0).toString();
@@ -53,10 +54,12 @@ QHash<QString, BookFigures> bookFigures(Database& db, const QString& depo, const
                 continue;
             BookFigures& f = figures[sk];
             f.book += Amount::fromVariant(q.value(1));
-            if (q.value(2).isNull())
+            if (q.value(2).isNull()) {
                 unknownCost.insert(sk);
-            else
+            } else {
                 f.price = Amount::fromVariant(q.value(2));
+                f.settledCostRow = q.value(3).toInt();
+            }
         }
     }
     QSet<QString> laterLines;
@@ -75,8 +78,10 @@ QHash<QString, BookFigures> bookFigures(Database& db, const QString& depo, const
             laterLines.insert(sk);
         }
     }
-    for (const QString& sk : laterLines + unknownCost)
+    for (const QString& sk : laterLines + unknownCost) {
         figures[sk].price = walkedPrice(db, sk, depo, date);
+        figures[sk].settledCostRow = 0;
+    }
     // Codes never booked in the warehouse: nothing on the book, the item's cost from elsewhere.
     for (const QString& sk : codes)
         if (!figures.contains(sk))
@@ -325,20 +330,33 @@ ApprovedCount approveCount(Session& session, int countId)
             units.insert(q.value(0).toString(), q.value(1).toString());
     }
     QList<CountDifference> differences;
-    QSqlQuery& keep = db.cached(
-        QStringLiteral("UPDATE SAYIMSATIR SET DEFTER = :b, FIYAT = :p WHERE SAYIMID = :id AND STOKKODU = :sk"));
+    // What the count found against, kept with its lines.
+    BatchUpdate keep(db, QStringLiteral("SAYIMSATIR"), QStringLiteral("ID"), {QStringLiteral("DEFTER"), QStringLiteral("FIYAT")});
+    {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT ID, STOKKODU FROM SAYIMSATIR WHERE SAYIMID = :id"),
+                              {{QStringLiteral("id"), countId}});
+        while (q.next()) {
+            const BookFigures f = figures.value(q.value(1).toString());
+            keep.add(q.value(0).toInt(), {f.book.rounded(4), f.price.rounded(4)});
+        }
+    }
+    keep.flush();
+    // A difference that is the code's last line changes only the quantity the cost table holds
+    // (it enters or leaves at the average and moves no cost); any other code is walked again.
+    BatchUpdate settled(db, QStringLiteral("STOKMALIYET"), QStringLiteral("ID"), {QStringLiteral("MIKTAR")});
+    QStringList walked;
     for (const QString& sk : codes) {
         if (!units.contains(sk))
             throw UserError(QStringLiteral("Stok kartı bulunamadı: %1").arg(sk));
         const BookFigures f = figures.value(sk);
-        keep.bindValue(QStringLiteral(":b"), figure(f.book));
-        keep.bindValue(QStringLiteral(":p"), figure(f.price));
-        keep.bindValue(QStringLiteral(":id"), countId);
-        keep.bindValue(QStringLiteral(":sk"), sk);
-        db.execPrepared(keep);
         const Amount diff = counted.value(sk) - f.book;
-        if (!diff.isZero())
-            differences.append({sk, units.value(sk), diff, f.price});
+        if (diff.isZero())
+            continue;
+        differences.append({sk, units.value(sk), diff, f.price});
+        if (f.settledCostRow > 0)
+            settled.add(f.settledCostRow, {counted.value(sk).rounded(4)});
+        else
+            walked << sk;
     }
 
     ApprovedCount result;
@@ -363,10 +381,9 @@ ApprovedCount approveCount(Session& session, int countId)
         result.fisId = insertHeader(db, values);
         result.fisNo = fisNo;
         insertCountLines(db, result.fisId, fisNo, count, differences, session.user().display());
-        QStringList changed;
-        for (const CountDifference& d : differences)
-            changed << d.sk;
-        costSavedLines(db, changed);
+        settled.flush();
+        if (!walked.isEmpty())
+            costSavedLines(db, walked);
     }
     db.exec(QStringLiteral("UPDATE SAYIM SET DURUM = :s, FISID = :f, SonTarihKullanici = :u WHERE ID = :id"),
             {{QStringLiteral("s"), CountState::approved},

@@ -67,6 +67,9 @@ QList<CountLine> countSheet(Database& db, const QString& depo, const QDate& date
 struct BookFigures {
     Amount book;
     Amount price;
+    // The cost table row of the code, when nothing was booked in the warehouse after the day and
+    // its average is known: a difference booked that day is then the code's last line.
+    int settledCostRow = 0;
 };
 QHash<QString, BookFigures> bookFigures(Database& db, const QString& depo, const QDate& date,
                                         const QStringList& codes = {});

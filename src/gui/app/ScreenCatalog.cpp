@@ -65,7 +65,6 @@ QList<ScreenEntry> ScreenCatalog::standard()
     const QStringList stockGroups{QStringLiteral("Stok Grup İşlemleri")};
     const QStringList products{QStringLiteral("Ürün İşlemleri")};
     const QStringList reports{QStringLiteral("Raporlar")};
-    const QStringList counts{QStringLiteral("Sayım")};
 
     // clang-format off
     return {
@@ -120,6 +119,9 @@ QList<ScreenEntry> ScreenCatalog::standard()
         {.key = "stock.groups", .menuPath = stockGroups, .caption = "Stok Grup Tanımları", .form = "Stok", .action = "LISTE",
          .open = openStockGroupList},
 
+        {.key = "counts.list", .menuPath = stockGroups, .caption = "Stok Sayımları", .form = "Sayim",
+         .action = "LISTE", .separatorBefore = true, .open = openStockCountList},
+
         {.key = "product.groups", .menuPath = products, .caption = "Ürün Grup Tanımları", .form = "Urun", .action = "LISTE",
          .open = openProductGroupList},
         {.key = "production.manual", .menuPath = products, .caption = "Manuel Üretim"},
@@ -134,6 +136,8 @@ QList<ScreenEntry> ScreenCatalog::standard()
          .form = "Rapor", .action = "LISTE", .open = openConsumptionLedger},
         {.key = "reports.stockInventory", .menuPath = reports, .caption = "Stok - Envanteri Depo Bazında",
          .form = "Rapor", .action = "LISTE", .sameAs = "stock.valueReport"},
+        {.key = "counts.variance", .menuPath = reports, .caption = "Stok - Maliyet Sapma Raporu", .form = "Sayim",
+         .action = "RAPOR", .open = openCostVariance},
         {.key = "reports.stockMovements", .menuPath = reports, .caption = "Stok - Hareketleri Detaylı",
          .form = "Rapor", .action = "LISTE", .open = openStockMovements},
         {.key = "reports.recipeList", .menuPath = reports, .caption = "Reçete - Reçete Listesi",
@@ -144,11 +148,6 @@ QList<ScreenEntry> ScreenCatalog::standard()
         {.key = "reports.vendorMovements", .menuPath = reports, .caption = "Satıcı - Hareketleri Detaylı"},
         {.key = "reports.personnelMovements", .menuPath = reports, .caption = "Personel - Hareketleri Detaylı",
          .form = "Personel", .action = "LISTE", .open = openAllPersonnelMovements},
-
-        {.key = "counts.list", .menuPath = counts, .caption = "Stok Sayımları", .form = "Sayim", .action = "LISTE",
-         .open = openStockCountList},
-        {.key = "counts.variance", .menuPath = counts, .caption = "Maliyet Sapma Raporu", .form = "Sayim",
-         .action = "RAPOR", .open = openCostVariance},
 
         {.key = "userReports", .caption = "Kullanıcı Raporları", .form = "Rapor", .action = "LISTE",
          .open = openQueryReports},

@@ -86,6 +86,9 @@ TEST_F(StockCountTest, ApprovalBooksSurplusAndShortageAtTheDaysCostAndTheVoucher
     EXPECT_EQ(text("SELECT DEGISIKLIK FROM \"LOG\" WHERE TABLO = 'SAYIM' AND ISLEM = 'DUZENLE'"),
               QStringLiteral("SEKER:  --> 6/ UN: 10 --> 17/ "));
 
+    // SEKER was used the day after the count, before the count is approved: its shortage is
+    // booked among its lines, not after them.
+    consume("06.03.2025", "SEKER", 1);
     const ApprovedCount done = approveCount(session(), id);
     ASSERT_GT(done.fisId, 0);
     EXPECT_EQ(done.surplusLines, 1);
@@ -110,7 +113,9 @@ TEST_F(StockCountTest, ApprovalBooksSurplusAndShortageAtTheDaysCostAndTheVoucher
     EXPECT_EQ(q.value(7).toString(), QStringLiteral("SAYIM")) << "not a purchase: no last purchase price";
     EXPECT_EQ(header(done.fisId, "ISLEMTIPI").toString(), QStringLiteral("SAYIM"));
     EXPECT_EQ(stockBalance(db(), "01", "UN"), a(17));
-    EXPECT_EQ(stockBalance(db(), "01", "SEKER"), a(6));
+    EXPECT_EQ(stockBalance(db(), "01", "SEKER"), a(5));
+    EXPECT_EQ(figure("SELECT MIKTAR FROM STOKMALIYET WHERE STOKKODU = 'UN' AND DEPO = '01'"), 17);
+    EXPECT_EQ(figure("SELECT MIKTAR FROM STOKMALIYET WHERE STOKKODU = 'SEKER' AND DEPO = '01'"), 5);
     EXPECT_EQ(text("SELECT DURUM FROM SAYIM WHERE ID = :i", {{"i", id}}), QStringLiteral("ONAYLI"));
     EXPECT_EQ(count("\"LOG\"", "TABLO = 'SAYIM' AND ISLEM = 'ONAY'"), 1);
     EXPECT_EQ(figure("SELECT SONFIYAT FROM STOKMALIYET WHERE STOKKODU = 'UN' AND DEPO = '01'"), 4);
@@ -135,7 +140,8 @@ TEST_F(StockCountTest, ApprovalBooksSurplusAndShortageAtTheDaysCostAndTheVoucher
     ASSERT_TRUE(list.remove(QString::number(done.fisId), 1));
     EXPECT_EQ(text("SELECT DURUM FROM SAYIM WHERE ID = :i", {{"i", id}}), QStringLiteral("TASLAK"));
     EXPECT_TRUE(db().scalar("SELECT FISID FROM SAYIM WHERE ID = :i", {{"i", id}}).isNull());
-    EXPECT_EQ(stockBalance(db(), "01", "SEKER"), a(8));
+    EXPECT_EQ(stockBalance(db(), "01", "SEKER"), a(7));
+    EXPECT_EQ(figure("SELECT MIKTAR FROM STOKMALIYET WHERE STOKKODU = 'SEKER' AND DEPO = '01'"), 7);
 }
 
 TEST_F(StockCountTest, CountFilesAreReadOrRefusedByLineWithNothingSaved)
