@@ -33,7 +33,10 @@ struct Bench : benchdata::BenchCompany {
 
 Bench* bench = nullptr;
 
-Database& db() { return bench->session->db(); }
+Database& db()
+{
+    return bench->session->db();
+}
 
 int saveDraft(const QDate& day, double spread)
 {

@@ -59,7 +59,8 @@ QList<Command> countCommands()
 {
     return {
         {{QStringLiteral("count"), QStringLiteral("import")},
-         QStringLiteral("El terminalinin sayım dosyasını (stok kodu, miktar; .csv ya da .xlsx) taslak sayım olarak kaydeder."),
+         QStringLiteral(
+             "El terminalinin sayım dosyasını (stok kodu, miktar; .csv ya da .xlsx) taslak sayım olarak kaydeder."),
          {{QStringLiteral("--depo"), Kind::Text, true, QStringLiteral("KOD"), QStringLiteral("sayılan depo")},
           {QStringLiteral("--date"), Kind::Date, true, QStringLiteral("GG.AA.YYYY"), QStringLiteral("sayım günü")},
           {QStringLiteral("--file"), Kind::Text, true, QStringLiteral("DOSYA"), QStringLiteral("sayım dosyası")},

@@ -64,7 +64,8 @@ Repriced CostChain::priced(const MovementLine& line, Amount price)
     r.fisId = line.fisId;
     r.fiyat = price;
     r.tutar = line.adet * price;
-    r.kdvTutar = r.tutar * Amount::fromRaw(int64_t(line.kdvOran) * Amount::scale) / Amount::fromRaw(100 * Amount::scale);
+    r.kdvTutar =
+        r.tutar * Amount::fromRaw(int64_t(line.kdvOran) * Amount::scale) / Amount::fromRaw(100 * Amount::scale);
     r.kdvDahilTutar = r.tutar + r.kdvTutar;
     return r;
 }

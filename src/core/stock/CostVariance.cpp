@@ -25,21 +25,29 @@ Amount share(Amount part, Amount whole)
 
 bool hasApprovedCount(Database& db, const QString& depo, const QDate& day)
 {
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM SAYIM WHERE DEPO = :d AND TARIH = :t AND DURUM = :s"),
-                     {{QStringLiteral("d"), depo}, {QStringLiteral("t"), day}, {QStringLiteral("s"), CountState::approved}})
+    return db.scalar(
+                 QStringLiteral("SELECT COUNT(*) FROM SAYIM WHERE DEPO = :d AND TARIH = :t AND DURUM = :s"),
+                 {{QStringLiteral("d"), depo}, {QStringLiteral("t"), day}, {QStringLiteral("s"), CountState::approved}})
                .toInt() > 0;
 }
 
 } // namespace
 
-Amount VarianceReport::theoreticalShare() const { return share(theoreticalValue, revenue); }
-Amount VarianceReport::actualShare() const { return share(actualValue, revenue); }
+Amount VarianceReport::theoreticalShare() const
+{
+    return share(theoreticalValue, revenue);
+}
+Amount VarianceReport::actualShare() const
+{
+    return share(actualValue, revenue);
+}
 
 QList<QDate> approvedCountDays(Database& db, const QString& depo)
 {
     QList<QDate> days;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT DISTINCT TARIH FROM SAYIM WHERE DEPO = :d AND DURUM = :s ORDER BY TARIH"),
-                          {{QStringLiteral("d"), depo}, {QStringLiteral("s"), CountState::approved}});
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT DISTINCT TARIH FROM SAYIM WHERE DEPO = :d AND DURUM = :s ORDER BY TARIH"),
+                {{QStringLiteral("d"), depo}, {QStringLiteral("s"), CountState::approved}});
     while (q.next())
         days << dateValue(q.value(0));
     return days;
@@ -150,10 +158,10 @@ ReportData varianceReportData(const VarianceReport& r)
                         {},
                         std::nullopt};
     for (const VarianceLine& l : r.lines)
-        items.rows.append({l.stokKodu, l.stokAdi, l.birim, qty(l.price), qty(l.theoretical), money(l.theoretical * l.price),
-                           qty(l.wastage), money(l.wastage * l.price), qty(l.countDifference),
-                           money(l.countDifference * l.price), qty(l.actual), money(l.actual * l.price),
-                           qty(l.variance()), money(l.variance() * l.price)});
+        items.rows.append({l.stokKodu, l.stokAdi, l.birim, qty(l.price), qty(l.theoretical),
+                           money(l.theoretical * l.price), qty(l.wastage), money(l.wastage * l.price),
+                           qty(l.countDifference), money(l.countDifference * l.price), qty(l.actual),
+                           money(l.actual * l.price), qty(l.variance()), money(l.variance() * l.price)});
     data.add(items);
 
     data.add({QStringLiteral("DMSAPMAOZET"),
@@ -167,23 +175,23 @@ ReportData varianceReportData(const VarianceReport& r)
               std::nullopt});
 
     // The bars: the ten largest losses, each as wide as its share of the largest.
-    ReportDataset chart{QStringLiteral("DMSAPMAGRAFIK"),
-                        {QStringLiteral("STOKADI"), QStringLiteral("SAPMATUTAR"), QStringLiteral("ORAN"),
-                         QStringLiteral("KALAN")},
-                        {},
-                        std::nullopt};
+    ReportDataset chart{
+        QStringLiteral("DMSAPMAGRAFIK"),
+        {QStringLiteral("STOKADI"), QStringLiteral("SAPMATUTAR"), QStringLiteral("ORAN"), QStringLiteral("KALAN")},
+        {},
+        std::nullopt};
     const Amount largest = r.lines.isEmpty() ? Amount() : r.lines.first().variance() * r.lines.first().price;
     for (const VarianceLine& l : r.lines) {
         const Amount loss = l.variance() * l.price;
         if (chart.rows.size() == 10 || loss <= Amount())
             break;
-        const int width = std::max(1, int((loss * Amount::fromRaw(100 * Amount::scale) / largest).rounded(0).toDouble()));
+        const int width =
+            std::max(1, int((loss * Amount::fromRaw(100 * Amount::scale) / largest).rounded(0).toDouble()));
         chart.rows.append({l.stokAdi, money(loss), width, 100 - width});
     }
     data.add(chart);
     data.setHeading(QStringLiteral("Maliyet Sapma Raporu"),
-                    QStringLiteral("%1 - %2 : %3 - %4")
-                        .arg(r.depo, r.depoAdi, formatDate(r.from), formatDate(r.to)));
+                    QStringLiteral("%1 - %2 : %3 - %4").arg(r.depo, r.depoAdi, formatDate(r.from), formatDate(r.to)));
     return data;
 }
 
@@ -211,10 +219,12 @@ const ReportList& varianceList()
                      shownColumn("GERCEKTUTAR", "Gerçek Tutar", 95, F::Sum, 2),
                      shownColumn("SAPMA", "Sapma", 80, F::None, 3),
                      shownColumn("SAPMATUTAR", "Sapma Tutarı", 95, F::Sum, 2)};
-        l.numeric = {QStringLiteral("FIYAT"), QStringLiteral("TEORIK"), QStringLiteral("TEORIKTUTAR"),
-                     QStringLiteral("ZAYI"), QStringLiteral("ZAYITUTAR"), QStringLiteral("SAYIMFARKI"),
-                     QStringLiteral("SAYIMFARKITUTAR"), QStringLiteral("GERCEK"), QStringLiteral("GERCEKTUTAR"),
-                     QStringLiteral("SAPMA"), QStringLiteral("SAPMATUTAR")};
+        l.numeric = {QStringLiteral("FIYAT"),           QStringLiteral("TEORIK"),
+                     QStringLiteral("TEORIKTUTAR"),     QStringLiteral("ZAYI"),
+                     QStringLiteral("ZAYITUTAR"),       QStringLiteral("SAYIMFARKI"),
+                     QStringLiteral("SAYIMFARKITUTAR"), QStringLiteral("GERCEK"),
+                     QStringLiteral("GERCEKTUTAR"),     QStringLiteral("SAPMA"),
+                     QStringLiteral("SAPMATUTAR")};
         l.codeColumns = {QStringLiteral("STOKKODU")};
         l.printPermission = Permission{QStringLiteral("Sayim"), QStringLiteral("RAPOR")};
         l.exportPermission = Permission{QStringLiteral("Sayim"), QStringLiteral("RAPOR")};
@@ -226,7 +236,8 @@ const ReportList& varianceList()
 SnapshotTable varianceSnapshot(Database& db)
 {
     using T = ColumnDef::Type;
-    QList<ColumnDef> columns{{QStringLiteral("STOKKODU"), T::Text, 20}, {QStringLiteral("STOKADI"), T::Text, 50},
+    QList<ColumnDef> columns{{QStringLiteral("STOKKODU"), T::Text, 20},
+                             {QStringLiteral("STOKADI"), T::Text, 50},
                              {QStringLiteral("BIRIM"), T::Text, 5}};
     for (const ListColumn& c : varianceList().columns.mid(3))
         columns.append({c.column, T::Decimal, 4});
@@ -241,8 +252,8 @@ void loadVariance(Database& db, const VarianceReport& report)
     QStringList holders;
     for (int i = 0; i < names.size(); ++i)
         holders << QStringLiteral(":v%1").arg(i);
-    QSqlQuery q = db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                 .arg(snapshot.table(), names.join(u','), holders.join(u',')));
+    QSqlQuery q = db.prepare(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(snapshot.table(), names.join(u','), holders.join(u',')));
     const ReportDataset items = *varianceReportData(report).find(varianceList().alias);
     for (const QVariantList& row : items.rows) {
         for (int i = 0; i < names.size(); ++i)

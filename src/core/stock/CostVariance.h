@@ -39,8 +39,8 @@ struct VarianceLine {
 struct VarianceReport {
     QString depo;
     QString depoAdi;
-    QDate from; // the opening count's day
-    QDate to;   // the closing count's day
+    QDate from;                // the opening count's day
+    QDate to;                  // the closing count's day
     QList<VarianceLine> lines; // by money lost, largest first
     Amount revenue;            // the period's sales of the warehouse ("SATIS")
     Amount theoreticalValue;

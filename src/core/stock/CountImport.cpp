@@ -118,8 +118,8 @@ bool readCsvRows(const QString& path, QList<FileRow>* rows, QString* error)
 bool readXlsxRows(const QString& path, QList<FileRow>* rows, QString* error)
 {
     int zipError = 0;
-    std::unique_ptr<zip_t, decltype(&zip_discard)> archive(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &zipError),
-                                                           zip_discard);
+    std::unique_ptr<zip_t, decltype(&zip_discard)> archive(
+        zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &zipError), zip_discard);
     if (!archive) {
         *error = QStringLiteral("Tablo dosyası açılamadı: %1").arg(path);
         return false;
@@ -210,7 +210,8 @@ CountFile readCountFile(Database& db, const QString& path)
             break;
         }
         if (qty < Amount()) {
-            result.error = QStringLiteral("Satır %1: sayılan miktar eksi olamaz: \"%2\"").arg(row.line).arg(row.quantity);
+            result.error =
+                QStringLiteral("Satır %1: sayılan miktar eksi olamaz: \"%2\"").arg(row.line).arg(row.quantity);
             break;
         }
         if (seenOn.contains(row.code)) {

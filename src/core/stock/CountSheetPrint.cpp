@@ -7,7 +7,8 @@ ReportData countSheetData(Database& db, const StockCount& count, const QList<Cou
 {
     ReportData data;
     const QString depoAdi =
-        db.scalar(QStringLiteral("SELECT ADI FROM DEPO WHERE KODU = :k"), {{QStringLiteral("k"), count.depo}}).toString();
+        db.scalar(QStringLiteral("SELECT ADI FROM DEPO WHERE KODU = :k"), {{QStringLiteral("k"), count.depo}})
+            .toString();
     data.add({QStringLiteral("DMSAYIM"),
               {QStringLiteral("DEPO"), QStringLiteral("DEPOADI"), QStringLiteral("TARIH"), QStringLiteral("GRUP"),
                QStringLiteral("ACIKLAMA")},

@@ -14,7 +14,7 @@
 namespace zs {
 class Database;
 class Session;
-}
+} // namespace zs
 
 namespace zs::stock {
 
@@ -37,9 +37,9 @@ struct CountLine {
     QString stokAdi;
     QString grup;
     QString birim;
-    Amount book;                    // balance at the end of the count's day
-    Amount price;                   // the warehouse's cost that day, what a difference is booked at
-    std::optional<Amount> counted;  // nothing: not counted, no difference is booked
+    Amount book;                   // balance at the end of the count's day
+    Amount price;                  // the warehouse's cost that day, what a difference is booked at
+    std::optional<Amount> counted; // nothing: not counted, no difference is booked
     Amount difference() const { return counted ? *counted - book : Amount(); }
     Amount differenceValue() const { return difference() * price; }
 };
@@ -83,7 +83,8 @@ QList<CountLine> countSheetOf(Database& db, const StockCount& count);
 namespace CountTexts {
 inline const QString warehouseMissing = QStringLiteral("Sayım için depo seçilmelidir.");
 inline const QString dateMissing = QStringLiteral("Sayım tarihi girilmelidir.");
-inline const QString alreadyApproved = QStringLiteral("Bu sayım onaylanmış; değiştirilemez. Düzeltmek için sayım fişini silip sayımı yeniden onaylayınız.");
+inline const QString alreadyApproved = QStringLiteral(
+    "Bu sayım onaylanmış; değiştirilemez. Düzeltmek için sayım fişini silip sayımı yeniden onaylayınız.");
 inline const QString nothingCounted = QStringLiteral("Sayımda sayılmış bir kalem yok.");
 inline const QString countVoucherLocked = QStringLiteral("Sayım Fişi Değiştirilemez; sayımdan düzeltiniz.");
 inline const QString missingCount = QStringLiteral("Sayım bulunamadı.");

@@ -62,12 +62,13 @@ void VarianceChart::paintEvent(QPaintEvent*)
 }
 
 TfMaliyetSapma::TfMaliyetSapma(Session& session, QWidget* parent)
-    : ReportListScreen(session,
-                       [&session]() -> const ReportList& {
-                           stock::varianceSnapshot(session.db()).clear();
-                           return stock::varianceList();
-                       }(),
-                       parent)
+    : ReportListScreen(
+          session,
+          [&session]() -> const ReportList& {
+              stock::varianceSnapshot(session.db()).clear();
+              return stock::varianceList();
+          }(),
+          parent)
 {
     setHeaderText(stock::varianceList().title);
     toolStrip()->addWidget(new QLabel(QStringLiteral("Depo :"), this));
@@ -124,8 +125,8 @@ void TfMaliyetSapma::compute()
         return;
     }
     try {
-        m_report = stock::costVariance(m_session.db(), m_warehouse->currentData().toString(), m_from->currentData().toDate(),
-                                       m_to->currentData().toDate());
+        m_report = stock::costVariance(m_session.db(), m_warehouse->currentData().toString(),
+                                       m_from->currentData().toDate(), m_to->currentData().toDate());
         stock::loadVariance(m_session.db(), m_report);
     } catch (const UserError& e) {
         m_session.messages().warning(e.message());
@@ -143,13 +144,14 @@ QString TfMaliyetSapma::summaryText() const
     if (!r.from.isValid())
         return {};
     auto money = [](Amount a) { return formatTurkish(a, 2); };
-    return QStringLiteral("<b>%1 - %2</b><br>%3 - %4<br><br>").arg(r.depo, r.depoAdi, formatDate(r.from), formatDate(r.to)) +
-           QStringLiteral("Satış cirosu: <b>") + money(r.revenue) + QStringLiteral("</b><br>Teorik gıda maliyeti: <b>") +
-           money(r.theoreticalValue) + QStringLiteral("</b> (%") + money(r.theoreticalShare()) +
-           QStringLiteral(")<br>Gerçek gıda maliyeti: <b>") + money(r.actualValue) + QStringLiteral("</b> (%") +
-           money(r.actualShare()) + QStringLiteral(")<br>Kayıtlı zayi: ") + money(r.wastageValue) +
-           QStringLiteral("<br>Sayım farkı: ") + money(r.countDifferenceValue) + QStringLiteral("<br><b>Sapma: ") +
-           money(r.varianceValue()) + QStringLiteral("</b>");
+    return QStringLiteral("<b>%1 - %2</b><br>%3 - %4<br><br>")
+               .arg(r.depo, r.depoAdi, formatDate(r.from), formatDate(r.to)) +
+           QStringLiteral("Satış cirosu: <b>") + money(r.revenue) +
+           QStringLiteral("</b><br>Teorik gıda maliyeti: <b>") + money(r.theoreticalValue) + QStringLiteral("</b> (%") +
+           money(r.theoreticalShare()) + QStringLiteral(")<br>Gerçek gıda maliyeti: <b>") + money(r.actualValue) +
+           QStringLiteral("</b> (%") + money(r.actualShare()) + QStringLiteral(")<br>Kayıtlı zayi: ") +
+           money(r.wastageValue) + QStringLiteral("<br>Sayım farkı: ") + money(r.countDifferenceValue) +
+           QStringLiteral("<br><b>Sapma: ") + money(r.varianceValue()) + QStringLiteral("</b>");
 }
 
 ReportData TfMaliyetSapma::printData() const

@@ -70,7 +70,8 @@ TfStokSayim::TfStokSayim(Session& session, int countId, QWidget* parent)
     {
         QSqlQuery q = session.db().exec(QStringLiteral("SELECT KODU, ACIKLAMA FROM SGRUP ORDER BY KODU"));
         while (q.next())
-            m_group->addItem(q.value(0).toString() + QStringLiteral(" - ") + q.value(1).toString(), q.value(0).toString());
+            m_group->addItem(q.value(0).toString() + QStringLiteral(" - ") + q.value(1).toString(),
+                             q.value(0).toString());
     }
     m_description = new QLineEdit(this);
     m_description->setObjectName(QStringLiteral("TXTACIKLAMA"));
@@ -168,7 +169,8 @@ void TfStokSayim::showCount()
 void TfStokSayim::applyState()
 {
     const bool approved = m_count.approved();
-    for (QWidget* w : std::initializer_list<QWidget*>{m_warehouse, m_group, m_description, m_list, m_read, m_save, m_approve})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_warehouse, m_group, m_description, m_list, m_read, m_save, m_approve})
         w->setEnabled(!approved);
     m_date->setEditable(!approved);
     m_grid->setEditTriggers(approved ? QAbstractItemView::NoEditTriggers : QAbstractItemView::AllEditTriggers);
@@ -177,10 +179,10 @@ void TfStokSayim::applyState()
                                   .scalar(QStringLiteral("SELECT FISNO FROM STOKFIS WHERE ID = :id"),
                                           {{QStringLiteral("id"), m_count.fisId}})
                                   .toString();
-        m_state->setText(fisNo.isEmpty() ? QStringLiteral("Onaylı sayım %1: fark yok.").arg(m_count.id)
-                                         : QStringLiteral("Onaylı sayım %1: farklar %2 numaralı sayım fişinde.")
-                                               .arg(m_count.id)
-                                               .arg(fisNo));
+        m_state->setText(
+            fisNo.isEmpty()
+                ? QStringLiteral("Onaylı sayım %1: fark yok.").arg(m_count.id)
+                : QStringLiteral("Onaylı sayım %1: farklar %2 numaralı sayım fişinde.").arg(m_count.id).arg(fisNo));
     } else {
         m_state->setText(m_count.id > 0 ? QStringLiteral("Taslak sayım %1").arg(m_count.id)
                                         : QStringLiteral("Yeni sayım: depo ve tarihi seçip Listele'ye basınız."));
@@ -226,8 +228,8 @@ void TfStokSayim::updateRow(int row)
     m_grid->item(row, Difference)->setText(shown ? stock::cellNumber(l.difference()) : QString());
     m_grid->item(row, DifferenceValue)->setText(shown ? formatTurkish(l.differenceValue(), 2) : QString());
     const QColor colour = !shown || l.difference().isZero() ? QColor(Qt::black)
-                          : l.difference() < Amount()      ? QColor(180, 0, 0)
-                                                           : QColor(0, 110, 0);
+                          : l.difference() < Amount()       ? QColor(180, 0, 0)
+                                                            : QColor(0, 110, 0);
     m_grid->item(row, Difference)->setForeground(colour);
     m_grid->item(row, DifferenceValue)->setForeground(colour);
     m_grid->blockSignals(blocked);
@@ -244,10 +246,11 @@ void TfStokSayim::updateTotals()
         const Amount value = l.differenceValue();
         (value > Amount() ? surplus : shortage) += value;
     }
-    m_totals->setText(QStringLiteral("Kart: %1   Sayılan: %2   Fazla: %3   Eksik: %4   Net fark: %5")
-                          .arg(m_lines.size())
-                          .arg(counted)
-                          .arg(formatTurkish(surplus, 2), formatTurkish(-shortage, 2), formatTurkish(surplus + shortage, 2)));
+    m_totals->setText(
+        QStringLiteral("Kart: %1   Sayılan: %2   Fazla: %3   Eksik: %4   Net fark: %5")
+            .arg(m_lines.size())
+            .arg(counted)
+            .arg(formatTurkish(surplus, 2), formatTurkish(-shortage, 2), formatTurkish(surplus + shortage, 2)));
 }
 
 void TfStokSayim::listCards()
@@ -316,7 +319,8 @@ void TfStokSayim::readFile()
     if (!outside.isEmpty()) {
         outside.sort();
         m_session.messages().warning(
-            QStringLiteral("Dosyadaki şu kartlar bu sayım föyünde yok (grup seçimi): %1. Dosyadan hiçbir miktar alınmadı.")
+            QStringLiteral(
+                "Dosyadaki şu kartlar bu sayım föyünde yok (grup seçimi): %1. Dosyadan hiçbir miktar alınmadı.")
                 .arg(outside.join(QStringLiteral(", "))));
         return;
     }
@@ -347,7 +351,8 @@ bool TfStokSayim::saveDraft()
     if (std::optional<stock::StockCount> stored = stock::loadCount(m_session.db(), m_count.id))
         m_count = *stored;
     applyState();
-    m_state->setText(QStringLiteral("Taslak sayım %1 kaydedildi: %2 kalem sayıldı.").arg(m_count.id).arg(counted.size()));
+    m_state->setText(
+        QStringLiteral("Taslak sayım %1 kaydedildi: %2 kalem sayıldı.").arg(m_count.id).arg(counted.size()));
     return true;
 }
 

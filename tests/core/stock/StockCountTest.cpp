@@ -62,7 +62,8 @@ TEST_F(StockCountTest, SheetShowsTheBookOfTheCountDaySortedByGroupAndName)
     QStringList order;
     for (const CountLine& l : sheet)
         order << l.stokKodu;
-    EXPECT_EQ(order, QStringList({"YAG", "ET", "SEKER", "UN"})) << "no group first, then ET, KURU; names in Turkish order";
+    EXPECT_EQ(order, QStringList({"YAG", "ET", "SEKER", "UN"}))
+        << "no group first, then ET, KURU; names in Turkish order";
     EXPECT_EQ(sheet[3].book, a(20));
     EXPECT_EQ(sheet[3].price, a(3));
     EXPECT_EQ(sheet[2].book, a(8));

@@ -27,7 +27,10 @@ using namespace zs::test;
 
 namespace {
 
-QString shotFolder() { return usingPostgres() ? QString() : qEnvironmentVariable("ZOLTAVIK_SCREENSHOTS"); }
+QString shotFolder()
+{
+    return usingPostgres() ? QString() : qEnvironmentVariable("ZOLTAVIK_SCREENSHOTS");
+}
 
 void screenshot(QWidget& w, const char* name)
 {
@@ -56,10 +59,14 @@ protected:
         db().exec("INSERT INTO DEPO (KODU, ADI, MODU) VALUES ('01', 'Ana Depo', 0)");
         db().exec("INSERT INTO SGRUP (KODU, ACIKLAMA, MODU) VALUES ('ET', 'Et ürünleri', 0), ('KURU', 'Kuru gıda', 0)");
         db().exec("INSERT INTO SATICI (KODU, UNVANI, MODU) VALUES ('S01', 'Ege Gıda', 0)");
-        for (const auto& [code, name, group] : QList<std::tuple<QString, QString, QString>>{
-                 {"UN", "Un", "KURU"}, {"SEKER", "Toz şeker", "KURU"}, {"ET", "Dana kıyma", "ET"}, {"KUZU", "Kuzu but", "ET"}})
-            db().exec("INSERT INTO STOK (STOKKODU, STOKADI, GRUP, BIRIM, KDVORAN, MODU) VALUES (:k, :a, :g, 'KG', 1, 0)",
-                      {{"k", code}, {"a", name}, {"g", group}});
+        for (const auto& [code, name, group] :
+             QList<std::tuple<QString, QString, QString>>{{"UN", "Un", "KURU"},
+                                                          {"SEKER", "Toz şeker", "KURU"},
+                                                          {"ET", "Dana kıyma", "ET"},
+                                                          {"KUZU", "Kuzu but", "ET"}})
+            db().exec(
+                "INSERT INTO STOK (STOKKODU, STOKADI, GRUP, BIRIM, KDVORAN, MODU) VALUES (:k, :a, :g, 'KG', 1, 0)",
+                {{"k", code}, {"a", name}, {"g", group}});
         purchase("01.03.2025", {{"UN", 10, 2}, {"SEKER", 8, 5}, {"ET", 5, 100}, {"KUZU", 4, 180}});
     }
     void purchase(const QString& date, const QList<std::tuple<QString, double, double>>& lines, bool issue = false)
@@ -124,8 +131,8 @@ TEST_F(StockCountScreens, SheetListsCountsSavesPrintsAndApproves)
 
     // The handheld's file fills the counted column; a bad file changes nothing.
     const QString good = home() + "/el.csv", bad = home() + "/hatali.csv";
-    for (const auto& [path, content] : {std::pair{good, QByteArray("SEKER;7\nKUZU;4\n")},
-                                        std::pair{bad, QByteArray("SEKER;6\nPIRINC;1\n")}}) {
+    for (const auto& [path, content] :
+         {std::pair{good, QByteArray("SEKER;7\nKUZU;4\n")}, std::pair{bad, QByteArray("SEKER;6\nPIRINC;1\n")}}) {
         QFile f(path);
         f.open(QIODevice::WriteOnly);
         f.write(content);
@@ -160,7 +167,8 @@ TEST_F(StockCountScreens, SheetListsCountsSavesPrintsAndApproves)
     EXPECT_EQ(count("STOKFIS", "ISLEMTIPI = 'SAYIM'"), 1);
     EXPECT_FALSE(child<QPushButton>(sheet, "BTNKAYDET")->isEnabled());
     EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
-    EXPECT_TRUE(child<QLabel>(sheet, "LBLDURUM")->text().startsWith("Onaylı sayım")) << child<QLabel>(sheet, "LBLDURUM")->text().toStdString();
+    EXPECT_TRUE(child<QLabel>(sheet, "LBLDURUM")->text().startsWith("Onaylı sayım"))
+        << child<QLabel>(sheet, "LBLDURUM")->text().toStdString();
     screenshot(sheet, "count-sheet-approved");
 
     // The list: an approved count is not deleted.
@@ -179,7 +187,8 @@ TEST_F(StockCountScreens, VarianceReportBetweenTwoCountsWithItsChart)
     approvedCount(QDate(2025, 3, 1), {{"UN", "10"}, {"SEKER", "8"}, {"ET", "5"}, {"KUZU", "4"}});
     // 30 köfte sold at 150 (0,1 ET and 0,02 UN each), their ingredients issued by production.
     db().exec("INSERT INTO URUN (KODU, ADI, CDEPART, MODU) VALUES ('KOFTE', 'Izgara köfte', '01', 0)");
-    db().exec("INSERT INTO RECETE (URUNKODU, STOKKODU, ORAN, FIRE) VALUES ('KOFTE', 'ET', 0.1, 0), ('KOFTE', 'UN', 0.02, 0)");
+    db().exec(
+        "INSERT INTO RECETE (URUNKODU, STOKKODU, ORAN, FIRE) VALUES ('KOFTE', 'ET', 0.1, 0), ('KOFTE', 'UN', 0.02, 0)");
     db().exec("INSERT INTO URUNHAR (TARIH, ISLEMTURU, CDEPART, KODU, ADET, FIYAT, TUTAR) "
               "VALUES (:t, 'SATIS', '01', 'KOFTE', 30, 150, 4500)",
               {{"t", QDate(2025, 3, 15)}});
