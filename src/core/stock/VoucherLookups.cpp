@@ -1,6 +1,6 @@
 #include "stock/VoucherLookups.h"
 
-#include "product/ProductCost.h"
+#include "product/ProductTransfer.h"
 
 #include "db/Database.h"
 #include "db/TurkishCollation.h"
@@ -77,32 +77,22 @@ ChooserTransfer checkChooserTransfer(Session& session, const QString& voucherTyp
 QList<VoucherLine> recipeLines(Session& session, const QString& productCode, Amount quantity, const QString& depo,
                                QString* productName)
 {
-    Database& db = session.db();
-    product::updateProductCost(session, productCode);
+    const product::RecipeTransfer transfer = product::recipeTransfer(session, productCode, quantity, depo);
     if (productName)
-        *productName =
-            db.scalar(QStringLiteral("SELECT MIN(ADI) FROM URUN WHERE KODU = :k"), {{"k", productCode}}).toString();
-    QSqlQuery q =
-        db.exec(QStringLiteral("SELECT R.STOKKODU, (SELECT MIN(STOKADI) FROM STOK WHERE STOK.STOKKODU = R.STOKKODU), "
-                               "R.XBIRIM, R.KDVORAN, R.ORAN, R.FIRE FROM RECETE R WHERE R.URUNKODU = :k "
-                               "ORDER BY R.RECETEID"),
-                {{QStringLiteral("k"), productCode}});
+        *productName = transfer.productName;
     QList<VoucherLine> lines;
-    while (q.next()) {
+    for (const product::TransferLine& t : transfer.lines) {
         VoucherLine l;
-        l.stokKodu = q.value(0).toString();
-        l.stokAdi = q.value(1).toString();
-        l.birim = q.value(2).toString();
-        l.kdvOran = Amount::fromVariant(q.value(3));
-        l.adet = quantity * (Amount::fromVariant(q.value(4)) + Amount::fromVariant(q.value(5)));
-        lines.append(l);
-    }
-    // Priced once the recipe is read: a connection runs one statement at a time.
-    for (VoucherLine& l : lines) {
-        l.fiyat = stockPriceOf(session, l.stokKodu, depo);
+        l.stokKodu = t.stockCode;
+        l.stokAdi = t.stockName;
+        l.birim = t.unit;
+        l.kdvOran = t.vatRate;
+        l.adet = t.quantity;
+        l.fiyat = t.price;
         const LineAmounts a = lineAmounts(l.kdvOran, l.adet, l.fiyat);
         l.tutar = a.tutar;
         l.kdvTutar = a.kdvTutar;
+        lines.append(l);
     }
     return lines;
 }
