@@ -125,35 +125,61 @@ struct CountDifference {
     Amount price;
 };
 
+// The lines go in rows of a few hundred a statement: a count of thousands of cards would
+// otherwise cost a server round trip per line.
 void insertCountLines(Database& db, int fisId, const QString& fisNo, const StockCount& count,
                       const QList<CountDifference>& lines, const QString& userDisplay)
 {
-    QSqlQuery& q = db.cached(QStringLiteral(
-        "INSERT INTO STOKHAREKET (FISID, FISNO, TARIH, CKODU, GDEPO, CDEPO, STOKKODU, BIRIM, KDVORAN, ADET, FIYAT, "
-        "KDVTUTAR, TUTAR, KDVDahilTutar, ISLEM, DURUM, TEDEN, TALAN, AYIR, SICIL_NO, KULLANICI, E_GIREN, E_CIKAN, "
-        "SiraNo, IskontaOran, IskontaTutar, SonTarihKullanici, MODU) VALUES (:FISID, :FISNO, :TARIH, '', :GDEPO, "
-        ":CDEPO, :STOKKODU, :BIRIM, 0, :ADET, :FIYAT, 0, :TUTAR, :TUTAR2, :ISLEM, :DURUM, '', '', '', '', "
-        ":KULLANICI, 0, 0, :SiraNo, 0, 0, '', 0)"));
-    int order = 0;
-    for (const CountDifference& d : lines) {
-        const bool surplus = d.qty > Amount();
-        const Amount qty = surplus ? d.qty : -d.qty;
-        const Amount tutar = qty * d.price;
-        q.bindValue(QStringLiteral(":FISID"), fisId);
-        q.bindValue(QStringLiteral(":FISNO"), fisNo);
-        q.bindValue(QStringLiteral(":TARIH"), count.tarih);
-        q.bindValue(QStringLiteral(":GDEPO"), surplus ? QVariant(count.depo) : QVariant(QMetaType(QMetaType::QString)));
-        q.bindValue(QStringLiteral(":CDEPO"), surplus ? QVariant(QMetaType(QMetaType::QString)) : QVariant(count.depo));
-        q.bindValue(QStringLiteral(":STOKKODU"), d.sk);
-        q.bindValue(QStringLiteral(":BIRIM"), d.birim.left(5));
-        q.bindValue(QStringLiteral(":ADET"), figure(qty));
-        q.bindValue(QStringLiteral(":FIYAT"), figure(d.price));
-        q.bindValue(QStringLiteral(":TUTAR"), figure(tutar));
-        q.bindValue(QStringLiteral(":TUTAR2"), figure(tutar));
-        q.bindValue(QStringLiteral(":ISLEM"), countVoucherType);
-        q.bindValue(QStringLiteral(":DURUM"), countVoucherType);
-        q.bindValue(QStringLiteral(":KULLANICI"), userDisplay);
-        q.bindValue(QStringLiteral(":SiraNo"), ++order);
+    constexpr int rowsPerStatement = 200;
+    const QStringList fields{QStringLiteral("FISID"), QStringLiteral("FISNO"),         QStringLiteral("TARIH"),
+                             QStringLiteral("GDEPO"), QStringLiteral("CDEPO"),         QStringLiteral("STOKKODU"),
+                             QStringLiteral("BIRIM"), QStringLiteral("ADET"),          QStringLiteral("FIYAT"),
+                             QStringLiteral("TUTAR"), QStringLiteral("KDVDahilTutar"), QStringLiteral("ISLEM"),
+                             QStringLiteral("DURUM"), QStringLiteral("KULLANICI"),     QStringLiteral("SiraNo")};
+    const QVariant noWarehouse{QMetaType(QMetaType::QString)};
+    for (qsizetype from = 0; from < lines.size(); from += rowsPerStatement) {
+        const qsizetype rows = std::min<qsizetype>(rowsPerStatement, lines.size() - from);
+        QStringList values;
+        for (qsizetype r = 0; r < rows; ++r) {
+            QStringList holders;
+            for (qsizetype f = 0; f < fields.size(); ++f)
+                holders << QStringLiteral(":p%1_%2").arg(r).arg(f);
+            values << QStringLiteral(
+                          "(%1, %2, %3, '', %4, %5, %6, %7, 0, %8, %9, 0, %10, %11, %12, %13, '', '', '', '', "
+                          "%14, 0, 0, %15, 0, 0, '', 0)")
+                          .arg(holders[0], holders[1], holders[2], holders[3], holders[4], holders[5], holders[6],
+                               holders[7], holders[8])
+                          .arg(holders[9], holders[10], holders[11], holders[12], holders[13], holders[14]);
+        }
+        QSqlQuery& q = db.cached(QStringLiteral("INSERT INTO STOKHAREKET (FISID, FISNO, TARIH, CKODU, GDEPO, CDEPO, "
+                                                "STOKKODU, BIRIM, KDVORAN, ADET, FIYAT, "
+                                                "KDVTUTAR, TUTAR, KDVDahilTutar, ISLEM, DURUM, TEDEN, TALAN, AYIR, "
+                                                "SICIL_NO, KULLANICI, E_GIREN, E_CIKAN, "
+                                                "SiraNo, IskontaOran, IskontaTutar, SonTarihKullanici, MODU) VALUES ") +
+                                 values.join(QStringLiteral(", ")));
+        for (qsizetype r = 0; r < rows; ++r) {
+            const CountDifference& d = lines[from + r];
+            const bool surplus = d.qty > Amount();
+            const Amount qty = surplus ? d.qty : -d.qty;
+            const Amount tutar = qty * d.price;
+            const QVariantList row{fisId,
+                                   fisNo,
+                                   count.tarih,
+                                   surplus ? QVariant(count.depo) : noWarehouse,
+                                   surplus ? noWarehouse : QVariant(count.depo),
+                                   d.sk,
+                                   d.birim.left(5),
+                                   figure(qty),
+                                   figure(d.price),
+                                   figure(tutar),
+                                   figure(tutar),
+                                   countVoucherType,
+                                   countVoucherType,
+                                   userDisplay,
+                                   int(from + r + 1)};
+            for (qsizetype f = 0; f < fields.size(); ++f)
+                q.bindValue(QStringLiteral(":p%1_%2").arg(r).arg(f), row[f]);
+        }
         db.execPrepared(q);
     }
 }
@@ -170,8 +196,13 @@ ApprovedCount approveCount(Session& session, int countId)
         throw UserError(CountTexts::nothingCounted);
     QStringList codes = counted.keys();
     std::sort(codes.begin(), codes.end());
-    // The book is read under the costing lock of the codes, so no save changes it meanwhile.
-    lockStockCodes(db, codes);
+    // The book is read under the costing lock of the codes, so no save changes it meanwhile. A
+    // count of a whole store room takes the costing as a whole for its second, as a rebuild does:
+    // thousands of locks of their own would crowd PostgreSQL's lock table.
+    if (codes.size() > 500)
+        lockAllCosting(db);
+    else
+        lockStockCodes(db, codes);
     const QHash<QString, BookFigures> figures = bookFigures(db, count.depo, count.tarih, codes);
 
     QHash<QString, QString> units;
@@ -185,11 +216,16 @@ ApprovedCount approveCount(Session& session, int countId)
     BatchUpdate keep(db, QStringLiteral("SAYIMSATIR"), QStringLiteral("ID"),
                      {QStringLiteral("DEFTER"), QStringLiteral("FIYAT")});
     {
+        // Read whole before writing: a batch written while the read is open would end it.
+        std::vector<std::pair<int, QString>> lines;
         QSqlQuery q = db.exec(QStringLiteral("SELECT ID, STOKKODU FROM SAYIMSATIR WHERE SAYIMID = :id"),
                               {{QStringLiteral("id"), countId}});
-        while (q.next()) {
-            const BookFigures f = figures.value(q.value(1).toString());
-            keep.add(q.value(0).toInt(), {f.book.rounded(4), f.price.rounded(4)});
+        while (q.next())
+            lines.emplace_back(q.value(0).toInt(), q.value(1).toString());
+        q.finish();
+        for (const auto& [id, sk] : lines) {
+            const BookFigures f = figures.value(sk);
+            keep.add(id, {f.book.rounded(4), f.price.rounded(4)});
         }
     }
     keep.flush();
