@@ -14,12 +14,15 @@
 #include "stock/StockTotalsReports.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSqlQuery>
 #include <QTextStream>
 
 #include <benchmark/benchmark.h>
 
 #include <random>
+
+#include <unistd.h>
 
 using namespace zs;
 
@@ -83,6 +86,31 @@ Database& db()
     return data->db();
 }
 
+// PostgreSQL does the work in its server process, which the CPU column does not see: the
+// server's CPU time of this connection, read from /proc (the bench's server runs on this machine).
+double serverCpuMs()
+{
+    static const qint64 pid = benchdata::postgres() ? db().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong() : 0;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!pid || !stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = stat.readAll().split(')').value(1).trimmed().split(' ');
+    return (fields.value(11).toDouble() + fields.value(12).toDouble()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+// Runs `command` as one measured iteration, adding the server's CPU time on PostgreSQL.
+struct ServerCpu {
+    explicit ServerCpu(benchmark::State& state) : state(state), start(serverCpuMs()) {}
+    ~ServerCpu()
+    {
+        total += serverCpuMs() - start;
+        state.counters["server_cpu_ms"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+    }
+    benchmark::State& state;
+    double start;
+    static inline double total = 0;
+};
+
 // What a grid shows after a command: the first page, the count and the footer figures.
 void show(benchmark::State& state, ListModel& model, const QStringList& sums)
 {
@@ -99,7 +127,9 @@ void StockValueListed(benchmark::State& state)
     ListModel model(db(), stock::stockValueList().emptyQuery());
     model.query().setCondition({});
     model.query().setFilter(QStringLiteral("StokAdedi"), stock::stockValueDefaultFilter);
+    ServerCpu::total = 0;
     for (auto _ : state) {
+        ServerCpu cpu(state);
         stock::loadStockValue(db(), QDate(2025, 6, 30));
         show(state, model, {QStringLiteral("SonFiyatTutar"), QStringLiteral("OrtalamaFiyatTutar")});
     }
@@ -111,7 +141,9 @@ void InOutRemaining(benchmark::State& state)
     stock::inOutRemainingSnapshot(db()).clear();
     ListModel model(db(), stock::inOutRemainingList().emptyQuery());
     model.query().setCondition({});
+    ServerCpu::total = 0;
     for (auto _ : state) {
+        ServerCpu cpu(state);
         stock::loadInOutRemaining(db(), month ? std::optional(DateRange{QDate(2025, 3, 1), QDate(2025, 3, 31)})
                                               : std::nullopt);
         show(state, model, {});

@@ -8,7 +8,7 @@
 #include "product/ProductMovementsScreen.h"
 #include "product/RecipeEditor.h"
 #include "product/RecipeListScreen.h"
-#include "product/RecipeStockChooser.h"
+#include "stock/StockChooser.h"
 #include "records/ListModel.h"
 #include "reports/ReportPages.h"
 #include "reports/TemplateRenderer.h"
@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -87,11 +89,11 @@ int main(int argc, char** argv)
         // A copy of the köfte's recipe taken into the Adana, a line from the chooser, the waste typed.
         TfUrunRecete editor(session, adana);
         editor.setDialogRunner([&](QDialog* d) {
-            if (auto* chooser = qobject_cast<TfStokSecRecete*>(d)) {
+            if (auto* chooser = qobject_cast<TFSTOKSEC*>(d)) {
                 chooser->findChild<QLineEdit*>(QStringLiteral("TXTADI"))->setText(QStringLiteral("Kaşar"));
                 chooser->grid()->view()->setCurrentIndex(chooser->grid()->model()->index(0, 0));
-                chooser->pickCurrent();
-                chooser->quantityBox()->setText(QStringLiteral("0,03"));
+                chooser->chooseCurrent();
+                chooser->findChild<QLineEdit*>(QStringLiteral("TXTADET"))->setText(QStringLiteral("0,03"));
                 save(*chooser, QStringLiteral("recipe-stock-chooser.png"));
                 chooser->transfer();
             }
@@ -137,6 +139,21 @@ int main(int argc, char** argv)
         selectRow(chooser.grid(), QStringLiteral("ADI"), QStringLiteral("Izgara Köfte"));
         chooser.pickCurrent();
         save(chooser, QStringLiteral("product-chooser.png"));
+        // The pop-up on the rows, with its helpers' submenu open.
+        auto* menu = chooser.grid()->findChild<QMenu*>(QStringLiteral("POPUP"));
+        menu->popup(chooser.mapToGlobal(QPoint(200, 160)));
+        auto* helpers = menu->findChild<QMenu*>(QStringLiteral("MNYARDIMCI"));
+        menu->setActiveAction(helpers->menuAction());
+        helpers->popup(menu->mapToGlobal(QPoint(menu->width(), 0)));
+        QApplication::processEvents();
+        QPixmap both(menu->width() + helpers->width(), std::max(menu->height(), helpers->height()));
+        both.fill(Qt::white);
+        QPainter painter(&both);
+        painter.drawPixmap(0, 0, menu->grab());
+        painter.drawPixmap(menu->width(), 0, helpers->grab());
+        painter.end();
+        both.save(QDir(out).filePath(QStringLiteral("product-chooser-menu.png")));
+        QTextStream(stdout) << "product-chooser-menu.png\n";
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "stock/StockPrices.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 
 #include <vector>
@@ -34,6 +35,30 @@ QString where(const QString& column, const QString& code)
 QVariantMap codeParam(const QString& code)
 {
     return code.isEmpty() ? QVariantMap() : QVariantMap{{QStringLiteral("k"), code}};
+}
+
+QString priceKey(const QString& stock, const QString& depot)
+{
+    return stock + QChar(0x1f) + depot;
+}
+
+// Every average price the cost table holds, read at once: a cost update of every product would
+// otherwise ask the server once for each item and warehouse of its recipes. A pair without a
+// row, or whose row holds no average, is left to the single look-up, which knows what to do then.
+QHash<QString, Amount> knownAverages(Database& db)
+{
+    QHash<QString, Amount> averages;
+    QSet<QString> seen; // the first row of a pair is the one the single look-up reads
+    QSqlQuery q = db.exec(QStringLiteral("SELECT STOKKODU, DEPO, ORTMALIYET FROM STOKMALIYET ORDER BY ID"));
+    while (q.next()) {
+        const QString key = priceKey(q.value(0).toString(), q.value(1).toString());
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        if (!q.value(2).isNull())
+            averages.insert(key, Amount::fromVariant(q.value(2)).rounded(4));
+    }
+    return averages;
 }
 
 } // namespace
@@ -79,11 +104,13 @@ stock::ProcedureRow up_UrunMaliyetGuncelle(Database& db, const QString& code, bo
     // The price of each stock item in each warehouse, looked up once: the same look-up the stock
     // price of the voucher screens makes, so a recipe costs what its items are issued at.
     QHash<QString, Amount> prices;
+    if (average && code.isEmpty())
+        prices = knownAverages(db);
     stock::BatchUpdate lineWriter(db, QStringLiteral("RECETE"), QStringLiteral("RECETEID"),
                                   {QStringLiteral("BMALIYET"), QStringLiteral("SONBMALIYET")});
     QHash<QString, Amount> totals;
     for (const RecipeLine& l : lines) {
-        const QString key = l.stock + QChar(0x1f) + l.depot;
+        const QString key = priceKey(l.stock, l.depot);
         auto price = prices.constFind(key);
         if (price == prices.cend()) {
             const Amount p = average ? stock::averagePrice(db, l.stock, l.depot)

@@ -1,6 +1,7 @@
 #include "stock/StockTotalsReports.h"
 
 #include "db/Database.h"
+#include "db/GroupedSums.h"
 
 namespace zs::stock {
 
@@ -18,12 +19,21 @@ ColumnDef decimal(const char* name, int scale)
     return {QString::fromLatin1(name), T::Decimal, scale};
 }
 
-// One card per stock code: older data may hold a code twice, which must not double a sum.
-const char* cardJoin = "LEFT JOIN STOK ST ON ST.ID = (SELECT MIN(S2.ID) FROM STOK S2 WHERE S2.STOKKODU = M.STOKKODU) ";
+// One card per stock code: older data may hold a code twice, which must not double a sum. The
+// first card of each code is found once, not once per warehouse row.
+const char* cardJoin = "LEFT JOIN (SELECT STOKKODU, MIN(ID) AS ID FROM STOK GROUP BY STOKKODU) C ON C.STOKKODU = M.STOKKODU "
+                       "LEFT JOIN STOK ST ON ST.ID = C.ID ";
 
-// The sums per warehouse and code, `G` being the lines summed per receiving warehouse, issuing
-// warehouse and code (one pass over the lines): receipts are G's sums on the GDEPO side, issues on
-// the CDEPO side. `receiptOnly` lists G's columns that count for receipts only.
+// The movement lines summed per receiving warehouse, issuing warehouse and code, in one pass.
+GroupedSums lineSums(QList<GroupedSums::Value> values, const QString& from)
+{
+    return GroupedSums(QStringLiteral("TMP_HAREKETTOPLAM"),
+                       {QStringLiteral("GDEPO"), QStringLiteral("CDEPO"), QStringLiteral("STOKKODU")},
+                       std::move(values), from);
+}
+
+// The sums per warehouse and code out of the line sums in `g`: receipts are g's sums on the GDEPO
+// side, issues on the CDEPO side. `receiptOnly` lists g's columns that count for receipts only.
 QString warehouseSums(const QString& g, const QStringList& both, const QStringList& receiptOnly)
 {
     QStringList in, out, sums;
@@ -37,7 +47,7 @@ QString warehouseSums(const QString& g, const QStringList& both, const QStringLi
         out << QStringLiteral("0");
         sums << QStringLiteral("SUM(%1) AS %1").arg(c);
     }
-    return QStringLiteral("WITH G AS (%1), M AS (SELECT DEPO, STOKKODU, %2 FROM ("
+    return QStringLiteral("WITH G AS (SELECT * FROM %1 S), M AS (SELECT DEPO, STOKKODU, %2 FROM ("
                           "SELECT GDEPO AS DEPO, STOKKODU, %3 FROM G WHERE GDEPO IS NOT NULL UNION ALL "
                           "SELECT CDEPO, STOKKODU, %4 FROM G WHERE CDEPO IS NOT NULL) X GROUP BY DEPO, STOKKODU) ")
         .arg(g, sums.join(QStringLiteral(", ")), in.join(QStringLiteral(", ")), out.join(QStringLiteral(", ")));
@@ -95,14 +105,14 @@ void loadInOutRemaining(Database& db, const std::optional<DateRange>& range)
         where = QStringLiteral("WHERE TARIH BETWEEN :bas AND :bit ");
         params = {{QStringLiteral("bas"), range->from}, {QStringLiteral("bit"), range->to}};
     }
-    // Grouped in an order no index has: SQLite reads the table straight through instead of fetching
-    // each line's amount through the stock code index (measured: far less waiting on the disk).
-    const QString g =
-        QStringLiteral("SELECT GDEPO, CDEPO, STOKKODU, SUM(ADET) AS A, SUM(TUTAR) AS T FROM STOKHAREKET ") + where +
-        QStringLiteral("GROUP BY GDEPO, CDEPO, STOKKODU");
+    const GroupedSums g = lineSums({{QStringLiteral("A"), QStringLiteral("ADET")}, {QStringLiteral("T"), QStringLiteral("TUTAR")}},
+                                   QStringLiteral("FROM STOKHAREKET ") + where);
+    Transaction tx(db);
+    allowLargeGroupings(db);
+    const QVariantMap bind = g.prepare(db, params);
     // Without dates every warehouse shows, one without lines as a row without a stock code.
     const QString join = range ? QStringLiteral("JOIN") : QStringLiteral("LEFT JOIN");
-    const QString select = warehouseSums(g, {QStringLiteral("A"), QStringLiteral("T")}, {}) +
+    const QString select = warehouseSums(g.source(db), {QStringLiteral("A"), QStringLiteral("T")}, {}) +
                            QStringLiteral("SELECT D.ADI, D.KODU, ST.GRUP, M.STOKKODU, ST.STOKADI, ST.SFIYAT, "
                                           "ROUND(COALESCE(M.GA, 0), 4), ROUND(COALESCE(M.GT, 0), 4), "
                                           "ROUND(COALESCE(M.CA, 0), 4), ROUND(COALESCE(M.CT, 0), 4), "
@@ -111,7 +121,8 @@ void loadInOutRemaining(Database& db, const std::optional<DateRange>& range)
                                           "FROM DEPO D %1 M ON M.DEPO = D.KODU ")
                                .arg(join) +
                            QString::fromLatin1(cardJoin) + QStringLiteral("ORDER BY D.KODU, M.STOKKODU");
-    inOutRemainingSnapshot(db).fill(select, params);
+    inOutRemainingSnapshot(db).fill(select, bind);
+    tx.commit();
 }
 
 QString inOutRemainingStrip(const std::optional<DateRange>& range)
@@ -162,11 +173,15 @@ void loadStockValue(Database& db, const QDate& day)
 {
     // Quantities up to the day; the purchase prices into the warehouse of every date, each line
     // counted once whatever its quantity.
-    const QString g =
-        QStringLiteral("SELECT GDEPO, CDEPO, STOKKODU, SUM(CASE WHEN TARIH <= :gun THEN ADET ELSE 0 END) AS A, "
-                       "SUM(FIYAT) AS F, COUNT(FIYAT) AS N FROM STOKHAREKET GROUP BY STOKKODU, GDEPO, CDEPO");
+    const GroupedSums g = lineSums({{QStringLiteral("A"), QStringLiteral("CASE WHEN TARIH <= :gun THEN ADET ELSE 0 END")},
+                                    {QStringLiteral("F"), QStringLiteral("FIYAT")},
+                                    {QStringLiteral("N"), QStringLiteral("FIYAT"), GroupedSums::Value::Kind::Count}},
+                                   QStringLiteral("FROM STOKHAREKET"));
+    Transaction tx(db);
+    allowLargeGroupings(db);
+    const QVariantMap bind = g.prepare(db, {{QStringLiteral("gun"), day}});
     const QString select =
-        warehouseSums(g, {QStringLiteral("A")}, {QStringLiteral("F"), QStringLiteral("N")}) +
+        warehouseSums(g.source(db), {QStringLiteral("A")}, {QStringLiteral("F"), QStringLiteral("N")}) +
         QStringLiteral(
             ", R AS (SELECT D.ADI AS DEPOADI, D.KODU AS DEPOKODU, ST.GRUP AS GRUP, M.STOKKODU AS STOKKODU, "
             "ST.STOKADI AS STOKADI, ROUND(COALESCE(M.GA, 0) - COALESCE(M.CA, 0), 4) AS ADEDI, ST.SFIYAT AS SFIYAT, "
@@ -176,7 +191,8 @@ void loadStockValue(Database& db, const QDate& day)
         QStringLiteral(") SELECT DEPOADI, DEPOKODU, GRUP, STOKKODU, STOKADI, ADEDI, SFIYAT, "
                        "ROUND(ADEDI * ROUND(COALESCE(SFIYAT, 0), 2), 2), ORT, ROUND(ADEDI * ORT, 2) "
                        "FROM R ORDER BY DEPOKODU, STOKKODU");
-    stockValueSnapshot(db).fill(select, {{QStringLiteral("gun"), day}});
+    stockValueSnapshot(db).fill(select, bind);
+    tx.commit();
 }
 
 QString stockValueHeading(const QString& filterText, const QDate& day)

@@ -1,15 +1,18 @@
 #include "product/ProductChooser.h"
 
+#include "product/ProductList.h"
 #include "product/RecipeList.h"
 #include "records/ListModel.h"
 #include "services/Session.h"
 #include "widgets/DataGrid.h"
 
+#include <QAction>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -129,6 +132,19 @@ TfUrunSec::TfUrunSec(Session& session, const QString& voucherType, const QString
     layout->addLayout(searches);
     layout->addWidget(m_grid, 1);
     connect(m_quantity, &QLineEdit::returnPressed, this, &TfUrunSec::transfer);
+
+    // Pop-up: the product list, the whole list again, and the layout kept in "UrunSec.grid".
+    m_runDialog = [](QDialog* d) { return d->exec(); };
+    QMenu* menu = m_grid->offerLayoutSave();
+    QAction* helpers = menu->actions().value(0);
+    auto entry = [&](const char* name, const QString& text, auto slot) {
+        auto* a = new QAction(text, menu);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, slot);
+        menu->insertAction(helpers, a);
+    };
+    entry("MNURUNLISTESI", QStringLiteral("Ürün Listesi"), [this] { openProductList(); });
+    entry("MNTUMLISTE", QStringLiteral("Tüm Liste"), [this] { showAll(); });
     resize(980, 600);
 }
 
@@ -153,6 +169,32 @@ void TfUrunSec::showAll()
     }
     m_model->query().clearSearch();
     m_grid->clearFilter(); // reloads
+}
+
+void TfUrunSec::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_layoutRestored) {
+        m_layoutRestored = true;
+        m_grid->restoreLayout();
+    }
+}
+
+void TfUrunSec::reject()
+{
+    m_grid->clearFilter(); // the chooser opens again unfiltered
+    QDialog::reject();
+}
+
+void TfUrunSec::openProductList()
+{
+    // The product list as the main window opens it, by group and code; a product added or
+    // changed there shows here afterwards.
+    TfUrunKartLis list(m_session, this);
+    list.setSortColumn(QStringLiteral("GRUP"));
+    m_runDialog(&list);
+    m_model->reload();
+    m_grid->view()->setFocus();
 }
 
 void TfUrunSec::pickCurrent()

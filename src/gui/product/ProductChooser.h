@@ -33,10 +33,17 @@ public:
     QLineEdit* balanceBox() const { return m_balance; }
     // Enter on a row: quantity 1, the product's balance in the warehouse, the quantity box focused.
     void pickCurrent();
-    void transfer(); // "Ak&tar"
-    void showAll();  // "&Tüm Liste"
+    void transfer();        // "Ak&tar"
+    void showAll();         // "&Tüm Liste"
+    void openProductList(); // "Ürün Listesi"
+    // Runs the product list the chooser opens; tests replace it to drive the list.
+    void setDialogRunner(std::function<int(QDialog*)> runner) { m_runDialog = std::move(runner); }
 
 protected:
+    void showEvent(QShowEvent* event) override;
+
+public slots:
+    void reject() override;
 
 private:
     void search();
@@ -52,6 +59,8 @@ private:
     QLineEdit* m_byName;
     QLineEdit* m_byCode;
     QLineEdit* m_byBarcode;
+    std::function<int(QDialog*)> m_runDialog;
+    bool m_layoutRestored = false;
 };
 
 } // namespace zs

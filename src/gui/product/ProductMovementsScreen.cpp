@@ -82,6 +82,12 @@ TfUrunHareketleri::TfUrunHareketleri(Session& session, const QString& code, cons
     panel->addWidget(findChild<QPushButton*>(QStringLiteral("BTNTUMLISTE")));
     panel->addWidget(filter);
     static_cast<QVBoxLayout*>(layout())->insertLayout(0, panel);
+    // "Excel" beside "F12 Yazdır": the pop-up's "Liste > Ecxel Aktar" as a button.
+    auto* excel = new QPushButton(QStringLiteral("Excel"), this);
+    excel->setObjectName(QStringLiteral("BTNEXCEL"));
+    excel->setAutoDefault(false);
+    connect(excel, &QPushButton::clicked, this, &TfUrunHareketleri::exportList);
+    buttonBar()->insertWidget(buttonBar()->indexOf(findChild<QPushButton*>(QStringLiteral("BTNYAZDIR"))), excel);
     resize(1150, 600);
 }
 

@@ -2,8 +2,9 @@
 
 #include "product/ProductOpeners.h"
 #include "product/RecipeListScreen.h"
-#include "product/RecipeStockChooser.h"
 #include "services/Session.h"
+#include "stock/StockChooser.h"
+#include "stock/VoucherArithmetic.h"
 #include "widgets/LineGrid.h"
 
 #include <QFormLayout>
@@ -312,8 +313,15 @@ void TfUrunRecete::cellEntered(int row, int column)
 void TfUrunRecete::openChooser()
 {
     m_chooserActive = true;
-    TfStokSecRecete chooser(m_session, m_engine.product().depot,
-                            [this](const product::RecipeRow& line) { return place({line}); }, this);
+    const QString depot = m_engine.product().depot;
+    TFSTOKSEC chooser(m_session, TFSTOKSEC::Purpose::Recipe, {}, depot, {}, this);
+    chooser.setTarget([this, depot](const ChosenStock& chosen) {
+        // The quantity as typed (none counts 0); the card and its price read as a recipe line.
+        Amount quantity;
+        stock::readCell(chosen.quantity, &quantity);
+        const auto line = product::stockLine(m_session, chosen.code, quantity, depot);
+        return line && place({*line});
+    });
     m_runDialog(&chooser);
 }
 

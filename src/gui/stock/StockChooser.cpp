@@ -122,6 +122,20 @@ TFSTOKSEC::TFSTOKSEC(Session& session, Purpose purpose, const QString& voucherTy
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(header);
     layout->addLayout(figures);
+    if (recipe) {
+        // A recipe's cook looks cards up by name as well as through the filter row.
+        auto* searchRow = new QHBoxLayout;
+        auto* byName = new QLineEdit(this);
+        byName->setObjectName(QStringLiteral("TXTADI"));
+        searchRow->addWidget(new QLabel(QStringLiteral("Adı "), this));
+        searchRow->addWidget(byName, 1);
+        connect(byName, &QLineEdit::textChanged, this, [this](const QString& text) {
+            m_model->query().setSearch(QStringLiteral("STOKADI"), text);
+            m_model->reload();
+        });
+        connect(byName, &QLineEdit::returnPressed, this, [this] { m_grid->view()->setFocus(); });
+        layout->addLayout(searchRow);
+    }
     layout->addWidget(m_grid, 1);
 
     m_grid->offerLayoutSave();
@@ -202,6 +216,11 @@ bool TFSTOKSEC::transfer()
 
 void TFSTOKSEC::reloadAll()
 {
+    if (auto* byName = findChild<QLineEdit*>(QStringLiteral("TXTADI"))) {
+        const QSignalBlocker quiet(byName);
+        byName->clear();
+    }
+    m_model->query().clearSearch();
     m_grid->clearFilter();
     m_model->reload();
     m_grid->view()->setFocus();
@@ -212,8 +231,9 @@ void TFSTOKSEC::openStockList()
     if (!m_session.permit(QStringLiteral("Stok"), QStringLiteral("LISTE")))
         return;
     TfStokKartLis list(m_session, this);
-    list.exec();
-    m_model->reload();
+    m_runDialog(&list);
+    m_model->reload(); // cards added or changed in the list show here
+    m_grid->view()->setFocus();
 }
 
 bool TFSTOKSEC::eventFilter(QObject* watched, QEvent* event)

@@ -45,6 +45,8 @@ public:
     ~TFSTOKSEC() override;
 
     void setTarget(Target target) { m_target = std::move(target); }
+    // Runs the stock list the chooser opens; tests replace it to drive the list.
+    void setDialogRunner(std::function<int(QDialog*)> runner) { m_runDialog = std::move(runner); }
     DataGrid* grid() const { return m_grid; }
     int transfers() const { return m_transfers; }
 
@@ -63,6 +65,7 @@ private:
     QString m_type;
     QString m_warehouse;
     Target m_target;
+    std::function<int(QDialog*)> m_runDialog = [](QDialog* d) { return d->exec(); };
     std::unique_ptr<ListModel> m_model;
     DataGrid* m_grid;
     QLabel* m_cardName;

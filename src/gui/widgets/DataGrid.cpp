@@ -409,15 +409,19 @@ void DataGrid::setColumnShown(const QString& column, bool shown)
     }
 }
 
-void DataGrid::offerLayoutSave()
+QMenu* DataGrid::offerLayoutSave()
 {
     auto* menu = new QMenu(this);
-    QAction* save = menu->addMenu(QStringLiteral("Yardımcı İşlemler"))->addAction(QStringLiteral("Listeyi Kaydet"));
+    menu->setObjectName(QStringLiteral("POPUP"));
+    QMenu* helpers = menu->addMenu(QStringLiteral("Yardımcı İşlemler"));
+    helpers->setObjectName(QStringLiteral("MNYARDIMCI"));
+    QAction* save = helpers->addAction(QStringLiteral("Listeyi Kaydet"));
     save->setObjectName(QStringLiteral("MNLISTEKAYDET"));
     connect(save, &QAction::triggered, this, [this] { saveLayout(); });
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_view, &QWidget::customContextMenuRequested, this,
             [this, menu](const QPoint& at) { menu->exec(m_view->viewport()->mapToGlobal(at)); });
+    return menu;
 }
 
 bool DataGrid::restoreLayout()

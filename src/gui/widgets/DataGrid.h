@@ -10,6 +10,7 @@
 
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QToolButton;
 
 namespace zs {
@@ -53,8 +54,9 @@ public:
     void setLayoutFile(const QString& path) { m_layoutFile = path; }
     bool restoreLayout();
     void saveLayout() const;
-    // A chooser's right-click menu on the rows: "Yardımcı İşlemler" > "Listeyi Kaydet".
-    void offerLayoutSave();
+    // A chooser's right-click menu on the rows: "Yardımcı İşlemler" > "Listeyi Kaydet". The chooser
+    // may put its own entries before it.
+    QMenu* offerLayoutSave();
     // A chooser's grid: Enter runs `pick`; Ctrl+Del, which deletes a record elsewhere, does nothing.
     void setChooserKeys(std::function<void()> pick) { m_pick = std::move(pick); }
     // After a transfer: the next row, same column, the grid focused for the next pick.

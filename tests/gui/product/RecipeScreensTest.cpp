@@ -1,18 +1,25 @@
 // The recipe editor, its stock chooser and recipe source, the recipe list of a stock item, the
 // product movements and the product chooser, driven as a cook drives them.
 #include "product/ProductChooser.h"
+#include "product/ProductList.h"
 #include "product/ProductMovementsScreen.h"
 #include "product/RecipeEditor.h"
 #include "product/RecipeListScreen.h"
-#include "product/RecipeStockChooser.h"
 #include "records/ListModel.h"
+#include "stock/StockCardList.h"
+#include "stock/StockChooser.h"
 #include "widgets/DataGrid.h"
 #include "widgets/LineGrid.h"
 
 #include "support/ScreenDriver.h"
 #include "support/TestSession.h"
 
+#include <QDir>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTableView>
 
 using namespace zs;
@@ -81,13 +88,13 @@ TEST_F(RecipeScreens, AFirstRecipeFromTheChooserAndAnotherProductsRecipeIsSavedW
     TfUrunRecete editor(session(), kofte);
     int choosers = 0;
     editor.setDialogRunner([&](QDialog* d) {
-        if (auto* chooser = qobject_cast<TfStokSecRecete*>(d)) {
+        if (auto* chooser = qobject_cast<TFSTOKSEC*>(d)) {
             ++choosers;
             EXPECT_EQ(chooser->windowTitle(), "Stok Seçme Urun Kartı");
             selectRow(*chooser, "STOKKODU", "KIYMA");
-            chooser->pickCurrent();
-            EXPECT_EQ(chooser->balanceBox()->text(), "10,000");
-            chooser->quantityBox()->setText("0,08");
+            chooser->chooseCurrent();
+            EXPECT_EQ(child<QLineEdit>(*chooser, "TXTMEVCUT")->text(), "10,000");
+            type(*chooser, "TXTADET", "0,08");
             chooser->transfer();
             return 0;
         }
@@ -196,6 +203,19 @@ TEST_F(RecipeScreens, MovementsOfAllProductsWaitForTheUserAndTheChooserShowsTheB
     EXPECT_EQ(one.model()->countAll(), 2);
     click(one, "BTNTARIHFILTRE");
     EXPECT_EQ(one.model()->countAll(), 1);
+    // "Excel" writes the rows the grid shows: today's production of the köfte.
+    const QString file = home() + "/hareket.xlsx";
+    one.setPathAsker([&] { return file; });
+    click(one, "BTNEXCEL");
+    EXPECT_EQ(messages().last(), "Excel dosyası kaydedildi:\n" + QDir::toNativeSeparators(file));
+    if (!QStandardPaths::findExecutable("unzip").isEmpty()) {
+        QProcess unzip;
+        unzip.start("unzip", {"-p", file, "xl/sharedStrings.xml"});
+        unzip.waitForFinished();
+        const QString strings = QString::fromUtf8(unzip.readAllStandardOutput());
+        EXPECT_TRUE(strings.contains("İnegöl Köfte") && strings.contains("URETIM")) << strings.toStdString();
+        EXPECT_FALSE(strings.contains("SATIS")) << "yesterday's sale is not shown, so not exported";
+    }
 
     QStringList taken;
     TfUrunSec chooser(session(), "SATIS", "02", "Ürün Seçme", [&](const QString& code, const QString& qty) {
@@ -218,4 +238,56 @@ TEST_F(RecipeScreens, MovementsOfAllProductsWaitForTheUserAndTheChooserShowsTheB
     chooser.quantityBox()->setText("2");
     chooser.transfer();
     EXPECT_EQ(taken, QStringList{"KOFTE 2"});
+}
+
+// Both choosers keep their grid layout in the working folder and open the full list of what they
+// choose from; a record added there shows in the chooser afterwards.
+TEST_F(RecipeScreens, ChoosersKeepTheirLayoutAndShowWhatTheirListAdded)
+{
+    QDir::setCurrent(home()); // layout files live in the working folder
+    const auto layoutKept = [&](auto make, const QString& file, const QString& column) {
+        {
+            auto chooser = make();
+            activate(*chooser);
+            chooser->grid()->setColumnShown(column, false);
+            trigger(*chooser, "MNLISTEKAYDET");
+        }
+        ASSERT_TRUE(QFile::exists(home() + "/" + file)) << file.toStdString();
+        auto again = make();
+        activate(*again);
+        EXPECT_FALSE(again->grid()->visibleColumns().contains(column)) << file.toStdString();
+    };
+    const auto products = [&] {
+        return std::make_unique<TfUrunSec>(session(), "SATIS", "02", "Ürün Seçme",
+                                           [](const QString&, const QString&) { return true; });
+    };
+    const auto stock = [&] { return std::make_unique<TFSTOKSEC>(session(), TFSTOKSEC::Purpose::Recipe, "", "02", ""); };
+    layoutKept(products, "UrunSec.grid", "BARKOD");
+    layoutKept(stock, "StoksecRecete.grid", "BIRIM");
+
+    auto productChooser = products();
+    productChooser->setDialogRunner([&](QDialog* d) {
+        auto* list = qobject_cast<TfUrunKartLis*>(d);
+        EXPECT_TRUE(list && !list->transferMode());
+        EXPECT_EQ(list ? list->model()->query().sortColumn() : QString(), "GRUP");
+        product("LAHMA", "Lahmacun");
+        return 0;
+    });
+    trigger(*productChooser, "MNURUNLISTESI");
+    EXPECT_EQ(productChooser->model()->countAll(), 3);
+
+    auto stockChooser = stock();
+    stockChooser->setDialogRunner([&](QDialog* d) {
+        EXPECT_TRUE(qobject_cast<TfStokKartLis*>(d));
+        db().exec("INSERT INTO STOK (STOKKODU, STOKADI, BIRIM, KDVORAN, MODU) VALUES ('BIBER', 'Biber', 'KG', 1, 0)");
+        return 0;
+    });
+    click(*stockChooser, "BTNSTOKLISTESI");
+    EXPECT_EQ(stockChooser->grid()->model()->countAll(), 4);
+    // The name box narrows the cards; "Tüm Liste" shows them all again.
+    type(*stockChooser, "TXTADI", "Kuru");
+    EXPECT_EQ(stockChooser->grid()->model()->countAll(), 1);
+    click(*stockChooser, "BTNTUMLISTE");
+    EXPECT_EQ(stockChooser->grid()->model()->countAll(), 4);
+    EXPECT_TRUE(child<QLineEdit>(*stockChooser, "TXTADI")->text().isEmpty());
 }
