@@ -12,4 +12,5 @@ QList<Command> recipeCommands(); // RecipeCommands.cpp: costs products|recipes, 
 QList<Command> voucherCommands(); // VoucherCommands.cpp: voucher import|show|list|delete|print
 QList<Command> productionCommands(); // ProductionCommands.cpp: production auto|manual
 QList<Command> productVoucherCommands(); // ProductVoucherCommands.cpp: product-voucher import
+QList<Command> countCommands();   // CountCommands.cpp: count import|approve
 } // namespace zs::cli

@@ -170,7 +170,8 @@ QList<Command> reportCommands()
         {QStringLiteral("--stock"), Kind::Text, false, QStringLiteral("KOD"),
          QStringLiteral("\"Stok Detay Listesi\": tek stok kartının hareketleri")},
         {QStringLiteral("--depo"), Kind::Text, false, QStringLiteral("KOD"),
-         QStringLiteral("DepoRapor: tek depo; TuketimMalzemeDefteri: --group ile, o depoda hareketi olan kartlar")},
+         QStringLiteral("DepoRapor: tek depo; TuketimMalzemeDefteri: --group ile, o depoda hareketi olan kartlar; "
+                        "MaliyetSapma: --from ve --to günlerinde onaylanmış sayımı olan depo")},
         {QStringLiteral("--group"), Kind::Text, false, QStringLiteral("KOD"),
          QStringLiteral("TuketimMalzemeDefteri: stok grubu (--depo ile)")},
         {QStringLiteral("--table"), Kind::Text, false, QStringLiteral("TABLO"),

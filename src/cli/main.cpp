@@ -23,6 +23,7 @@ int main(int argc, char** argv)
     QTextStream out(stdout), err(stderr);
     const QList<zs::cli::Command> commands =
         zs::cli::initCommands() + zs::cli::stockCommands() + zs::cli::reportCommands() + zs::cli::voucherCommands() +
-        zs::cli::recipeCommands() + zs::cli::productVoucherCommands() + zs::cli::productionCommands();
+        zs::cli::recipeCommands() + zs::cli::productVoucherCommands() + zs::cli::productionCommands() +
+        zs::cli::countCommands();
     return zs::cli::dispatch(commands, app.arguments().mid(1), out, err);
 }

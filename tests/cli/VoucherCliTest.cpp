@@ -147,3 +147,50 @@ TEST_F(VoucherCli, RefusalsAndUsageErrors)
     }
     EXPECT_EQ(vouchers(), 0);
 }
+
+// A count from a handheld's file, its approval into a SAYIM voucher, and the variance report
+// between two approved counts, as a nightly job runs them.
+TEST_F(VoucherCli, CountImportApproveAndVarianceReport)
+{
+    m_period->exec("INSERT INTO DEPO (KODU, ADI, MODU) VALUES ('01', 'Ana Depo', 0)");
+    const QString invoice = file("fatura.json", R"({"ISLEMTIPI": "ALIS", "TARIH": "03.03.2025", "GDEPO": "01",
+        "CARIKODU": "S01", "lines": [{"STOKKODU": "UN", "ADET": 10, "FIYAT": 2}]})");
+    ASSERT_EQ(cli({"voucher", "import", "--file", invoice}).exit, 0);
+    const QString bad = file("sayim-hatali.csv", "UN;9\nUN;8\n");
+    CliRun r = cli({"count", "import", "--depo", "01", "--date", "03.03.2025", "--file", bad});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(r.err.trimmed(), QStringLiteral("Satır 2: \"UN\" stok kodu 1. satırda da var."));
+    EXPECT_EQ(m_period->scalar("SELECT COUNT(*) FROM SAYIM").toInt(), 0);
+    r = cli({"count", "import", "--depo", "01", "--date", "03.03.2025", "--file", file("s.csv", "UN;10\n"), "--user", "KAS"});
+    EXPECT_EQ(r.exit, 1) << "the cashier may not count";
+
+    auto countAndApprove = [&](const QString& date, const QByteArray& content) {
+        CliRun run = cli({"count", "import", "--depo", "01", "--date", date, "--file", file("sayim.csv", content)});
+        EXPECT_EQ(run.exit, 0) << run.err.toStdString();
+        const QString id = m_period->scalar("SELECT MAX(ID) FROM SAYIM").toString();
+        EXPECT_EQ(run.out, QStringLiteral("Sayım taslağı kaydedildi: %1 (1 kalem)\n").arg(id));
+        return cli({"count", "approve", "--id", id});
+    };
+    r = countAndApprove("03.03.2025", "UN;10\n");
+    EXPECT_EQ(r.out, QStringLiteral("Sayım onaylandı; fark yok, fiş yazılmadı.\n"));
+    const QString pdf = QDir(m_home.path()).filePath("sapma.pdf");
+    r = cli({"report", "--name", "MaliyetSapma", "--depo", "01", "--from", "03.03.2025", "--to", "31.03.2025", "--pdf", pdf});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(r.err.trimmed(), QStringLiteral("01 deposunun 31.03.2025 tarihli onaylanmış sayımı yok."));
+
+    r = countAndApprove("31.03.2025", "UN;7,5\n");
+    EXPECT_EQ(r.exit, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("Sayım onaylandı: fiş ")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.endsWith("(0 fazla, 1 eksik)\n"));
+    r = cli({"count", "approve", "--id", m_period->scalar("SELECT MAX(ID) FROM SAYIM").toString()});
+    EXPECT_EQ(r.exit, 1) << "approved once only";
+
+    r = cli({"report", "--name", "MaliyetSapma", "--depo", "01", "--from", "03.03.2025", "--to", "31.03.2025", "--pdf", pdf});
+    EXPECT_EQ(r.exit, 0) << r.err.toStdString();
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    EXPECT_FALSE(r.err.contains("?")) << "the default template finds every name: " << r.err.toStdString();
+    const QString xlsx = QDir(m_home.path()).filePath("sapma.xlsx");
+    r = cli({"export", "--name", "MaliyetSapma", "--depo", "01", "--from", "03.03.2025", "--to", "31.03.2025", "--xlsx", xlsx});
+    EXPECT_EQ(r.exit, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("Tablo dosyası yazıldı: %1 (1 satır)\n").arg(xlsx));
+}

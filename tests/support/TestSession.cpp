@@ -1,5 +1,7 @@
 #include "support/TestSession.h"
 
+#include "db/CompanySetup.h"
+
 #include "db/DbError.h"
 #include "db/Schema.h"
 #include "services/Permissions.h"
@@ -99,10 +101,7 @@ void SessionTest::SetUp()
         Schema::ensurePeriod(*period);
     }
     relogin();
-    for (const QString& form : {QStringLiteral("Stok"), QStringLiteral("Stokfis"), QStringLiteral("Urun"),
-                                QStringLiteral("UrunFis"), QStringLiteral("Uretim"), QStringLiteral("Satici"),
-                                QStringLiteral("Personel"), QStringLiteral("Tanimlar"), QStringLiteral("Tanim"),
-                                QStringLiteral("Rapor")})
+    for (const QString& form : CompanySetup::allForms())
         insertGrant(form, Permissions::actions());
     relogin();
 }

@@ -15,7 +15,7 @@ QStringList CompanySetup::allForms()
     return {QStringLiteral("Stok"),   QStringLiteral("Stokfis"),  QStringLiteral("Urun"),
             QStringLiteral("UrunFis"), QStringLiteral("Uretim"),  QStringLiteral("Satici"),
             QStringLiteral("Personel"), QStringLiteral("Tanimlar"), QStringLiteral("Tanim"),
-            QStringLiteral("Rapor")};
+            QStringLiteral("Rapor"), QStringLiteral("Sayim")};
 }
 
 namespace {

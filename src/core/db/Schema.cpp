@@ -163,6 +163,13 @@ QList<TableDef> Schema::periodTables()
     // Running cost per stock code and warehouse, kept by the costing module.
     t << table("STOKMALIYET", {id(), txt("STOKKODU", 20), txt("DEPO", 5), dec("MIKTAR", 4), dec("ORTMALIYET", 4),
                                dec("SONFIYAT", 4), col("SONTARIH", T::Date)});
+    // Stock counts: a count of one warehouse on one day, and the quantities counted in it. An
+    // approved count names the voucher (STOKFIS, type SAYIM) that booked its differences.
+    t << table("SAYIM", QList<ColumnDef>{id(), txt("DEPO", 5), col("TARIH", T::Date), txt("GRUP", 20),
+                                         txt("ACIKLAMA", 150), txt("DURUM", 10), col("FISID", T::Int)} +
+                            stamps());
+    t << table("SAYIMSATIR", {id(), col("SAYIMID", T::Int), txt("STOKKODU", 20), dec("SAYILAN", 4),
+                              dec("DEFTER", 4), dec("FIYAT", 4)});
     // Products and recipes.
     t << table("URUN",
                QList<ColumnDef>{id(), txt("KODU", 20), txt("ADI", 50), txt("EKKOD", 15), dec("KDV", 0), dec("FIYAT", 2),
@@ -280,6 +287,10 @@ QList<IndexDef> Schema::periodIndexes()
         ix("IX_SATCISL_KODU", "SATCISL", "KODU, TARIH, BORC, ALACAK"),
         ix("IX_PERSISL_KODU", "PERSISL", "KODU, TARIH, BORC, ALACAK"),
         ix("IX_STOKFIS_CARI", "STOKFIS", "CARIKODU, ISLEMTIPI, TARIH"),
+        // Counts: a warehouse's counts by date, a count's lines, the count of a voucher.
+        ix("IX_SAYIM_DEPO", "SAYIM", "DEPO, TARIH"),
+        ix("IX_SAYIM_FIS", "SAYIM", "FISID"),
+        ix("IX_SAYIMSATIR_SAYIM", "SAYIMSATIR", "SAYIMID, STOKKODU"),
     };
 }
 
@@ -372,7 +383,12 @@ void Schema::ensurePeriod(Database& db)
             for (const IndexDef& i : periodIndexes())
                 if (i.name == QLatin1String(name))
                     db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(i.name, i.table, i.columns));
-    // Later upgrade steps go here: if (installed < 10) { ... }
+    // Version 10: stock counts (their tables are created above with every missing table).
+    if (installed >= 1 && installed < 10)
+        for (const IndexDef& i : periodIndexes())
+            if (i.table == QLatin1String("SAYIM") || i.table == QLatin1String("SAYIMSATIR"))
+                db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(i.name, i.table, i.columns));
+    // Later upgrade steps go here: if (installed < 11) { ... }
     if (installed < currentVersion)
         setVersion(db, currentVersion);
     tx.commit();

@@ -6,6 +6,7 @@
 #include "reports/AuditLogList.h"
 #include "services/Session.h"
 #include "stock/ConsumptionLedger.h"
+#include "stock/CostVariance.h"
 #include "stock/StockMovementReport.h"
 #include "stock/StockTotalsReports.h"
 #include "stock/WarehouseMovementReport.h"
@@ -112,6 +113,14 @@ ReportData auditLog(Session& s, const ReportRequest& r)
     return reportListData(m, list, m.filterText());
 }
 
+// Between two approved counts of one warehouse: all three choices are needed.
+ReportData costVariance(Session& s, const ReportRequest& r)
+{
+    if (r.depo.isEmpty() || !r.range)
+        throw UserError(QStringLiteral("MaliyetSapma raporu --depo, --from ve --to ister."));
+    return stock::varianceReportData(stock::costVariance(s.db(), r.depo, r.range->from, r.range->to));
+}
+
 } // namespace
 
 const QList<BatchReport>& batchReports()
@@ -123,6 +132,7 @@ const QList<BatchReport>& batchReports()
         {&stock::stockValueList(), {QStringLiteral("--date")}, stockValue},
         {&stock::warehouseMovementList(), {QStringLiteral("--depo"), from, to}, warehouseMovements},
         {&stock::consumptionLedgerList(), {QStringLiteral("--depo"), QStringLiteral("--group"), from, to}, ledger},
+        {&stock::varianceList(), {QStringLiteral("--depo"), from, to}, costVariance},
         {&auditLogList(),
          {from, to, QStringLiteral("--table"), QStringLiteral("--log-user"), QStringLiteral("--text")},
          auditLog},

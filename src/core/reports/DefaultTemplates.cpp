@@ -61,6 +61,8 @@ const QList<DefaultTemplate>& defaultTemplates()
         {QStringLiteral("TuketimMalzemeDefteri"), QStringLiteral("Tüketim Malzeme Defteri"),
          QStringLiteral("TuketimMalzemeDefteri.html")},
         {QStringLiteral("StokLogListe"), QStringLiteral("Log Listesi"), QStringLiteral("StokLogListe.html")},
+        {QStringLiteral("SayimFoyu"), QStringLiteral("Stok Sayım Föyü"), QStringLiteral("SayimFoyu.html")},
+        {QStringLiteral("MaliyetSapma"), QStringLiteral("Maliyet Sapma Raporu"), QStringLiteral("MaliyetSapma.html")},
     };
     return list;
 }

@@ -64,27 +64,47 @@ Repriced CostChain::priced(const MovementLine& line, Amount price)
     r.fisId = line.fisId;
     r.fiyat = price;
     r.tutar = line.adet * price;
-    r.kdvTutar = r.tutar * Amount::fromRaw(int64_t(line.kdvOran) * Amount::scale) / Amount::fromRaw(100 * Amount::scale);
+    r.kdvTutar =
+        r.tutar * Amount::fromRaw(int64_t(line.kdvOran) * Amount::scale) / Amount::fromRaw(100 * Amount::scale);
     r.kdvDahilTutar = r.tutar + r.kdvTutar;
     return r;
+}
+
+std::optional<Amount> CostChain::issuePrice(const WarehouseCost& w) const
+{
+    // The warehouse's own average; before its first receipt the item's latest purchase price
+    // anywhere; with nothing known at all the price typed on the line stands.
+    if (w.hasAvg)
+        return w.avg;
+    if (m_hasPurchase)
+        return m_lastPurchase;
+    return std::nullopt;
 }
 
 std::optional<Repriced> CostChain::feed(const MovementLine& line)
 {
     std::optional<Repriced> result;
+    if (line.counted && line.cdepo.isEmpty() && !line.gdepo.isEmpty()) {
+        // A surplus found by a count was on the shelf all along, bought at the cost of the rest:
+        // it enters at the warehouse's average and leaves that average as it was.
+        WarehouseCost& target = at(line.gdepo);
+        const std::optional<Amount> cost = issuePrice(target);
+        if (cost && *cost != line.fiyat)
+            result = priced(line, *cost);
+        if (!target.hasAvg) {
+            target.avg = cost ? *cost : (line.fiyat < Amount() ? Amount() : line.fiyat);
+            target.hasAvg = true;
+        }
+        target.qty += line.adet;
+        return result;
+    }
     Amount receiptPrice = line.fiyat;
     if (!line.cdepo.isEmpty()) {
         WarehouseCost& source = at(line.cdepo);
         if (line.vendorReturn) {
             returnToVendor(source, line.adet, line.fiyat);
         } else {
-            // The warehouse's own average; before its first receipt the item's latest purchase
-            // price anywhere; with nothing known at all the price typed on the line stands.
-            std::optional<Amount> cost;
-            if (source.hasAvg)
-                cost = source.avg;
-            else if (m_hasPurchase)
-                cost = m_lastPurchase;
+            const std::optional<Amount> cost = issuePrice(source);
             if (cost) {
                 receiptPrice = *cost;
                 if (*cost != line.fiyat)

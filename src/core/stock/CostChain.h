@@ -24,6 +24,7 @@ struct MovementLine {
     int kdvOran = 0;
     bool purchase = false;     // DURUM "GIRIS"
     bool vendorReturn = false; // ISLEM "IADE": priced by the vendor's document, never repriced
+    bool counted = false;      // ISLEM "SAYIM": a difference a stock count found
 };
 
 // Running cost of one stock code in one warehouse.
@@ -50,7 +51,8 @@ struct Repriced {
 // Moving weighted average of one stock code over its movement lines, fed in date order (TARIH,
 // then ID). A receipt blends into the warehouse's average; an issue leaves at that average and
 // does not change it; a transfer leaves its source at the source's average and enters its target
-// at the same price; a return to the vendor leaves at its own price and the average follows. See docs/costing.md for
+// at the same price; a return to the vendor leaves at its own price and the average follows; a
+// surplus a count found enters at the average and leaves it as it was. See docs/costing.md for
 // the rules while a warehouse is short.
 class CostChain {
 public:
@@ -69,6 +71,8 @@ private:
     WarehouseCost& at(const QString& depo);
     static void receive(WarehouseCost& w, Amount qty, Amount price);
     static void returnToVendor(WarehouseCost& w, Amount qty, Amount price);
+    // The price an issue from `w` leaves at; nullopt when nothing is known (the line's own stands).
+    std::optional<Amount> issuePrice(const WarehouseCost& w) const;
 
     std::vector<WarehouseCost> m_warehouses;
     Amount m_lastPurchase;

@@ -36,12 +36,14 @@ const QStringList lineColumns{QStringLiteral("FIYAT"), QStringLiteral("TUTAR"), 
 // The walk of one code reads only what the covering index IX_STOKHAREKET_MALIYET holds; the full
 // pass also reads the amounts, to total the vouchers it reprices.
 // The flags and the purchase date come out of the server ready-made: fewer texts to convert.
+// The kind of line in one figure: 1 a return to the vendor, 2 a stock count's difference.
 constexpr const char* walkSelect =
     "ID, FISID, CASE WHEN DURUM = 'GIRIS' THEN TARIH END, GDEPO, CDEPO, ADET, FIYAT, KDVORAN, "
-    "CASE WHEN DURUM = 'GIRIS' THEN 1 ELSE 0 END, CASE WHEN ISLEM = 'IADE' THEN 1 ELSE 0 END";
+    "CASE WHEN DURUM = 'GIRIS' THEN 1 ELSE 0 END, CASE ISLEM WHEN 'IADE' THEN 1 WHEN 'SAYIM' THEN 2 ELSE 0 END";
 constexpr const char* fullSelect =
     "ID, FISID, CASE WHEN DURUM = 'GIRIS' THEN TARIH END, GDEPO, CDEPO, ADET, FIYAT, KDVORAN, "
-    "CASE WHEN DURUM = 'GIRIS' THEN 1 ELSE 0 END, CASE WHEN ISLEM = 'IADE' THEN 1 ELSE 0 END, TUTAR, KDVTUTAR";
+    "CASE WHEN DURUM = 'GIRIS' THEN 1 ELSE 0 END, CASE ISLEM WHEN 'IADE' THEN 1 WHEN 'SAYIM' THEN 2 ELSE 0 END, "
+    "TUTAR, KDVTUTAR";
 
 MovementLine lineFrom(const QSqlQuery& q, int o, bool amounts)
 {
@@ -55,7 +57,9 @@ MovementLine lineFrom(const QSqlQuery& q, int o, bool amounts)
     l.fiyat = Amount::fromVariant(q.value(o + 6));
     l.kdvOran = q.value(o + 7).toInt();
     l.purchase = q.value(o + 8).toInt() == 1;
-    l.vendorReturn = q.value(o + 9).toInt() == 1;
+    const int kind = q.value(o + 9).toInt();
+    l.vendorReturn = kind == 1;
+    l.counted = kind == 2;
     if (amounts) {
         l.tutar = Amount::fromVariant(q.value(o + 10));
         l.kdvTutar = Amount::fromVariant(q.value(o + 11));

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "services/Session.h"
+#include "stock/StockCount.h"
 #include "stock/StockVoucherKind.h"
 #include "stock/VoucherSave.h"
 
@@ -60,6 +61,11 @@ bool StockVoucherEngine::mayEdit(int id)
     // Production writes its own vouchers; changing one here would part it from its production.
     if (type == VoucherTypes::production || producedAutomatically(db, id)) {
         m_session.messages().warning(VoucherTexts::productionLocked);
+        return false;
+    }
+    // A count's differences are corrected on the count: deleting the voucher re-opens it.
+    if (type == countVoucherType) {
+        m_session.messages().warning(CountTexts::countVoucherLocked);
         return false;
     }
     if (voucherLineCount(db, id) > maxVoucherLines) {

@@ -5,6 +5,7 @@
 #include "services/Session.h"
 #include "stock/CostingLock.h"
 #include "stock/StockCosting.h"
+#include "stock/StockCount.h"
 #include "stock/StockVoucherKind.h"
 #include "stock/VoucherStore.h"
 
@@ -38,6 +39,8 @@ int StockVoucherListCommands::deleteRecord(int id, const QSqlRecord&)
     // same number are not this voucher's.
     db.exec(QStringLiteral("DELETE FROM SATCISL WHERE FISID = :id AND KODU = :vendor"),
             {{QStringLiteral("id"), id}, {QStringLiteral("vendor"), vendor}});
+    // A count's voucher gone, the count is a draft again to be corrected and approved anew.
+    stock::reopenCountOfVoucher(db, id);
     // The issues after the deleted lines leave at the cost that is left.
     stock::costSavedLines(db, codes);
     return 1;

@@ -16,6 +16,8 @@
 #include "reports/QueryReportWindow.h"
 #include "services/Session.h"
 #include "stock/ConsumptionLedgerScreen.h"
+#include "stock/CostVarianceScreen.h"
+#include "stock/StockCountListScreen.h"
 #include "stock/PriceMaintenance.h"
 #include "stock/StockCardList.h"
 #include "stock/StockCodeChangeDialog.h"
@@ -121,6 +123,9 @@ QList<ScreenEntry> ScreenCatalog::standard()
         {.key = "stock.groups", .menuPath = stockGroups, .caption = "Stok Grup Tanımları", .form = "Stok", .action = "LISTE",
          .open = openStockGroupList},
 
+        {.key = "counts.list", .menuPath = stockGroups, .caption = "Stok Sayımları", .form = "Sayim",
+         .action = "LISTE", .separatorBefore = true, .open = openStockCountList},
+
         {.key = "product.groups", .menuPath = products, .caption = "Ürün Grup Tanımları", .form = "Urun", .action = "LISTE",
          .open = openProductGroupList},
         {.key = "production.manual", .menuPath = products, .caption = "Manuel Üretim",
@@ -136,6 +141,8 @@ QList<ScreenEntry> ScreenCatalog::standard()
          .form = "Rapor", .action = "LISTE", .open = openConsumptionLedger},
         {.key = "reports.stockInventory", .menuPath = reports, .caption = "Stok - Envanteri Depo Bazında",
          .form = "Rapor", .action = "LISTE", .sameAs = "stock.valueReport"},
+        {.key = "counts.variance", .menuPath = reports, .caption = "Stok - Maliyet Sapma Raporu", .form = "Sayim",
+         .action = "RAPOR", .open = openCostVariance},
         {.key = "reports.stockMovements", .menuPath = reports, .caption = "Stok - Hareketleri Detaylı",
          .form = "Rapor", .action = "LISTE", .open = openStockMovements},
         {.key = "reports.recipeList", .menuPath = reports, .caption = "Reçete - Reçete Listesi",

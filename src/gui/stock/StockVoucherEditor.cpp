@@ -315,7 +315,14 @@ void TfStokFisIsl::copyFromEngine()
     description->setText(e.value(kAciklama));
     m_date->setDate(dateValue(e.value(QStringLiteral("TARIH"))));
     m_documentDate->setDate(dateValue(e.value(QStringLiteral("DTARIH"))));
-    m_type->setCurrentIndex(VoucherTypes::position(e.value(QStringLiteral("ISLEMTIPI"))));
+    // A kind the drop-down does not offer (a count's SAYIM voucher) is shown as it is while the
+    // voucher is only looked at; entering or editing offers the six types alone.
+    const QString storedType = e.value(QStringLiteral("ISLEMTIPI"));
+    while (m_type->count() > VoucherTypes::all().size())
+        m_type->removeItem(m_type->count() - 1);
+    if (!editing() && !storedType.isEmpty() && VoucherTypes::position(storedType) < 0)
+        m_type->addItem(storedType);
+    m_type->setCurrentIndex(m_type->findText(storedType));
     setCodes(e.value(QStringLiteral("GDEPO")), e.value(QStringLiteral("CDEPO")), e.value(QStringLiteral("CARIKODU")),
              e.value(QStringLiteral("TESLIMALAN")), e.value(QStringLiteral("TESLIMEDEN")));
 
