@@ -388,7 +388,17 @@ void Schema::ensurePeriod(Database& db)
         for (const IndexDef& i : periodIndexes())
             if (i.table == QLatin1String("SAYIM") || i.table == QLatin1String("SAYIMSATIR"))
                 db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(i.name, i.table, i.columns));
-    // Later upgrade steps go here: if (installed < 11) { ... }
+    // Version 11: the recipe costing rewrites the costs of every recipe line; none of them is
+    // indexed, so with room on the page PostgreSQL rewrites the line in place ("HOT") instead of
+    // adding an entry to each of the table's indexes.
+    // The recipe list pages through every line in Turkish order of the product code: an index in
+    // that order lets PostgreSQL read the first page instead of sorting all lines for it.
+    if (installed < 11 && db.dialect().isPostgres()) {
+        db.exec(QStringLiteral("ALTER TABLE RECETE SET (fillfactor = 85)"));
+        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS IX_RECETE_URUN_TR ON RECETE "
+                               "(URUNKODU COLLATE \"tr-TR-x-icu\", RECETEID)"));
+    }
+    // Later upgrade steps go here: if (installed < 12) { ... }
     if (installed < currentVersion)
         setVersion(db, currentVersion);
     tx.commit();
