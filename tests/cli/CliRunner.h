@@ -1,10 +1,20 @@
 #pragma once
 
+#include "db/Database.h"
+#include "db/DatabaseIni.h"
+
+#include "support/TestSession.h"
+
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace zs::test {
 
@@ -38,5 +48,49 @@ inline QString writeFile(const QString& folder, const QString& name, const QByte
         f.write(contents);
     return path;
 }
+
+// A program folder with a company made by `init`, for the batch command tests. On PostgreSQL the
+// company database is shared on the test server, so the company gets a code of this test's own
+// (starting with `letter`) and every command names it.
+class CliCompanyTest : public ::testing::Test {
+protected:
+    explicit CliCompanyTest(char16_t letter) : m_letter(letter) {}
+
+    void SetUp() override
+    {
+        if (usingPostgres() && qEnvironmentVariableIsEmpty("ZOLTAVIK_TEST_PG"))
+            GTEST_SKIP() << "PostgreSQL not configured (ZOLTAVIK_TEST_PG is empty)";
+        ASSERT_TRUE(m_home.isValid());
+        if (usingPostgres()) {
+            writePostgresIni(m_home.path());
+            m_code = uniqueCompanyCode(m_letter);
+        }
+        const CliRun init = cli({QStringLiteral("init"), QStringLiteral("--code"), m_code}, false);
+        ASSERT_EQ(init.exit, 0) << init.err.toStdString();
+        m_period = Database::open(DatabaseIni(m_home.path()).read(), periodCatalog(m_code));
+    }
+    void TearDown() override { m_period.reset(); }
+    // A subclass's SetUp goes on only when the company is there.
+    bool companyReady() const { return m_period && !IsSkipped() && !HasFatalFailure(); }
+
+    CliRun cli(QStringList args, bool withCompany = true)
+    {
+        if (withCompany)
+            args << QStringLiteral("--company") << m_code;
+        return runCli(m_home.path(), args);
+    }
+    QString file(const QString& name, const QByteArray& contents) { return writeFile(m_home.path(), name, contents); }
+    std::unique_ptr<Database> openCompanyDatabase()
+    {
+        return Database::open(DatabaseIni(m_home.path()).read(), companyCatalog());
+    }
+
+    QTemporaryDir m_home;
+    QString m_code = QStringLiteral("01");
+    std::unique_ptr<Database> m_period;
+
+private:
+    char16_t m_letter;
+};
 
 } // namespace zs::test

@@ -1,8 +1,6 @@
 // `zoltavik-cli product-voucher import` as the nightly job loads a day's till sales: what it
 // prints, what it refuses with which exit code, and that a refused file writes nothing.
 #include "db/Database.h"
-#include "demo/CompanyInit.h"
-#include "services/ProgramFolder.h"
 
 #include "support/TestSession.h"
 
@@ -10,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 using namespace zs;
 
@@ -18,40 +15,21 @@ namespace {
 
 using test::CliRun;
 
-class ProductVoucherCli : public ::testing::Test {
+class ProductVoucherCli : public test::CliCompanyTest {
 protected:
+    ProductVoucherCli() : CliCompanyTest(u'U') {}
     void SetUp() override
     {
-        if (test::usingPostgres() && qEnvironmentVariableIsEmpty("ZOLTAVIK_TEST_PG"))
-            GTEST_SKIP() << "PostgreSQL not configured (ZOLTAVIK_TEST_PG is empty)";
-        ASSERT_TRUE(m_home.isValid());
-        demo::InitOptions options;
-        if (test::usingPostgres()) {
-            test::writePostgresIni(m_home.path());
-            options.code = test::uniqueCompanyCode(u'U');
-        }
-        const demo::InitResult r = demo::initCompany(ProgramFolder(m_home.path()), options, QDate::currentDate());
-        m_code = r.companyCode;
-        m_period = Database::open(r.settings, periodCatalog(m_code));
+        CliCompanyTest::SetUp();
+        if (!companyReady())
+            return;
         m_period->exec("INSERT INTO DEPO (KODU, ADI, MODU) VALUES ('01', 'Mutfak', 0)");
         m_period->exec("INSERT INTO DEPARTMAN (KODU, ADI, MODU) VALUES ('01', 'Salon', 0)");
         m_period->exec("INSERT INTO URUN (KODU, ADI, FIYAT, MALIYET, MODU) VALUES ('PIDE', 'Kıymalı pide', 45, 12, 0)");
-        std::unique_ptr<Database> company = Database::open(r.settings, companyCatalog());
-        company->exec("INSERT INTO \"USER\" (KODU, ADI, SYSADMIN) VALUES ('KAS', 'Kasiyer', 0)");
+        openCompanyDatabase()->exec("INSERT INTO \"USER\" (KODU, ADI, SYSADMIN) VALUES ('KAS', 'Kasiyer', 0)");
     }
-    void TearDown() override { m_period.reset(); }
 
-    CliRun cli(QStringList args)
-    {
-        args << "--company" << m_code;
-        return test::runCli(m_home.path(), args);
-    }
-    QString file(const QString& name, const QByteArray& json) { return test::writeFile(m_home.path(), name, json); }
     int vouchers() { return m_period->scalar("SELECT COUNT(*) FROM URUNFIS").toInt(); }
-
-    QTemporaryDir m_home;
-    QString m_code;
-    std::unique_ptr<Database> m_period;
 };
 
 } // namespace

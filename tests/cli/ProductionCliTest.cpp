@@ -3,7 +3,7 @@
 #include "db/Database.h"
 #include "db/DatabaseIni.h"
 
-#include "support/CliRunner.h"
+#include "CliRunner.h"
 #include "support/TestSession.h"
 
 using namespace zs;
@@ -11,21 +11,15 @@ using test::CliRun;
 
 namespace {
 
-class ProductionCli : public ::testing::Test {
+class ProductionCli : public test::CliCompanyTest {
 protected:
+    ProductionCli() : CliCompanyTest(u'U') {}
     void SetUp() override
     {
-        if (test::usingPostgres() && qEnvironmentVariableIsEmpty("ZOLTAVIK_TEST_PG"))
-            GTEST_SKIP() << "PostgreSQL not configured (ZOLTAVIK_TEST_PG is empty)";
-        ASSERT_TRUE(m_home.isValid());
-        if (test::usingPostgres()) {
-            test::writePostgresIni(m_home.path());
-            m_code = test::uniqueCompanyCode(u'U');
-        }
-        const CliRun init = cli({"init", "--code", m_code}, false);
-        ASSERT_EQ(init.exit, 0) << init.err.toStdString();
-        m_db = Database::open(DatabaseIni(m_home.path()).read(), periodCatalog(m_code));
-        Database& db = *m_db;
+        CliCompanyTest::SetUp();
+        if (!companyReady())
+            return;
+        Database& db = *m_period;
         db.exec("INSERT INTO DEPO (KODU, ADI, MODU) VALUES ('02', 'Mutfak', 0)");
         db.exec("INSERT INTO DEPARTMAN (KODU, ADI, MODU) VALUES ('01', 'Restoran', 0)");
         db.exec("INSERT INTO STOK (STOKKODU, STOKADI, BIRIM, KDVORAN, MODU) VALUES ('KIYMA', 'Dana Kıyma', 'KG', 1, 0)");
@@ -45,18 +39,7 @@ protected:
                     "VALUES (:t, :i, '02', '01', 'KOFTE', :a, 0, 0)",
                     {{"t", QDate(2025, 3, day)}, {"i", QString::fromLatin1(kind)}, {"a", qty}});
     }
-
-    CliRun cli(QStringList args, bool withCompany = true)
-    {
-        if (withCompany)
-            args << "--company" << m_code;
-        return test::runCli(QStringLiteral(ZS_CLI_PATH), m_home.path(), args);
-    }
-    int autoVouchers() { return m_db->scalar("SELECT COUNT(*) FROM STOKFIS WHERE ACIKLAMA LIKE 'OtoUret%'").toInt(); }
-
-    QTemporaryDir m_home;
-    QString m_code = QStringLiteral("01");
-    std::unique_ptr<Database> m_db;
+    int autoVouchers() { return m_period->scalar("SELECT COUNT(*) FROM STOKFIS WHERE ACIKLAMA LIKE 'OtoUret%'").toInt(); }
 };
 
 } // namespace

@@ -6,7 +6,6 @@
 
 #include "CliRunner.h"
 
-#include <QProcess>
 
 using namespace zs;
 
@@ -14,43 +13,27 @@ namespace {
 
 using test::CliRun;
 
-class RecipeCli : public ::testing::Test {
+class RecipeCli : public test::CliCompanyTest {
 protected:
+    RecipeCli() : CliCompanyTest(u'R') {}
     void SetUp() override
     {
-        if (test::usingPostgres() && qEnvironmentVariableIsEmpty("ZOLTAVIK_TEST_PG"))
-            GTEST_SKIP() << "PostgreSQL not configured (ZOLTAVIK_TEST_PG is empty)";
-        ASSERT_TRUE(m_home.isValid());
-        if (test::usingPostgres()) {
-            test::writePostgresIni(m_home.path());
-            m_code = test::uniqueCompanyCode(u'R');
-        }
-        const CliRun init = cli({"init", "--code", m_code}, false);
-        ASSERT_EQ(init.exit, 0) << init.err.toStdString();
-        auto db = Database::open(DatabaseIni(m_home.path()).read(), periodCatalog(m_code));
-        db->exec("INSERT INTO STOK (STOKKODU, STOKADI, BIRIM, KDVORAN, MODU) VALUES ('KIYMA', 'Dana Kıyma', 'KG', 1, 0)");
-        db->exec("INSERT INTO STOKHAREKET (FISID, TARIH, STOKKODU, GDEPO, ADET, FIYAT, TUTAR, DURUM, ISLEM) "
-                 "VALUES (1, :t, 'KIYMA', '02', 10, 45, 450, 'GIRIS', 'ALIS')",
+        CliCompanyTest::SetUp();
+        if (!companyReady())
+            return;
+        m_period->exec("INSERT INTO STOK (STOKKODU, STOKADI, BIRIM, KDVORAN, MODU) VALUES ('KIYMA', 'Dana Kıyma', 'KG', 1, 0)");
+        m_period->exec("INSERT INTO STOKHAREKET (FISID, TARIH, STOKKODU, GDEPO, ADET, FIYAT, TUTAR, DURUM, ISLEM) "
+                       "VALUES (1, :t, 'KIYMA', '02', 10, 45, 450, 'GIRIS', 'ALIS')",
                  {{"t", QDate(2025, 3, 1)}});
-        db->exec("INSERT INTO URUN (KODU, ADI, CDEPART, MALIYET, RECETEVAR, MODU) VALUES ('KOFTE', 'Köfte', '02', 0, 'YOK', 0)");
-        db->exec("INSERT INTO URUN (KODU, ADI, CDEPART, MALIYET, RECETEVAR, MODU) VALUES ('AYRAN', 'Ayran', '02', 0, 'VAR', 0)");
-        db->exec("INSERT INTO RECETE (URUNKODU, STOKKODU, ORAN, FIRE, XBIRIM, BMALIYET, SONBMALIYET, KDVORAN, MODU) "
+        m_period->exec("INSERT INTO URUN (KODU, ADI, CDEPART, MALIYET, RECETEVAR, MODU) VALUES ('KOFTE', 'Köfte', '02', 0, 'YOK', 0)");
+        m_period->exec("INSERT INTO URUN (KODU, ADI, CDEPART, MALIYET, RECETEVAR, MODU) VALUES ('AYRAN', 'Ayran', '02', 0, 'VAR', 0)");
+        m_period->exec("INSERT INTO RECETE (URUNKODU, STOKKODU, ORAN, FIRE, XBIRIM, BMALIYET, SONBMALIYET, KDVORAN, MODU) "
                  "VALUES ('KOFTE', 'KIYMA', 0.08, 0.002, 'KG', 0, 0, 1, 0)");
         for (const char* kind : {"URETIM", "SATIS"})
-            db->exec("INSERT INTO URUNHAR (TARIH, ISLEMTURU, CDEPART, KODU, ADET, FIYAT, TUTAR) "
+            m_period->exec("INSERT INTO URUNHAR (TARIH, ISLEMTURU, CDEPART, KODU, ADET, FIYAT, TUTAR) "
                      "VALUES (:t, :i, '02', 'KOFTE', :a, 0, 0)",
                      {{"t", QDate(2025, 3, 2)}, {"i", kind}, {"a", QString(kind) == "URETIM" ? 10 : 3}});
     }
-
-    CliRun cli(QStringList args, bool withCompany = true)
-    {
-        if (withCompany)
-            args << "--company" << m_code;
-        return test::runCli(m_home.path(), args);
-    }
-
-    QTemporaryDir m_home;
-    QString m_code = QStringLiteral("01");
 };
 
 } // namespace

@@ -1,8 +1,6 @@
 // `zoltavik-cli voucher ...` run as a nightly job or an integration runs it: exit codes, what it
 // prints, what it refuses, and that a refused command writes nothing.
 #include "db/Database.h"
-#include "demo/CompanyInit.h"
-#include "services/ProgramFolder.h"
 
 #include "support/TestSession.h"
 
@@ -13,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 
 using namespace zs;
 
@@ -21,43 +18,22 @@ namespace {
 
 using test::CliRun;
 
-class VoucherCli : public ::testing::Test {
+class VoucherCli : public test::CliCompanyTest {
 protected:
+    VoucherCli() : CliCompanyTest(u'V') {}
     void SetUp() override
     {
-        if (test::usingPostgres() && qEnvironmentVariableIsEmpty("ZOLTAVIK_TEST_PG"))
-            GTEST_SKIP() << "PostgreSQL not configured (ZOLTAVIK_TEST_PG is empty)";
-        ASSERT_TRUE(m_home.isValid());
-        demo::InitOptions options;
-        if (test::usingPostgres()) {
-            // The company database is shared on the test server; a code of this test's own keeps
-            // its period apart.
-            test::writePostgresIni(m_home.path());
-            options.code = test::uniqueCompanyCode(u'V');
-        }
-        const demo::InitResult r = demo::initCompany(ProgramFolder(m_home.path()), options, QDate::currentDate());
-        m_code = r.companyCode;
-        m_period = Database::open(r.settings, periodCatalog(m_code));
+        CliCompanyTest::SetUp();
+        if (!companyReady())
+            return;
         m_period->exec("INSERT INTO SATICI (KODU, UNVANI, MODU) VALUES ('S01', 'Ege Gıda', 0)");
         m_period->exec("INSERT INTO STOK (STOKKODU, STOKADI, KDVORAN, BIRIM, MODU) VALUES ('UN', 'Un', 1, 'KİLO', 0), "
                        "('YAG', 'Ayçiçek yağı', 18, 'ŞİŞE', 0)");
         // A cashier who may look but not write.
-        std::unique_ptr<Database> company = Database::open(r.settings, companyCatalog());
-        company->exec("INSERT INTO \"USER\" (KODU, ADI, SYSADMIN) VALUES ('KAS', 'Kasiyer', 0)");
+        openCompanyDatabase()->exec("INSERT INTO \"USER\" (KODU, ADI, SYSADMIN) VALUES ('KAS', 'Kasiyer', 0)");
     }
-    void TearDown() override { m_period.reset(); }
 
-    CliRun cli(QStringList args)
-    {
-        args << "--company" << m_code;
-        return test::runCli(m_home.path(), args);
-    }
-    QString file(const QString& name, const QByteArray& json) { return test::writeFile(m_home.path(), name, json); }
     int vouchers() { return m_period->scalar("SELECT COUNT(*) FROM STOKFIS").toInt(); }
-
-    QTemporaryDir m_home;
-    QString m_code;
-    std::unique_ptr<Database> m_period;
 };
 
 } // namespace
