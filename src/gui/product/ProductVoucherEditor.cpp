@@ -53,22 +53,9 @@ TfUrunFisIsl::TfUrunFisIsl(Session& session, QWidget* parent)
     layout->addWidget(buildHeader());
     buildLines(body, layout);
     form()->addRow(body);
-    if (auto* box = qobject_cast<QBoxLayout*>(this->layout())) {
-        box->setStretchFactor(form(), 1);
-        for (int i = 0; i < box->count(); ++i)
-            if (box->itemAt(i)->spacerItem())
-                box->removeItem(box->itemAt(i));
-    }
+    letFormFillWindow();
 
-    auto* print = new QPushButton(QStringLiteral("F12 Yazdır"), this);
-    print->setObjectName(QStringLiteral("BTNYAZDIR"));
-    print->setAutoDefault(false);
-    print->setFocusPolicy(Qt::TabFocus);
-    connect(print, &QPushButton::clicked, this, [this] { printVoucher(); });
-    connect(new QShortcut(QKeySequence(Qt::Key_F12), this), &QShortcut::activated, this, [this] { printVoucher(); });
-    auto* close = findChild<QPushButton*>(QStringLiteral("BTNKAPAT"));
-    close->setText(QStringLiteral("Kapat"));
-    buttonBar()->insertWidget(buttonBar()->indexOf(close), print);
+    addPrintButton([this] { printVoucher(); });
     resize(900, 640);
     refresh();
 }

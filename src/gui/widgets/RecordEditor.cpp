@@ -204,4 +204,28 @@ bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+void RecordEditor::addPrintButton(std::function<void()> print)
+{
+    auto* button = new QPushButton(QStringLiteral("F12 Yazdır"), this);
+    button->setObjectName(QStringLiteral("BTNYAZDIR"));
+    button->setAutoDefault(false);
+    button->setFocusPolicy(Qt::TabFocus);
+    connect(button, &QPushButton::clicked, this, print);
+    connect(new QShortcut(QKeySequence(Qt::Key_F12), this), &QShortcut::activated, this, print);
+    auto* close = findChild<QPushButton*>(QStringLiteral("BTNKAPAT"));
+    close->setText(QStringLiteral("Kapat"));
+    m_buttons->insertWidget(m_buttons->indexOf(close), button);
+}
+
+void RecordEditor::letFormFillWindow()
+{
+    auto* box = qobject_cast<QBoxLayout*>(layout());
+    if (!box)
+        return;
+    box->setStretchFactor(m_form, 1);
+    for (int i = box->count() - 1; i >= 0; --i)
+        if (box->itemAt(i)->spacerItem())
+            delete box->takeAt(i);
+}
+
 } // namespace zs

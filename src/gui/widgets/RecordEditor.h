@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMap>
 
+#include <functional>
 #include <memory>
 
 class QLineEdit;
@@ -58,6 +59,11 @@ protected:
     QFormLayout* form() const { return m_form; }
     // The row of buttons at the bottom, for an editor that adds its own.
     QHBoxLayout* buttonBar() const { return m_buttons; }
+    // "F12 Yazdır" before "Kapat", by button and by key, for an editor that prints its record.
+    void addPrintButton(std::function<void()> print);
+    // For an editor whose form holds a body that should take the window's height (a voucher with
+    // its lines): the form stretches and the spacer under it goes.
+    void letFormFillWindow();
     virtual void copyToEngine();
     virtual void copyFromEngine();
     // Shows the engine's state: fields, header panel, read-only while a record is only shown.
