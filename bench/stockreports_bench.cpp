@@ -10,6 +10,7 @@
 #include "demo/ScaleData.h"
 #include "records/ListModel.h"
 #include "reports/AuditLogList.h"
+#include "stock/StockCosting.h"
 #include "stock/StockMovementReport.h"
 #include "stock/StockTotalsReports.h"
 
@@ -69,6 +70,11 @@ void setUp()
         QTextStream(stderr) << "Generating " << o.lines << " lines into " << data->home << " ...\n";
         demo::generateScaleData(db, o);
     }
+    // The reports read the totals the costing keeps, as a live database holds them.
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM STOKMALIYET")).toInt() == 0) {
+        QTextStream(stderr) << "Costing every line ...\n";
+        stock::rebuildAllCosts(db);
+    }
     addAuditRows(db);
     if (benchdata::postgres())
         db.exec(QStringLiteral("ANALYZE"));
@@ -90,7 +96,8 @@ Database& db()
 // server's CPU time of this connection, read from /proc (the bench's server runs on this machine).
 double serverCpuMs()
 {
-    static const qint64 pid = benchdata::postgres() ? db().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong() : 0;
+    static const qint64 pid =
+        benchdata::postgres() ? db().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong() : 0;
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!pid || !stat.open(QIODevice::ReadOnly))
         return 0;

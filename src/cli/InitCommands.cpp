@@ -7,6 +7,7 @@
 #include "demo/ScaleData.h"
 #include "services/Clock.h"
 #include "services/ProgramFolder.h"
+#include "stock/StockCosting.h"
 
 #include <QElapsedTimer>
 #include <QTextStream>
@@ -30,10 +31,12 @@ demo::InitResult runInit(const Options& opts, QTextStream& out)
     const QString where = r.settings.isSqlite()
                               ? r.settings.server
                               : QStringLiteral("PostgreSQL %1:%2").arg(r.settings.server).arg(r.settings.port);
-    out << QStringLiteral("Şirket %1, %2 dönemi hazır. Veritabanı: %3; bağlantı ayarları: %4; yönetici: %5 (şifresiz).\n")
+    out << QStringLiteral(
+               "Şirket %1, %2 dönemi hazır. Veritabanı: %3; bağlantı ayarları: %4; yönetici: %5 (şifresiz).\n")
                .arg(r.companyCode, r.year, where, r.iniPath, r.adminCode);
     if (!o.year.isEmpty() && o.year.trimmed() != r.year)
-        out << QStringLiteral("Şirket %1 daha önce %2 dönemiyle kurulmuş; dönem değiştirilmedi.\n").arg(r.companyCode, r.year);
+        out << QStringLiteral("Şirket %1 daha önce %2 dönemiyle kurulmuş; dönem değiştirilmedi.\n")
+                   .arg(r.companyCode, r.year);
     if (r.settingsCreated > 0)
         out << QStringLiteral("%1 ayar varsayılan değeriyle oluşturuldu.\n").arg(r.settingsCreated);
     out.flush();
@@ -71,7 +74,14 @@ int demo(const Options& opts)
                 lastPercent = percent;
             }
         });
-        out << QStringLiteral("Toplu veri yazıldı: %1 satır, %2 sn.\n").arg(scale).arg(timer.elapsed() / 1000.0, 0, 'f', 1);
+        // The lines are costed as saved vouchers would be, so the cost table and the reports that
+        // read it hold them.
+        out << QStringLiteral("Maliyetler hesaplanıyor...\n");
+        out.flush();
+        stock::rebuildAllCosts(*period);
+        out << QStringLiteral("Toplu veri yazıldı: %1 satır, %2 sn.\n")
+                   .arg(scale)
+                   .arg(timer.elapsed() / 1000.0, 0, 'f', 1);
         return 0;
     }
     Clock clock;
@@ -80,8 +90,9 @@ int demo(const Options& opts)
         out << QStringLiteral("Şirket %1 zaten veri içeriyor; demo verisi tekrar yazılmadı.\n").arg(r.companyCode);
         return 0;
     }
-    out << QStringLiteral("Demo restoran yazıldı (%1 sn): %2 stok kartı, %3 ürün, %4 reçete satırı, %5 stok fişi / %6 satır, "
-                          "%7 ürün fişi / %8 satır, %9 adisyon.\n")
+    out << QStringLiteral(
+               "Demo restoran yazıldı (%1 sn): %2 stok kartı, %3 ürün, %4 reçete satırı, %5 stok fişi / %6 satır, "
+               "%7 ürün fişi / %8 satır, %9 adisyon.\n")
                .arg(timer.elapsed() / 1000.0, 0, 'f', 1)
                .arg(d.rows.value(QStringLiteral("STOK")))
                .arg(d.rows.value(QStringLiteral("URUN")))
@@ -105,14 +116,17 @@ QList<Command> initCommands()
                  QStringLiteral("Şirketi, yöneticiyi ve dönem veritabanını kurar; yeniden çalıştırmak zararsızdır."),
                  {code,
                   {QStringLiteral("--name"), Kind::Text, false, QStringLiteral("AD"), QStringLiteral("şirketin adı")},
-                  {QStringLiteral("--year"), Kind::Text, false, QStringLiteral("YYYY"), QStringLiteral("dönem yılı (verilmezse bu yıl)")},
-                  {QStringLiteral("--admin"), Kind::Text, false, QStringLiteral("KOD"), QStringLiteral("yönetici kullanıcı kodu (verilmezse ADM)")}},
+                  {QStringLiteral("--year"), Kind::Text, false, QStringLiteral("YYYY"),
+                   QStringLiteral("dönem yılı (verilmezse bu yıl)")},
+                  {QStringLiteral("--admin"), Kind::Text, false, QStringLiteral("KOD"),
+                   QStringLiteral("yönetici kullanıcı kodu (verilmezse ADM)")}},
                  cli::init};
     init.session = false;
     Command demo{{QStringLiteral("demo")},
                  QStringLiteral("Demo restoranı yazar; --scale ile hız ölçümü için N hareket satırı üretir."),
                  {code,
-                  {QStringLiteral("--scale"), Kind::Number, false, QStringLiteral("N"), QStringLiteral("üretilecek hareket satırı sayısı")}},
+                  {QStringLiteral("--scale"), Kind::Number, false, QStringLiteral("N"),
+                   QStringLiteral("üretilecek hareket satırı sayısı")}},
                  cli::demo};
     demo.session = false;
     return {init, demo};

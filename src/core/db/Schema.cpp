@@ -2,16 +2,31 @@
 
 #include "db/Database.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+
 namespace zs {
 
 namespace {
 
 using T = ColumnDef::Type;
 
-ColumnDef id() { return {QStringLiteral("ID"), T::Id}; }
-ColumnDef txt(const char* name, int n) { return {QString::fromLatin1(name), T::Text, n}; }
-ColumnDef dec(const char* name, int scale) { return {QString::fromLatin1(name), T::Decimal, scale}; }
-ColumnDef col(const char* name, T type) { return {QString::fromLatin1(name), type}; }
+ColumnDef id()
+{
+    return {QStringLiteral("ID"), T::Id};
+}
+ColumnDef txt(const char* name, int n)
+{
+    return {QString::fromLatin1(name), T::Text, n};
+}
+ColumnDef dec(const char* name, int scale)
+{
+    return {QString::fromLatin1(name), T::Decimal, scale};
+}
+ColumnDef col(const char* name, T type)
+{
+    return {QString::fromLatin1(name), type};
+}
 
 // The stamps and the edit lock that almost every period table carries. Every creation stamp is 70
 // wide: "dd.MM.yyyy KODU: ADI" does not fit the 20 characters some older tables gave it.
@@ -25,21 +40,34 @@ IndexDef ix(const char* name, const char* tableName, const char* columns)
     return {QString::fromLatin1(name), QString::fromLatin1(tableName), QString::fromLatin1(columns)};
 }
 
-TableDef table(const char* name, QList<ColumnDef> columns) { return {QString::fromLatin1(name), std::move(columns)}; }
+TableDef table(const char* name, QList<ColumnDef> columns)
+{
+    return {QString::fromLatin1(name), std::move(columns)};
+}
 
 QString columnType(const Dialect& d, const ColumnDef& c)
 {
     switch (c.type) {
-    case T::Id: return d.identityKey();
-    case T::Int: return d.integer();
-    case T::SmallInt: return d.smallInt();
-    case T::Text: return d.text(c.size);
-    case T::Memo: return d.memo();
-    case T::Decimal: return d.decimal(c.size);
-    case T::Float: return d.floating();
-    case T::Date: return d.date();
-    case T::DateTime: return d.dateTime();
-    case T::Blob: return d.blob();
+    case T::Id:
+        return d.identityKey();
+    case T::Int:
+        return d.integer();
+    case T::SmallInt:
+        return d.smallInt();
+    case T::Text:
+        return d.text(c.size);
+    case T::Memo:
+        return d.memo();
+    case T::Decimal:
+        return d.decimal(c.size);
+    case T::Float:
+        return d.floating();
+    case T::Date:
+        return d.date();
+    case T::DateTime:
+        return d.dateTime();
+    case T::Blob:
+        return d.blob();
     }
     return {};
 }
@@ -57,6 +85,36 @@ void createMissing(Database& db, const QList<TableDef>& tables)
     for (const TableDef& t : tables)
         if (!db.tableExists(t.name))
             db.exec(Schema::createTableSql(db, t));
+}
+
+// Columns a newer version added to a table an older one created; they start at zero.
+void addMissingColumns(Database& db, const QString& tableName)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(sqlName(tableName)));
+    const QSqlRecord have = q.record();
+    for (const TableDef& t : Schema::periodTables() + Schema::companyTables()) {
+        if (t.name != tableName)
+            continue;
+        for (const ColumnDef& c : t.columns)
+            if (have.indexOf(c.name) < 0)
+                db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3 DEFAULT 0")
+                            .arg(sqlName(t.name), sqlName(c.name), columnType(db.dialect(), c)));
+    }
+}
+
+// The cost table's totals of what the lines moved per stock code and warehouse, summed from the
+// lines (which the costing has already priced). A line counts for both of its warehouses.
+void fillMovedTotals(Database& db)
+{
+    db.exec(QStringLiteral(
+        "UPDATE STOKMALIYET SET GIRENADET = ROUND(S.GA, 4), GIRENTUTAR = ROUND(S.GT, 4), CIKANADET = ROUND(S.CA, 4), "
+        "CIKANTUTAR = ROUND(S.CT, 4), GIRISFIYATTOPLAM = ROUND(S.GF, 4), GIRISFIYATSAYI = S.GS "
+        "FROM (SELECT STOKKODU, DEPO, COALESCE(SUM(GA), 0) AS GA, COALESCE(SUM(GT), 0) AS GT, "
+        "COALESCE(SUM(CA), 0) AS CA, COALESCE(SUM(CT), 0) AS CT, COALESCE(SUM(GF), 0) AS GF, SUM(GS) AS GS FROM ("
+        "SELECT STOKKODU, GDEPO AS DEPO, ADET AS GA, TUTAR AS GT, 0 AS CA, 0 AS CT, FIYAT AS GF, "
+        "CASE WHEN FIYAT IS NULL THEN 0 ELSE 1 END AS GS FROM STOKHAREKET WHERE GDEPO <> '' UNION ALL "
+        "SELECT STOKKODU, CDEPO, 0, 0, ADET, TUTAR, 0, 0 FROM STOKHAREKET WHERE CDEPO <> '') X "
+        "GROUP BY STOKKODU, DEPO) S WHERE S.STOKKODU = STOKMALIYET.STOKKODU AND S.DEPO = STOKMALIYET.DEPO"));
 }
 
 // Workstations that start on a new PostgreSQL database at the same moment build its tables one
@@ -127,66 +185,163 @@ QList<TableDef> Schema::periodTables()
     QList<TableDef> t;
     // System tables.
     t << table("AYAR", {id(), txt("Bolum", 50), txt("Modul", 10), txt("Ayar", 100), txt("Deger", 250)});
-    t << table("LOG", {{QStringLiteral("LOGID"), T::Id}, col("TARIH", T::Date), txt("SAAT", 15), txt("KULLANICI", 70),
-                       txt("ISLEM", 50), txt("TABLO", 100), txt("KAYITNO", 50), col("DEGISIKLIK", T::Memo)});
-    t << table("RAPOR", QList<ColumnDef>{col("ID", T::Int), col("FISID", T::Int), txt("RAPORADI", 50),
-                                         txt("RAPORICERIK", 50), col("AKTIF", T::SmallInt), col("SIRA", T::Int),
-                                         txt("MODUL", 1)} + stamps());
+    t << table("LOG", {{QStringLiteral("LOGID"), T::Id},
+                       col("TARIH", T::Date),
+                       txt("SAAT", 15),
+                       txt("KULLANICI", 70),
+                       txt("ISLEM", 50),
+                       txt("TABLO", 100),
+                       txt("KAYITNO", 50),
+                       col("DEGISIKLIK", T::Memo)});
+    t << table("RAPOR",
+               QList<ColumnDef>{col("ID", T::Int), col("FISID", T::Int), txt("RAPORADI", 50), txt("RAPORICERIK", 50),
+                                col("AKTIF", T::SmallInt), col("SIRA", T::Int), txt("MODUL", 1)} +
+                   stamps());
     // Stock.
     t << table("DEPO", QList<ColumnDef>{id(), txt("KODU", 2), txt("ADI", 30)} + stamps());
     t << table("SGRUP", QList<ColumnDef>{id(), txt("KODU", 20), txt("ACIKLAMA", 100)} + stamps());
-    t << table("STOK", QList<ColumnDef>{id(), txt("STOKKODU", 20), txt("STOKADI", 50), txt("GRUP", 20),
-                                        txt("SIRA", 10), dec("KDVORAN", 0), txt("BIRIM", 5), txt("BARKOD", 30),
-                                        txt("TIPI", 2), dec("AFIYAT", 2), dec("SFIYAT", 2), col("TARIH", T::Date),
-                                        txt("DKODU1", 2), txt("DKODU2", 2), txt("SICILNO", 20), txt("BIRIM2", 5),
-                                        txt("BIRIM3", 5), dec("KATSAYI", 0), dec("KATSAYI2", 0), dec("KATSAYI3", 0)} +
+    t << table("STOK", QList<ColumnDef>{id(),
+                                        txt("STOKKODU", 20),
+                                        txt("STOKADI", 50),
+                                        txt("GRUP", 20),
+                                        txt("SIRA", 10),
+                                        dec("KDVORAN", 0),
+                                        txt("BIRIM", 5),
+                                        txt("BARKOD", 30),
+                                        txt("TIPI", 2),
+                                        dec("AFIYAT", 2),
+                                        dec("SFIYAT", 2),
+                                        col("TARIH", T::Date),
+                                        txt("DKODU1", 2),
+                                        txt("DKODU2", 2),
+                                        txt("SICILNO", 20),
+                                        txt("BIRIM2", 5),
+                                        txt("BIRIM3", 5),
+                                        dec("KATSAYI", 0),
+                                        dec("KATSAYI2", 0),
+                                        dec("KATSAYI3", 0)} +
                            stamps());
-    t << table("STOKFIS",
-               QList<ColumnDef>{id(), col("TARIH", T::Date), txt("FISNO", 20), txt("ACIKLAMA", 250),
-                                txt("ISLEMTIPI", 10), txt("GDEPO", 2), txt("CDEPO", 2), txt("CARIKODU", 20),
-                                col("DTARIH", T::Date), txt("DNO", 20), dec("TUTAR", 4), dec("TUTARKDV", 4),
-                                dec("GTOPLAM", 2), dec("VergilerDahilToplam", 2), txt("YAZI", 150), txt("DURUM", 5),
-                                txt("KALEM", 50), txt("ADET", 50), txt("TESLIMALAN", 20), txt("TESLIMEDEN", 20),
-                                dec("IskontaOran", 2), dec("IskontaTutar", 2), dec("KDV0Tutar", 2),
-                                dec("KDV1Tutar", 2), dec("KDV8Tutar", 2), dec("KDV10Tutar", 2), dec("KDV18Tutar", 2),
-                                dec("KDV20Tutar", 2)} +
-                   stamps());
-    t << table("STOKHAREKET",
-               QList<ColumnDef>{id(), col("FISID", T::Int), txt("FISNO", 20), col("SiraNo", T::Int),
-                                col("TARIH", T::Date), txt("STOKKODU", 20), txt("CKODU", 20), txt("GDEPO", 2),
-                                txt("CDEPO", 2), dec("ADET", 4), dec("FIYAT", 4), dec("TUTAR", 4), txt("BIRIM", 5),
-                                txt("DURUM", 5), dec("KDVORAN", 0), dec("KDVTUTAR", 4), dec("KDVDahilTutar", 4),
-                                txt("ISLEM", 15), txt("TEDEN", 20), txt("TALAN", 20), txt("AYIR", 10),
-                                txt("SICIL_NO", 20), dec("E_GIREN", 4), dec("E_CIKAN", 4), dec("IskontaOran", 2),
-                                dec("IskontaTutar", 4)} +
-                   stamps());
+    t << table("STOKFIS", QList<ColumnDef>{id(),
+                                           col("TARIH", T::Date),
+                                           txt("FISNO", 20),
+                                           txt("ACIKLAMA", 250),
+                                           txt("ISLEMTIPI", 10),
+                                           txt("GDEPO", 2),
+                                           txt("CDEPO", 2),
+                                           txt("CARIKODU", 20),
+                                           col("DTARIH", T::Date),
+                                           txt("DNO", 20),
+                                           dec("TUTAR", 4),
+                                           dec("TUTARKDV", 4),
+                                           dec("GTOPLAM", 2),
+                                           dec("VergilerDahilToplam", 2),
+                                           txt("YAZI", 150),
+                                           txt("DURUM", 5),
+                                           txt("KALEM", 50),
+                                           txt("ADET", 50),
+                                           txt("TESLIMALAN", 20),
+                                           txt("TESLIMEDEN", 20),
+                                           dec("IskontaOran", 2),
+                                           dec("IskontaTutar", 2),
+                                           dec("KDV0Tutar", 2),
+                                           dec("KDV1Tutar", 2),
+                                           dec("KDV8Tutar", 2),
+                                           dec("KDV10Tutar", 2),
+                                           dec("KDV18Tutar", 2),
+                                           dec("KDV20Tutar", 2)} +
+                              stamps());
+    t << table("STOKHAREKET", QList<ColumnDef>{id(),
+                                               col("FISID", T::Int),
+                                               txt("FISNO", 20),
+                                               col("SiraNo", T::Int),
+                                               col("TARIH", T::Date),
+                                               txt("STOKKODU", 20),
+                                               txt("CKODU", 20),
+                                               txt("GDEPO", 2),
+                                               txt("CDEPO", 2),
+                                               dec("ADET", 4),
+                                               dec("FIYAT", 4),
+                                               dec("TUTAR", 4),
+                                               txt("BIRIM", 5),
+                                               txt("DURUM", 5),
+                                               dec("KDVORAN", 0),
+                                               dec("KDVTUTAR", 4),
+                                               dec("KDVDahilTutar", 4),
+                                               txt("ISLEM", 15),
+                                               txt("TEDEN", 20),
+                                               txt("TALAN", 20),
+                                               txt("AYIR", 10),
+                                               txt("SICIL_NO", 20),
+                                               dec("E_GIREN", 4),
+                                               dec("E_CIKAN", 4),
+                                               dec("IskontaOran", 2),
+                                               dec("IskontaTutar", 4)} +
+                                  stamps());
     // Running cost per stock code and warehouse, kept by the costing module.
-    t << table("STOKMALIYET", {id(), txt("STOKKODU", 20), txt("DEPO", 5), dec("MIKTAR", 4), dec("ORTMALIYET", 4),
-                               dec("SONFIYAT", 4), col("SONTARIH", T::Date)});
+    // It also keeps what the lines moved in and out of the warehouse (quantities, amounts, and the
+    // sum and count of the prices received), which the stock reports read instead of every line.
+    t << table("STOKMALIYET",
+               {id(), txt("STOKKODU", 20), txt("DEPO", 5), dec("MIKTAR", 4), dec("ORTMALIYET", 4), dec("SONFIYAT", 4),
+                col("SONTARIH", T::Date), dec("GIRENADET", 4), dec("GIRENTUTAR", 4), dec("CIKANADET", 4),
+                dec("CIKANTUTAR", 4), dec("GIRISFIYATTOPLAM", 4), col("GIRISFIYATSAYI", T::Int)});
     // Stock counts: a count of one warehouse on one day, and the quantities counted in it. An
     // approved count names the voucher (STOKFIS, type SAYIM) that booked its differences.
     t << table("SAYIM", QList<ColumnDef>{id(), txt("DEPO", 5), col("TARIH", T::Date), txt("GRUP", 20),
                                          txt("ACIKLAMA", 150), txt("DURUM", 10), col("FISID", T::Int)} +
                             stamps());
-    t << table("SAYIMSATIR", {id(), col("SAYIMID", T::Int), txt("STOKKODU", 20), dec("SAYILAN", 4),
-                              dec("DEFTER", 4), dec("FIYAT", 4)});
+    t << table("SAYIMSATIR", {id(), col("SAYIMID", T::Int), txt("STOKKODU", 20), dec("SAYILAN", 4), dec("DEFTER", 4),
+                              dec("FIYAT", 4)});
     // Products and recipes.
-    t << table("URUN",
-               QList<ColumnDef>{id(), txt("KODU", 20), txt("ADI", 50), txt("EKKOD", 15), dec("KDV", 0), dec("FIYAT", 2),
-                                dec("MALIYET", 4), dec("ORTALAMASATIS", 4), txt("GRUP", 20), txt("BIRIM", 8),
-                                txt("BIRIM2", 8), txt("BIRIM3", 8), dec("KATSAYI2", 0), dec("KATSAYI3", 0),
-                                txt("CDEPART", 20), col("HYERI", T::SmallInt), txt("TURU", 1), dec("HEDEFCOST", 4),
-                                col("AI", T::SmallInt), col("INDGRUP", T::SmallInt), txt("BARKOD", 25), txt("SIRA", 50),
-                                col("ODENMEZ", T::SmallInt), txt("GGRUP", 20), col("COSTYUZDE", T::SmallInt),
-                                dec("KALAN", 4), col("GOSTER", T::SmallInt), col("HLISTE", T::SmallInt),
-                                txt("YAZICI", 30), col("AcSaat", T::DateTime), col("KapatSaat", T::DateTime),
-                                col("RESIM", T::Blob), txt("RECETEVAR", 5)} +
-                   stamps());
+    t << table("URUN", QList<ColumnDef>{id(),
+                                        txt("KODU", 20),
+                                        txt("ADI", 50),
+                                        txt("EKKOD", 15),
+                                        dec("KDV", 0),
+                                        dec("FIYAT", 2),
+                                        dec("MALIYET", 4),
+                                        dec("ORTALAMASATIS", 4),
+                                        txt("GRUP", 20),
+                                        txt("BIRIM", 8),
+                                        txt("BIRIM2", 8),
+                                        txt("BIRIM3", 8),
+                                        dec("KATSAYI2", 0),
+                                        dec("KATSAYI3", 0),
+                                        txt("CDEPART", 20),
+                                        col("HYERI", T::SmallInt),
+                                        txt("TURU", 1),
+                                        dec("HEDEFCOST", 4),
+                                        col("AI", T::SmallInt),
+                                        col("INDGRUP", T::SmallInt),
+                                        txt("BARKOD", 25),
+                                        txt("SIRA", 50),
+                                        col("ODENMEZ", T::SmallInt),
+                                        txt("GGRUP", 20),
+                                        col("COSTYUZDE", T::SmallInt),
+                                        dec("KALAN", 4),
+                                        col("GOSTER", T::SmallInt),
+                                        col("HLISTE", T::SmallInt),
+                                        txt("YAZICI", 30),
+                                        col("AcSaat", T::DateTime),
+                                        col("KapatSaat", T::DateTime),
+                                        col("RESIM", T::Blob),
+                                        txt("RECETEVAR", 5)} +
+                           stamps());
     t << table("UGRUP", QList<ColumnDef>{id(), txt("KODU", 20), txt("ADI", 50), col("RESIM", T::Blob)} + stamps());
-    t << table("RECETE", {{QStringLiteral("RECETEID"), T::Id}, txt("URUNKODU", 20), txt("STOKKODU", 20), dec("ORAN", 4),
-                          dec("FIRE", 4), col("AKTARID", T::Int), txt("XBIRIM", 10), col("SARFDEPOID", T::Int),
-                          dec("BMALIYET", 4), dec("SONBMALIYET", 4), col("CIHAZID", T::Int), col("SUBEID", T::Int),
-                          col("RECETEKATSAYISI", T::Float), col("KDVORAN", T::SmallInt), txt("SonTarihKullanici", 70),
+    t << table("RECETE", {{QStringLiteral("RECETEID"), T::Id},
+                          txt("URUNKODU", 20),
+                          txt("STOKKODU", 20),
+                          dec("ORAN", 4),
+                          dec("FIRE", 4),
+                          col("AKTARID", T::Int),
+                          txt("XBIRIM", 10),
+                          col("SARFDEPOID", T::Int),
+                          dec("BMALIYET", 4),
+                          dec("SONBMALIYET", 4),
+                          col("CIHAZID", T::Int),
+                          col("SUBEID", T::Int),
+                          col("RECETEKATSAYISI", T::Float),
+                          col("KDVORAN", T::SmallInt),
+                          txt("SonTarihKullanici", 70),
                           col("MODU", T::Int)});
     t << table("ReceteYedek", {col("SiraNo", T::Int), col("FISID", T::Int), col("FISNO", T::Int), txt("STOKKODU", 20),
                                txt("STOKADI", 50), txt("BIRIM", 5), dec("ADET", 4), dec("FIYAT", 4), dec("TUTAR", 2),
@@ -217,26 +372,26 @@ QList<TableDef> Schema::periodTables()
     t << table("GELIRGRUP", {id(), txt("KODU", 20), txt("ADI", 50), col("KDV", T::SmallInt), txt("MUHHESAP1", 20),
                              txt("MUHHESAP2", 20), txt("MUHHESAP3", 20), txt("MUHHESAP4", 20), txt("KULLANICI", 70),
                              col("TARIH", T::Date), txt("SonTarihKullanici", 70), col("MODU", T::Int)});
-    t << table("TABELAGRUP", {id(), txt("ACIKLAMA", 30), col("SABAH", T::Float), col("OGLEN", T::Float),
-                              col("AKSAM", T::Float)});
+    t << table("TABELAGRUP",
+               {id(), txt("ACIKLAMA", 30), col("SABAH", T::Float), col("OGLEN", T::Float), col("AKSAM", T::Float)});
     t << table("SATICI", QList<ColumnDef>{id(), txt("KODU", 20), txt("UNVANI", 150), txt("ADRES", 150), txt("V_NO", 50),
                                           txt("V_DAIRE", 100), txt("TEL", 20), txt("FAX", 20), txt("YETKILI", 30),
                                           txt("MUH_KODU", 30)} +
                              stamps());
-    t << table("SATCISL", QList<ColumnDef>{id(), txt("KODU", 20), col("TARIH", T::Date), col("FISID", T::Int),
-                                           txt("DEPT", 20), txt("ENO", 50), dec("BORC", 2), dec("ALACAK", 2),
-                                           txt("ACIKLAMA", 50)} +
-                              stamps());
-    t << table("PERSONEL", QList<ColumnDef>{id(), txt("KODU", 20), txt("ADISOYADI", 100), txt("ADRES", 100),
-                                            txt("TEL", 20), txt("DEPARTMAN", 20), txt("GOREVI", 20), txt("SICILNO", 20),
-                                            dec("KREDILIMITI", 4), txt("ACIKLAMA", 150), txt("KARTNO", 20),
-                                            txt("MUHKODU", 30), col("INDORAN", T::SmallInt), txt("KARTTURU", 20),
-                                            txt("MAIL", 100)} +
-                               stamps());
-    t << table("PERSISL", QList<ColumnDef>{id(), txt("KODU", 20), col("TARIH", T::Date), col("FISID", T::Int),
-                                           txt("DEPT", 20), txt("ENO", 20), dec("BORC", 4), dec("ALACAK", 4),
-                                           txt("ACIKLAMA", 50)} +
-                              stamps());
+    t << table("SATCISL",
+               QList<ColumnDef>{id(), txt("KODU", 20), col("TARIH", T::Date), col("FISID", T::Int), txt("DEPT", 20),
+                                txt("ENO", 50), dec("BORC", 2), dec("ALACAK", 2), txt("ACIKLAMA", 50)} +
+                   stamps());
+    t << table("PERSONEL",
+               QList<ColumnDef>{id(), txt("KODU", 20), txt("ADISOYADI", 100), txt("ADRES", 100), txt("TEL", 20),
+                                txt("DEPARTMAN", 20), txt("GOREVI", 20), txt("SICILNO", 20), dec("KREDILIMITI", 4),
+                                txt("ACIKLAMA", 150), txt("KARTNO", 20), txt("MUHKODU", 30),
+                                col("INDORAN", T::SmallInt), txt("KARTTURU", 20), txt("MAIL", 100)} +
+                   stamps());
+    t << table("PERSISL",
+               QList<ColumnDef>{id(), txt("KODU", 20), col("TARIH", T::Date), col("FISID", T::Int), txt("DEPT", 20),
+                                txt("ENO", 20), dec("BORC", 4), dec("ALACAK", 4), txt("ACIKLAMA", 50)} +
+                   stamps());
     // Tables of the point-of-sale program: only the columns this program reads, plus what makes
     // the demo's sales meaningful.
     t << table("ADISYON", {id(), txt("DEPKODU", 20), col("TARIH", T::Date), dec("TUTAR", 2)});
@@ -255,7 +410,8 @@ QList<IndexDef> Schema::periodIndexes()
         // Every costing rewrite of a line moves an entry in each index of STOKHAREKET, so it keeps
         // few. The covering index serves the costing's walk of one stock code without touching the
         // table's rows, and also every look-up by stock code (a balance, the movements of a card).
-        ix("IX_STOKHAREKET_MALIYET", "STOKHAREKET", "STOKKODU, TARIH, ID, GDEPO, CDEPO, ADET, FIYAT, KDVORAN, DURUM, ISLEM, FISID"),
+        ix("IX_STOKHAREKET_MALIYET", "STOKHAREKET",
+           "STOKKODU, TARIH, ID, GDEPO, CDEPO, ADET, FIYAT, KDVORAN, DURUM, ISLEM, FISID, TUTAR"),
         ix("IX_STOKHAREKET_FIS", "STOKHAREKET", "FISID"),
         ix("IX_STOKHAREKET_TARIH", "STOKHAREKET", "TARIH"),
         ix("IX_STOKFIS_TARIH", "STOKFIS", "TARIH"),
@@ -342,9 +498,7 @@ void Schema::ensurePeriod(Database& db)
         for (const IndexDef& i : periodIndexes())
             db.exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(i.name, i.table, i.columns));
     }
-    if (installed == 1)
-        db.exec(QStringLiteral("CREATE INDEX IX_STOKHAREKET_MALIYET ON STOKHAREKET (STOKKODU, TARIH, ID, GDEPO, CDEPO, "
-                               "ADET, FIYAT, KDVORAN, DURUM, ISLEM, FISID)"));
+    // Version 2 added the covering costing index; version 12 rebuilds it with the amount (below).
     if (installed < 3 && db.dialect().isPostgres()) {
         // The costing rewrites the totals of every voucher whose lines it reprices; none of them is
         // indexed, so PostgreSQL can rewrite the row in place ("HOT") when its page has room. The
@@ -398,7 +552,18 @@ void Schema::ensurePeriod(Database& db)
         db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS IX_RECETE_URUN_TR ON RECETE "
                                "(URUNKODU COLLATE \"tr-TR-x-icu\", RECETEID)"));
     }
-    // Later upgrade steps go here: if (installed < 12) { ... }
+    // Version 12: the cost table keeps what the lines moved in and out of each warehouse, filled
+    // here from the lines as the costing left them; the costing's walk reads the amount from its
+    // covering index.
+    if (installed >= 1 && installed < 12) {
+        addMissingColumns(db, QStringLiteral("STOKMALIYET"));
+        fillMovedTotals(db);
+        db.exec(QStringLiteral("DROP INDEX IF EXISTS IX_STOKHAREKET_MALIYET"));
+        for (const IndexDef& i : periodIndexes())
+            if (i.name == QLatin1String("IX_STOKHAREKET_MALIYET"))
+                db.exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(i.name, i.table, i.columns));
+    }
+    // Later upgrade steps go here: if (installed < 13) { ... }
     if (installed < currentVersion)
         setVersion(db, currentVersion);
     tx.commit();

@@ -15,7 +15,8 @@ WarehouseCost& CostChain::at(const QString& depo)
     for (WarehouseCost& w : m_warehouses)
         if (w.depo == depo)
             return w;
-    m_warehouses.push_back(WarehouseCost{depo, {}, {}, false, {}, false, {}});
+    m_warehouses.push_back(WarehouseCost{});
+    m_warehouses.back().depo = depo;
     return m_warehouses.back();
 }
 
@@ -81,6 +82,22 @@ std::optional<Amount> CostChain::issuePrice(const WarehouseCost& w) const
     return std::nullopt;
 }
 
+namespace {
+
+// The amount and price a line ends with, once the costing has priced it.
+Amount finalAmount(const MovementLine& line, const std::optional<Repriced>& r)
+{
+    return r ? r->tutar : line.tutar;
+}
+std::optional<Amount> finalPrice(const MovementLine& line, const std::optional<Repriced>& r)
+{
+    if (r)
+        return r->fiyat;
+    return line.hasFiyat ? std::optional(line.fiyat) : std::nullopt;
+}
+
+} // namespace
+
 std::optional<Repriced> CostChain::feed(const MovementLine& line)
 {
     std::optional<Repriced> result;
@@ -96,6 +113,7 @@ std::optional<Repriced> CostChain::feed(const MovementLine& line)
             target.hasAvg = true;
         }
         target.qty += line.adet;
+        target.moved.receive(line.adet, finalAmount(line, result), finalPrice(line, result));
         return result;
     }
     Amount receiptPrice = line.fiyat;
@@ -112,10 +130,12 @@ std::optional<Repriced> CostChain::feed(const MovementLine& line)
             }
             source.qty -= line.adet;
         }
+        source.moved.issue(line.adet, finalAmount(line, result));
     }
     if (!line.gdepo.isEmpty()) {
         WarehouseCost& target = at(line.gdepo);
         receive(target, line.adet, receiptPrice);
+        target.moved.receive(line.adet, finalAmount(line, result), finalPrice(line, result));
         if (line.purchase) {
             target.lastPurchase = line.fiyat;
             target.hasPurchase = true;

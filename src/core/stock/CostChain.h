@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QtGlobal>
 
 #include <optional>
 #include <vector>
@@ -22,20 +23,51 @@ struct MovementLine {
     Amount tutar;
     Amount kdvTutar;
     int kdvOran = 0;
+    bool hasFiyat = true;      // false when the line's price is NULL
     bool purchase = false;     // DURUM "GIRIS"
     bool vendorReturn = false; // ISLEM "IADE": priced by the vendor's document, never repriced
     bool counted = false;      // ISLEM "SAYIM": a difference a stock count found
 };
 
+// What the lines of one stock code moved into and out of one warehouse, at their final figures (a
+// line with the warehouse on both sides counts on both). The stock reports read these instead of
+// summing every line.
+struct MovedTotals {
+    Amount receivedQty;
+    Amount receivedAmount;
+    Amount issuedQty;
+    Amount issuedAmount;
+    Amount receiptPriceSum; // prices of the lines received, for their plain average
+    qint64 receiptPriceCount = 0;
+
+    // A line into the warehouse (`price` empty when the line has none) and one out of it.
+    void receive(Amount qty, Amount amount, std::optional<Amount> price)
+    {
+        receivedQty += qty;
+        receivedAmount += amount;
+        if (price) {
+            receiptPriceSum += *price;
+            ++receiptPriceCount;
+        }
+    }
+    void issue(Amount qty, Amount amount)
+    {
+        issuedQty += qty;
+        issuedAmount += amount;
+    }
+    bool operator==(const MovedTotals&) const = default;
+};
+
 // Running cost of one stock code in one warehouse.
 struct WarehouseCost {
     QString depo;
-    Amount qty;            // receipts minus issues so far (may be negative while short)
-    Amount avg;            // moving weighted average, never negative
-    bool hasAvg = false;   // false until the warehouse first receives the item
-    Amount lastPurchase;   // price of the latest purchase into this warehouse
+    Amount qty;          // receipts minus issues so far (may be negative while short)
+    Amount avg;          // moving weighted average, never negative
+    bool hasAvg = false; // false until the warehouse first receives the item
+    Amount lastPurchase; // price of the latest purchase into this warehouse
     bool hasPurchase = false;
     QVariant lastPurchaseDate;
+    MovedTotals moved;
 };
 
 // New figures of an issue line whose price the costing changed.
@@ -57,7 +89,8 @@ struct Repriced {
 class CostChain {
 public:
     void reset();
-    // Feeds the next line; answers the line's new figures when its price must change.
+    // Feeds the next line; answers the line's new figures when its price must change. The line
+    // counts, at those figures, in the totals of what moved (MovedTotals) of its warehouses.
     std::optional<Repriced> feed(const MovementLine& line);
 
     const std::vector<WarehouseCost>& warehouses() const { return m_warehouses; }

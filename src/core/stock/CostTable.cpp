@@ -29,7 +29,33 @@ CostRow rowFrom(const QSqlQuery& q, int offset)
     r.ortMaliyet = optionalAmount(q.value(offset + 3));
     r.sonFiyat = optionalAmount(q.value(offset + 4));
     r.sonTarih = dateValue(q.value(offset + 5));
+    MovedTotals& m = r.moved;
+    m.receivedQty = Amount::fromVariant(q.value(offset + 6));
+    m.receivedAmount = Amount::fromVariant(q.value(offset + 7));
+    m.issuedQty = Amount::fromVariant(q.value(offset + 8));
+    m.issuedAmount = Amount::fromVariant(q.value(offset + 9));
+    m.receiptPriceSum = Amount::fromVariant(q.value(offset + 10));
+    m.receiptPriceCount = q.value(offset + 11).toLongLong();
     return r;
+}
+
+constexpr const char* rowColumns = "ID, DEPO, MIKTAR, ORTMALIYET, SONFIYAT, SONTARIH, GIRENADET, GIRENTUTAR, "
+                                   "CIKANADET, CIKANTUTAR, GIRISFIYATTOPLAM, GIRISFIYATSAYI";
+
+// The figures of a row as bound values, named as the statements below use them.
+QVariantMap figuresOf(const CostRow& w)
+{
+    const MovedTotals& m = w.moved;
+    return {{QStringLiteral("m"), w.miktar.toDouble()},
+            {QStringLiteral("o"), bindable(w.ortMaliyet)},
+            {QStringLiteral("s"), bindable(w.sonFiyat)},
+            {QStringLiteral("t"), w.sonTarih.isValid() ? QVariant(w.sonTarih) : QVariant(QMetaType::fromType<QDate>())},
+            {QStringLiteral("ga"), m.receivedQty.toDouble()},
+            {QStringLiteral("gt"), m.receivedAmount.toDouble()},
+            {QStringLiteral("ca"), m.issuedQty.toDouble()},
+            {QStringLiteral("ct"), m.issuedAmount.toDouble()},
+            {QStringLiteral("gf"), m.receiptPriceSum.toDouble()},
+            {QStringLiteral("gs"), m.receiptPriceCount}};
 }
 
 } // namespace
@@ -42,6 +68,7 @@ std::vector<CostRow> costRowsOf(const CostChain& chain)
         CostRow r;
         r.depo = w.depo;
         r.miktar = w.qty;
+        r.moved = w.moved;
         if (w.hasAvg)
             r.ortMaliyet = w.avg;
         if (w.hasPurchase) {
@@ -55,9 +82,9 @@ std::vector<CostRow> costRowsOf(const CostChain& chain)
 
 std::vector<CostRow> CostTable::read(const QString& sk)
 {
-    QSqlQuery& q = m_db.execCached(QStringLiteral("SELECT ID, DEPO, MIKTAR, ORTMALIYET, SONFIYAT, SONTARIH FROM STOKMALIYET "
-                                                 "WHERE STOKKODU = :sk ORDER BY ID"),
-                                  {{QStringLiteral("sk"), sk}});
+    QSqlQuery& q = m_db.execCached(
+        QStringLiteral("SELECT %1 FROM STOKMALIYET WHERE STOKKODU = :sk ORDER BY ID").arg(QLatin1String(rowColumns)),
+        {{QStringLiteral("sk"), sk}});
     std::vector<CostRow> rows;
     while (q.next())
         rows.push_back(rowFrom(q, 0));
@@ -67,8 +94,8 @@ std::vector<CostRow> CostTable::read(const QString& sk)
 
 QHash<QString, std::vector<CostRow>> CostTable::readAll()
 {
-    QSqlQuery q = m_db.exec(
-        QStringLiteral("SELECT STOKKODU, ID, DEPO, MIKTAR, ORTMALIYET, SONFIYAT, SONTARIH FROM STOKMALIYET ORDER BY ID"));
+    QSqlQuery q =
+        m_db.exec(QStringLiteral("SELECT STOKKODU, %1 FROM STOKMALIYET ORDER BY ID").arg(QLatin1String(rowColumns)));
     QHash<QString, std::vector<CostRow>> rows;
     while (q.next())
         rows[q.value(0).toString()].push_back(rowFrom(q, 1));
@@ -91,28 +118,29 @@ int CostTable::sync(const QString& sk, const std::vector<CostRow>& stored, const
             used[match] = true;
             if (stored[match].sameFigures(w))
                 continue;
-            m_db.execCached(QStringLiteral("UPDATE STOKMALIYET SET MIKTAR = :m, ORTMALIYET = :o, SONFIYAT = :s, SONTARIH = :t "
-                                     "WHERE ID = :id"),
-                      {{QStringLiteral("m"), w.miktar.toDouble()},
-                       {QStringLiteral("o"), bindable(w.ortMaliyet)},
-                       {QStringLiteral("s"), bindable(w.sonFiyat)},
-                       {QStringLiteral("t"), w.sonTarih.isValid() ? QVariant(w.sonTarih) : QVariant(QMetaType::fromType<QDate>())},
-                       {QStringLiteral("id"), stored[match].id}});
+            QVariantMap values = figuresOf(w);
+            values.insert(QStringLiteral("id"), stored[match].id);
+            m_db.execCached(
+                QStringLiteral("UPDATE STOKMALIYET SET MIKTAR = :m, ORTMALIYET = :o, SONFIYAT = :s, SONTARIH = :t, "
+                               "GIRENADET = :ga, GIRENTUTAR = :gt, CIKANADET = :ca, CIKANTUTAR = :ct, "
+                               "GIRISFIYATTOPLAM = :gf, GIRISFIYATSAYI = :gs WHERE ID = :id"),
+                values);
         } else {
-            m_db.execCached(QStringLiteral("INSERT INTO STOKMALIYET (STOKKODU, DEPO, MIKTAR, ORTMALIYET, SONFIYAT, SONTARIH) "
-                                     "VALUES (:sk, :d, :m, :o, :s, :t)"),
-                      {{QStringLiteral("sk"), sk},
-                       {QStringLiteral("d"), w.depo},
-                       {QStringLiteral("m"), w.miktar.toDouble()},
-                       {QStringLiteral("o"), bindable(w.ortMaliyet)},
-                       {QStringLiteral("s"), bindable(w.sonFiyat)},
-                       {QStringLiteral("t"), w.sonTarih.isValid() ? QVariant(w.sonTarih) : QVariant(QMetaType::fromType<QDate>())}});
+            QVariantMap values = figuresOf(w);
+            values.insert(QStringLiteral("sk"), sk);
+            values.insert(QStringLiteral("d"), w.depo);
+            m_db.execCached(
+                QStringLiteral("INSERT INTO STOKMALIYET (STOKKODU, DEPO, MIKTAR, ORTMALIYET, SONFIYAT, SONTARIH, "
+                               "GIRENADET, GIRENTUTAR, CIKANADET, CIKANTUTAR, GIRISFIYATTOPLAM, GIRISFIYATSAYI) VALUES "
+                               "(:sk, :d, :m, :o, :s, :t, :ga, :gt, :ca, :ct, :gf, :gs)"),
+                values);
         }
         ++written;
     }
     for (size_t i = 0; i < stored.size(); ++i)
         if (!used[i]) {
-            m_db.execCached(QStringLiteral("DELETE FROM STOKMALIYET WHERE ID = :id"), {{QStringLiteral("id"), stored[i].id}});
+            m_db.execCached(QStringLiteral("DELETE FROM STOKMALIYET WHERE ID = :id"),
+                            {{QStringLiteral("id"), stored[i].id}});
             ++written;
         }
     return written;

@@ -14,7 +14,8 @@ class Database;
 
 namespace zs::stock {
 
-// One row of STOKMALIYET: the running cost of a stock code in a warehouse.
+// One row of STOKMALIYET: the running cost of a stock code in a warehouse, and what its lines moved
+// in and out of it.
 struct CostRow {
     int id = 0;
     QString depo;
@@ -22,11 +23,12 @@ struct CostRow {
     std::optional<Amount> ortMaliyet; // NULL until the warehouse first receives the item
     std::optional<Amount> sonFiyat;   // NULL until the item is purchased into the warehouse
     QDate sonTarih;
+    MovedTotals moved;
 
     bool sameFigures(const CostRow& o) const
     {
         return depo == o.depo && miktar == o.miktar && ortMaliyet == o.ortMaliyet && sonFiyat == o.sonFiyat &&
-               sonTarih == o.sonTarih;
+               sonTarih == o.sonTarih && moved == o.moved;
     }
 };
 

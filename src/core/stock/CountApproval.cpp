@@ -231,7 +231,10 @@ ApprovedCount approveCount(Session& session, int countId)
     keep.flush();
     // A difference that is the code's last line changes only the quantity the cost table holds
     // (it enters or leaves at the average and moves no cost); any other code is walked again.
-    BatchUpdate settled(db, QStringLiteral("STOKMALIYET"), QStringLiteral("ID"), {QStringLiteral("MIKTAR")});
+    BatchUpdate settled(db, QStringLiteral("STOKMALIYET"), QStringLiteral("ID"),
+                        {QStringLiteral("MIKTAR"), QStringLiteral("GIRENADET"), QStringLiteral("GIRENTUTAR"),
+                         QStringLiteral("CIKANADET"), QStringLiteral("CIKANTUTAR"), QStringLiteral("GIRISFIYATTOPLAM"),
+                         QStringLiteral("GIRISFIYATSAYI")});
     QStringList walked;
     for (const QString& sk : codes) {
         if (!units.contains(sk))
@@ -241,9 +244,18 @@ ApprovedCount approveCount(Session& session, int countId)
         if (diff.isZero())
             continue;
         differences.append({sk, units.value(sk), diff, f.price});
-        if (f.settledCostRow > 0)
-            settled.add(f.settledCostRow, {counted.value(sk).rounded(4)});
-        else
+        if (f.settledCostRow > 0) {
+            // The line the voucher below books, added as the costing would add it.
+            MovedTotals m = f.moved;
+            const Amount qty = diff > Amount() ? diff : -diff;
+            if (diff > Amount())
+                m.receive(qty, qty * f.price, f.price);
+            else
+                m.issue(qty, qty * f.price);
+            settled.add(f.settledCostRow,
+                        {counted.value(sk).rounded(4), m.receivedQty, m.receivedAmount, m.issuedQty, m.issuedAmount,
+                         m.receiptPriceSum, Amount::fromRaw(m.receiptPriceCount * Amount::scale)});
+        } else
             walked << sk;
     }
 

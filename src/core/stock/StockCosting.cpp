@@ -11,11 +11,11 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
+#include <QSqlQuery>
 #include <algorithm>
 #include <functional>
 #include <optional>
-#include <QSet>
-#include <QSqlQuery>
 
 namespace zs::stock {
 
@@ -29,23 +29,23 @@ IndexDef costingIndex()
     throw DbError(QStringLiteral("IX_STOKHAREKET_MALIYET tanımlı değil."));
 }
 
-
 const QStringList lineColumns{QStringLiteral("FIYAT"), QStringLiteral("TUTAR"), QStringLiteral("KDVTUTAR"),
                               QStringLiteral("KDVDahilTutar")};
 
-// The walk of one code reads only what the covering index IX_STOKHAREKET_MALIYET holds; the full
-// pass also reads the amounts, to total the vouchers it reprices.
+// The walk of one code reads only what the covering index IX_STOKHAREKET_MALIYET holds (the amount
+// for the warehouse totals among it); the full pass also reads the VAT, to total the vouchers it
+// reprices.
 // The flags and the purchase date come out of the server ready-made: fewer texts to convert.
 // The kind of line in one figure: 1 a return to the vendor, 2 a stock count's difference.
 constexpr const char* walkSelect =
     "ID, FISID, CASE WHEN DURUM = 'GIRIS' THEN TARIH END, GDEPO, CDEPO, ADET, FIYAT, KDVORAN, "
-    "CASE WHEN DURUM = 'GIRIS' THEN 1 ELSE 0 END, CASE ISLEM WHEN 'IADE' THEN 1 WHEN 'SAYIM' THEN 2 ELSE 0 END";
+    "CASE WHEN DURUM = 'GIRIS' THEN 1 ELSE 0 END, CASE ISLEM WHEN 'IADE' THEN 1 WHEN 'SAYIM' THEN 2 ELSE 0 END, TUTAR";
 constexpr const char* fullSelect =
     "ID, FISID, CASE WHEN DURUM = 'GIRIS' THEN TARIH END, GDEPO, CDEPO, ADET, FIYAT, KDVORAN, "
     "CASE WHEN DURUM = 'GIRIS' THEN 1 ELSE 0 END, CASE ISLEM WHEN 'IADE' THEN 1 WHEN 'SAYIM' THEN 2 ELSE 0 END, "
     "TUTAR, KDVTUTAR";
 
-MovementLine lineFrom(const QSqlQuery& q, int o, bool amounts)
+MovementLine lineFrom(const QSqlQuery& q, int o, bool vat)
 {
     MovementLine l;
     l.id = q.value(o).toInt();
@@ -55,15 +55,15 @@ MovementLine lineFrom(const QSqlQuery& q, int o, bool amounts)
     l.cdepo = q.value(o + 4).toString();
     l.adet = Amount::fromVariant(q.value(o + 5));
     l.fiyat = Amount::fromVariant(q.value(o + 6));
+    l.hasFiyat = !q.isNull(o + 6);
     l.kdvOran = q.value(o + 7).toInt();
     l.purchase = q.value(o + 8).toInt() == 1;
     const int kind = q.value(o + 9).toInt();
     l.vendorReturn = kind == 1;
     l.counted = kind == 2;
-    if (amounts) {
-        l.tutar = Amount::fromVariant(q.value(o + 10));
+    l.tutar = Amount::fromVariant(q.value(o + 10));
+    if (vat)
         l.kdvTutar = Amount::fromVariant(q.value(o + 11));
-    }
     return l;
 }
 
@@ -155,14 +155,15 @@ qint64 serverVoucherTotals(Database& db, const std::vector<int>& ids, bool lockF
             lock.finish();
         }
         QSqlQuery& q = db.execCached(
-            QStringLiteral("UPDATE STOKFIS SET TUTAR = s.t, TUTARKDV = s.k, GTOPLAM = ROUND(s.t + s.k, 2), "
-                           "VergilerDahilToplam = ROUND(s.t + s.k, 2) "
-                           "FROM (SELECT v.id, COALESCE(SUM(h.TUTAR), 0) AS t, COALESCE(SUM(h.KDVTUTAR), 0) AS k "
-                           "FROM unnest(CAST(:ids AS integer[])) AS v(id) LEFT JOIN STOKHAREKET h ON h.FISID = v.id "
-                           "GROUP BY v.id) AS s WHERE STOKFIS.ID = s.id AND (STOKFIS.TUTAR IS DISTINCT FROM s.t OR "
-                           "STOKFIS.TUTARKDV IS DISTINCT FROM s.k OR STOKFIS.GTOPLAM IS DISTINCT FROM ROUND(s.t + s.k, 2) "
-                           "OR STOKFIS.VergilerDahilToplam IS DISTINCT FROM ROUND(s.t + s.k, 2)) "
-                           "RETURNING STOKFIS.ID, STOKFIS.GTOPLAM"),
+            QStringLiteral(
+                "UPDATE STOKFIS SET TUTAR = s.t, TUTARKDV = s.k, GTOPLAM = ROUND(s.t + s.k, 2), "
+                "VergilerDahilToplam = ROUND(s.t + s.k, 2) "
+                "FROM (SELECT v.id, COALESCE(SUM(h.TUTAR), 0) AS t, COALESCE(SUM(h.KDVTUTAR), 0) AS k "
+                "FROM unnest(CAST(:ids AS integer[])) AS v(id) LEFT JOIN STOKHAREKET h ON h.FISID = v.id "
+                "GROUP BY v.id) AS s WHERE STOKFIS.ID = s.id AND (STOKFIS.TUTAR IS DISTINCT FROM s.t OR "
+                "STOKFIS.TUTARKDV IS DISTINCT FROM s.k OR STOKFIS.GTOPLAM IS DISTINCT FROM ROUND(s.t + s.k, 2) "
+                "OR STOKFIS.VergilerDahilToplam IS DISTINCT FROM ROUND(s.t + s.k, 2)) "
+                "RETURNING STOKFIS.ID, STOKFIS.GTOPLAM"),
             {{QStringLiteral("ids"), array}});
         // The words follow the totals the server wrote.
         std::vector<std::pair<int, Amount>> totals;
@@ -170,7 +171,8 @@ qint64 serverVoucherTotals(Database& db, const std::vector<int>& ids, bool lockF
             totals.emplace_back(q.value(0).toInt(), Amount::fromVariant(q.value(1)));
         q.finish();
         written += qint64(totals.size());
-        BatchUpdate words(db, QStringLiteral("STOKFIS"), QStringLiteral("ID"), {}, int(batch), {QStringLiteral("YAZI")});
+        BatchUpdate words(db, QStringLiteral("STOKFIS"), QStringLiteral("ID"), {}, int(batch),
+                          {QStringLiteral("YAZI")});
         for (const auto& [id, total] : totals)
             words.add(id, {}, {amountInWords(total).left(wordsColumnWidth)});
         words.flush();
@@ -190,8 +192,9 @@ void refreshVoucherTotals(Database& db, const QSet<int>& idSet)
     // SQLite sums REAL columns in binary; sum in fixed point. The write lock keeps the lines still.
     std::vector<std::pair<int, VoucherSums>> sums;
     for (int id : ids) {
-        QSqlQuery& q = db.execCached(QStringLiteral("SELECT SUM(TUTAR), SUM(KDVTUTAR) FROM STOKHAREKET WHERE FISID = :id"),
-                                     {{QStringLiteral("id"), id}});
+        QSqlQuery& q =
+            db.execCached(QStringLiteral("SELECT SUM(TUTAR), SUM(KDVTUTAR) FROM STOKHAREKET WHERE FISID = :id"),
+                          {{QStringLiteral("id"), id}});
         VoucherSums s;
         if (q.next()) {
             s.tutar = Amount::fromVariant(q.value(0));
@@ -204,14 +207,15 @@ void refreshVoucherTotals(Database& db, const QSet<int>& idSet)
 }
 
 // Walks every line of one stock code; fills the repriced lines and leaves the chain at the end.
-void walk(Database& db, const QString& sk, CostChain& chain, std::vector<Repriced>* repriced,
-          const QDate& upTo = {})
+void walk(Database& db, const QString& sk, CostChain& chain, std::vector<Repriced>* repriced, const QDate& upTo = {})
 {
-    QSqlQuery& q = upTo.isValid()
-        ? db.execCached(QStringLiteral("SELECT %1 FROM STOKHAREKET WHERE STOKKODU = :sk AND TARIH <= :t ORDER BY TARIH, ID")
-                            .arg(QLatin1String(walkSelect)),
-                        {{QStringLiteral("sk"), sk}, {QStringLiteral("t"), upTo}})
-        : db.execCached(costingLinesSql(true), {{QStringLiteral("sk"), sk}});
+    QSqlQuery& q =
+        upTo.isValid()
+            ? db.execCached(
+                  QStringLiteral("SELECT %1 FROM STOKHAREKET WHERE STOKKODU = :sk AND TARIH <= :t ORDER BY TARIH, ID")
+                      .arg(QLatin1String(walkSelect)),
+                  {{QStringLiteral("sk"), sk}, {QStringLiteral("t"), upTo}})
+            : db.execCached(costingLinesSql(true), {{QStringLiteral("sk"), sk}});
     std::vector<MovementLine> lines;
     while (q.next())
         lines.push_back(lineFrom(q, 0, false));
@@ -281,7 +285,10 @@ void up_StokCikisDuzenleStogaGore(Database& db, const QString& sk, const QVarian
     costSavedLines(db, {sk});
 }
 
-void up_StokMaliyetGuncelle(Database& db, const QString& sk) { costSavedLines(db, {sk}); }
+void up_StokMaliyetGuncelle(Database& db, const QString& sk)
+{
+    costSavedLines(db, {sk});
+}
 
 qint64 up_StokCikisDuzenleTamamen(Database& db, const CostProgress& progress)
 {

@@ -38,7 +38,8 @@ QHash<QString, BookFigures> bookFigures(Database& db, const QString& depo, const
     QSet<QString> unknownCost;
     {
         QSqlQuery q =
-            db.exec(QStringLiteral("SELECT STOKKODU, MIKTAR, ORTMALIYET, ID FROM STOKMALIYET WHERE DEPO = :d"),
+            db.exec(QStringLiteral("SELECT STOKKODU, MIKTAR, ORTMALIYET, ID, GIRENADET, GIRENTUTAR, CIKANADET, "
+                                   "CIKANTUTAR, GIRISFIYATTOPLAM, GIRISFIYATSAYI FROM STOKMALIYET WHERE DEPO = :d"),
                     {{QStringLiteral("d"), depo}});
         while (q.next()) {
             const QString sk = q.value(0).toString();
@@ -51,6 +52,9 @@ QHash<QString, BookFigures> bookFigures(Database& db, const QString& depo, const
             } else {
                 f.price = Amount::fromVariant(q.value(2));
                 f.settledCostRow = q.value(3).toInt();
+                f.moved = {Amount::fromVariant(q.value(4)), Amount::fromVariant(q.value(5)),
+                           Amount::fromVariant(q.value(6)), Amount::fromVariant(q.value(7)),
+                           Amount::fromVariant(q.value(8)), q.value(9).toLongLong()};
             }
         }
     }

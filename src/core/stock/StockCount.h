@@ -2,6 +2,7 @@
 
 #include "reports/ReportData.h"
 #include "services/Amount.h"
+#include "stock/CostChain.h"
 
 #include <QDate>
 #include <QHash>
@@ -70,6 +71,7 @@ struct BookFigures {
     // The cost table row of the code, when nothing was booked in the warehouse after the day and
     // its average is known: a difference booked that day is then the code's last line.
     int settledCostRow = 0;
+    MovedTotals moved; // that row's totals
 };
 QHash<QString, BookFigures> bookFigures(Database& db, const QString& depo, const QDate& date,
                                         const QStringList& codes = {});

@@ -3,6 +3,8 @@
 #include "db/Database.h"
 #include "db/GroupedSums.h"
 
+#include <QSqlQuery>
+
 namespace zs::stock {
 
 namespace {
@@ -21,8 +23,9 @@ ColumnDef decimal(const char* name, int scale)
 
 // One card per stock code: older data may hold a code twice, which must not double a sum. The
 // first card of each code is found once, not once per warehouse row.
-const char* cardJoin = "LEFT JOIN (SELECT STOKKODU, MIN(ID) AS ID FROM STOK GROUP BY STOKKODU) C ON C.STOKKODU = M.STOKKODU "
-                       "LEFT JOIN STOK ST ON ST.ID = C.ID ";
+const char* cardJoin =
+    "LEFT JOIN (SELECT STOKKODU, MIN(ID) AS ID FROM STOK GROUP BY STOKKODU) C ON C.STOKKODU = M.STOKKODU "
+    "LEFT JOIN STOK ST ON ST.ID = C.ID ";
 
 // The movement lines summed per receiving warehouse, issuing warehouse and code, in one pass.
 GroupedSums lineSums(QList<GroupedSums::Value> values, const QString& from)
@@ -32,25 +35,33 @@ GroupedSums lineSums(QList<GroupedSums::Value> values, const QString& from)
                        std::move(values), from);
 }
 
-// The sums per warehouse and code out of the line sums in `g`: receipts are g's sums on the GDEPO
-// side, issues on the CDEPO side. `receiptOnly` lists g's columns that count for receipts only.
-QString warehouseSums(const QString& g, const QStringList& both, const QStringList& receiptOnly)
+// The sums per warehouse and code out of the line sums in `g`, as the named query `name` (after
+// the query G it reads): receipts are g's sums on the GDEPO side, issues on the CDEPO side.
+QString warehouseSums(const QString& g, const QString& name, const QStringList& columns)
 {
     QStringList in, out, sums;
-    for (const QString& c : both) {
+    for (const QString& c : columns) {
         in << c + QStringLiteral(" AS G") + c << QStringLiteral("0 AS C") + c;
         out << QStringLiteral("0") << c;
         sums << QStringLiteral("SUM(G%1) AS G%1, SUM(C%1) AS C%1").arg(c);
     }
-    for (const QString& c : receiptOnly) {
-        in << c;
-        out << QStringLiteral("0");
-        sums << QStringLiteral("SUM(%1) AS %1").arg(c);
-    }
-    return QStringLiteral("WITH G AS (SELECT * FROM %1 S), M AS (SELECT DEPO, STOKKODU, %2 FROM ("
-                          "SELECT GDEPO AS DEPO, STOKKODU, %3 FROM G WHERE GDEPO IS NOT NULL UNION ALL "
-                          "SELECT CDEPO, STOKKODU, %4 FROM G WHERE CDEPO IS NOT NULL) X GROUP BY DEPO, STOKKODU) ")
-        .arg(g, sums.join(QStringLiteral(", ")), in.join(QStringLiteral(", ")), out.join(QStringLiteral(", ")));
+    return QStringLiteral("G AS (SELECT * FROM %1 S), %2 AS (SELECT DEPO, STOKKODU, %3 FROM ("
+                          "SELECT GDEPO AS DEPO, STOKKODU, %4 FROM G WHERE GDEPO IS NOT NULL UNION ALL "
+                          "SELECT CDEPO, STOKKODU, %5 FROM G WHERE CDEPO IS NOT NULL) X GROUP BY DEPO, STOKKODU)")
+        .arg(g, name, sums.join(QStringLiteral(", ")), in.join(QStringLiteral(", ")), out.join(QStringLiteral(", ")));
+}
+
+// The costing's totals per warehouse and code (STOKMALIYET), under the names the line sums use.
+const char* costTotals = "SELECT DEPO, STOKKODU, GIRENADET AS GA, GIRENTUTAR AS GT, CIKANADET AS CA, CIKANTUTAR AS CT, "
+                         "GIRISFIYATTOPLAM AS F, GIRISFIYATSAYI AS N FROM STOKMALIYET";
+
+// The first and last day of the movement lines; invalid dates when there is none.
+std::pair<QDate, QDate> lineDays(Database& db)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT MIN(TARIH), MAX(TARIH) FROM STOKHAREKET"));
+    if (!q.next())
+        return {};
+    return {dateValue(q.value(0)), dateValue(q.value(1))};
 }
 
 } // namespace
@@ -99,29 +110,31 @@ SnapshotTable inOutRemainingSnapshot(Database& db)
 
 void loadInOutRemaining(Database& db, const std::optional<DateRange>& range)
 {
-    QVariantMap params;
-    QString where;
-    if (range) {
-        where = QStringLiteral("WHERE TARIH BETWEEN :bas AND :bit ");
-        params = {{QStringLiteral("bas"), range->from}, {QStringLiteral("bit"), range->to}};
-    }
-    const GroupedSums g = lineSums({{QStringLiteral("A"), QStringLiteral("ADET")}, {QStringLiteral("T"), QStringLiteral("TUTAR")}},
-                                   QStringLiteral("FROM STOKHAREKET ") + where);
     Transaction tx(db);
+    const QString columns =
+        QStringLiteral("SELECT D.ADI, D.KODU, ST.GRUP, M.STOKKODU, ST.STOKADI, ST.SFIYAT, ROUND(COALESCE(M.GA, 0), 4), "
+                       "ROUND(COALESCE(M.GT, 0), 4), ROUND(COALESCE(M.CA, 0), 4), ROUND(COALESCE(M.CT, 0), 4), "
+                       "ROUND(COALESCE(M.GA, 0) - COALESCE(M.CA, 0), 4), "
+                       "ROUND((COALESCE(M.GA, 0) - COALESCE(M.CA, 0)) * COALESCE(ST.SFIYAT, 0), 4) ");
+    const QString order = QString::fromLatin1(cardJoin) + QStringLiteral("ORDER BY D.KODU, M.STOKKODU");
+    if (!range) {
+        // Every date: the costing's totals. Every warehouse shows, one without lines as a row
+        // without a stock code.
+        inOutRemainingSnapshot(db).fill(QStringLiteral("WITH M AS (%1) ").arg(QLatin1String(costTotals)) + columns +
+                                        QStringLiteral("FROM DEPO D LEFT JOIN M ON M.DEPO = D.KODU ") + order);
+        tx.commit();
+        return;
+    }
+    const GroupedSums g =
+        lineSums({{QStringLiteral("A"), QStringLiteral("ADET")}, {QStringLiteral("T"), QStringLiteral("TUTAR")}},
+                 QStringLiteral("FROM STOKHAREKET WHERE TARIH BETWEEN :bas AND :bit"));
     allowLargeGroupings(db);
-    const QVariantMap bind = g.prepare(db, params);
-    // Without dates every warehouse shows, one without lines as a row without a stock code.
-    const QString join = range ? QStringLiteral("JOIN") : QStringLiteral("LEFT JOIN");
-    const QString select = warehouseSums(g.source(db), {QStringLiteral("A"), QStringLiteral("T")}, {}) +
-                           QStringLiteral("SELECT D.ADI, D.KODU, ST.GRUP, M.STOKKODU, ST.STOKADI, ST.SFIYAT, "
-                                          "ROUND(COALESCE(M.GA, 0), 4), ROUND(COALESCE(M.GT, 0), 4), "
-                                          "ROUND(COALESCE(M.CA, 0), 4), ROUND(COALESCE(M.CT, 0), 4), "
-                                          "ROUND(COALESCE(M.GA, 0) - COALESCE(M.CA, 0), 4), "
-                                          "ROUND((COALESCE(M.GA, 0) - COALESCE(M.CA, 0)) * COALESCE(ST.SFIYAT, 0), 4) "
-                                          "FROM DEPO D %1 M ON M.DEPO = D.KODU ")
-                               .arg(join) +
-                           QString::fromLatin1(cardJoin) + QStringLiteral("ORDER BY D.KODU, M.STOKKODU");
-    inOutRemainingSnapshot(db).fill(select, bind);
+    const QVariantMap bind = g.prepare(db, {{QStringLiteral("bas"), range->from}, {QStringLiteral("bit"), range->to}});
+    inOutRemainingSnapshot(db).fill(
+        QStringLiteral("WITH ") +
+            warehouseSums(g.source(db), QStringLiteral("M"), {QStringLiteral("A"), QStringLiteral("T")}) + u' ' +
+            columns + QStringLiteral("FROM DEPO D JOIN M ON M.DEPO = D.KODU ") + order,
+        bind);
     tx.commit();
 }
 
@@ -171,22 +184,34 @@ SnapshotTable stockValueSnapshot(Database& db)
 
 void loadStockValue(Database& db, const QDate& day)
 {
-    // Quantities up to the day; the purchase prices into the warehouse of every date, each line
-    // counted once whatever its quantity.
-    const GroupedSums g = lineSums({{QStringLiteral("A"), QStringLiteral("CASE WHEN TARIH <= :gun THEN ADET ELSE 0 END")},
-                                    {QStringLiteral("F"), QStringLiteral("FIYAT")},
-                                    {QStringLiteral("N"), QStringLiteral("FIYAT"), GroupedSums::Value::Kind::Count}},
-                                   QStringLiteral("FROM STOKHAREKET"));
+    // The costing's totals hold every date. For an earlier day the lines of one side of it are
+    // summed: those after it, taken back out of the totals, or those up to it, whichever stretch
+    // of time is shorter. The purchase prices are of every date either way.
     Transaction tx(db);
-    allowLargeGroupings(db);
-    const QVariantMap bind = g.prepare(db, {{QStringLiteral("gun"), day}});
+    const auto [first, last] = lineDays(db);
+    QString ctes = QStringLiteral("WITH B AS (%1)").arg(QLatin1String(costTotals));
+    QString quantity = QStringLiteral("COALESCE(B.GA, 0) - COALESCE(B.CA, 0)");
+    QString linesJoin;
+    QVariantMap bind;
+    if (last.isValid() && day < last) {
+        const bool afterDay = day.daysTo(last) <= first.daysTo(day);
+        const GroupedSums g = lineSums({{QStringLiteral("A"), QStringLiteral("ADET")}},
+                                       afterDay ? QStringLiteral("FROM STOKHAREKET WHERE TARIH > :gun")
+                                                : QStringLiteral("FROM STOKHAREKET WHERE TARIH <= :gun"));
+        allowLargeGroupings(db);
+        bind = g.prepare(db, {{QStringLiteral("gun"), day}});
+        ctes += QStringLiteral(", ") + warehouseSums(g.source(db), QStringLiteral("L"), {QStringLiteral("A")});
+        linesJoin = QStringLiteral("LEFT JOIN L ON L.DEPO = B.DEPO AND L.STOKKODU = B.STOKKODU");
+        const QString moved = QStringLiteral("COALESCE(L.GA, 0) - COALESCE(L.CA, 0)");
+        quantity = afterDay ? quantity + QStringLiteral(" - (") + moved + u')' : moved;
+    }
     const QString select =
-        warehouseSums(g.source(db), {QStringLiteral("A")}, {QStringLiteral("F"), QStringLiteral("N")}) +
-        QStringLiteral(
-            ", R AS (SELECT D.ADI AS DEPOADI, D.KODU AS DEPOKODU, ST.GRUP AS GRUP, M.STOKKODU AS STOKKODU, "
-            "ST.STOKADI AS STOKADI, ROUND(COALESCE(M.GA, 0) - COALESCE(M.CA, 0), 4) AS ADEDI, ST.SFIYAT AS SFIYAT, "
-            "CASE WHEN M.N > 0 THEN ROUND(M.F * 1.0 / M.N, 3) ELSE 0 END AS ORT "
-            "FROM DEPO D LEFT JOIN M ON M.DEPO = D.KODU ") +
+        ctes +
+        QStringLiteral(", M AS (SELECT B.DEPO, B.STOKKODU, %1 AS A, B.F, B.N FROM B %2)").arg(quantity, linesJoin) +
+        QStringLiteral(", R AS (SELECT D.ADI AS DEPOADI, D.KODU AS DEPOKODU, ST.GRUP AS GRUP, M.STOKKODU AS STOKKODU, "
+                       "ST.STOKADI AS STOKADI, ROUND(COALESCE(M.A, 0), 4) AS ADEDI, ST.SFIYAT AS SFIYAT, "
+                       "CASE WHEN M.N > 0 THEN ROUND(M.F * 1.0 / M.N, 3) ELSE 0 END AS ORT "
+                       "FROM DEPO D LEFT JOIN M ON M.DEPO = D.KODU ") +
         QString::fromLatin1(cardJoin) +
         QStringLiteral(") SELECT DEPOADI, DEPOKODU, GRUP, STOKKODU, STOKADI, ADEDI, SFIYAT, "
                        "ROUND(ADEDI * ROUND(COALESCE(SFIYAT, 0), 2), 2), ORT, ROUND(ADEDI * ORT, 2) "

@@ -5,12 +5,13 @@
 
 namespace zs::stock {
 
-// Two reports that sum the movement lines per warehouse and stock code. Each command works the
-// sums out once into a snapshot table of the connection (SnapshotTable), which the grid then
-// pages, filters and totals. Each sum is kept at the precision of its column; only what a column
-// shows is rounded. A line counts as a receipt of its receiving warehouse (GDEPO) and as an issue
-// of its issuing one (CDEPO); a line with the same warehouse on both sides counts as both. Lines
-// of a warehouse that DEPO does not hold are left out.
+// Two reports of the movement lines' sums per warehouse and stock code. Over every date they are
+// the totals the costing keeps in STOKMALIYET; a date range or an earlier day sums the lines of
+// that stretch. Each command works the figures out once into a snapshot table of the connection
+// (SnapshotTable), which the grid then pages, filters and totals. Each sum is kept at the precision of its column; only
+// what a column shows is rounded. A line counts as a receipt of its receiving warehouse (GDEPO) and as an issue of its
+// issuing one (CDEPO); a line with the same warehouse on both sides counts as both. Lines of a warehouse that DEPO does
+// not hold are left out.
 
 // "Stok Raporu  Toplamlı ( Cikis-Cikis=Kalan )": received, issued and remaining quantities and
 // amounts, the remainder valued at the card's last purchase price (SFIYAT).

@@ -7,6 +7,7 @@
 #include "services/SpreadsheetExport.h"
 #include "stock/CountImport.h"
 #include "stock/StockBalances.h"
+#include "stock/StockCosting.h"
 #include "stock/StockCount.h"
 #include "stock/StockVoucherEngine.h"
 #include "stock/StockVoucherListCommands.h"
@@ -120,6 +121,9 @@ TEST_F(StockCountTest, ApprovalBooksSurplusAndShortageAtTheDaysCostAndTheVoucher
     EXPECT_EQ(text("SELECT DURUM FROM SAYIM WHERE ID = :i", {{"i", id}}), QStringLiteral("ONAYLI"));
     EXPECT_EQ(count("\"LOG\"", "TABLO = 'SAYIM' AND ISLEM = 'ONAY'"), 1);
     EXPECT_EQ(figure("SELECT SONFIYAT FROM STOKMALIYET WHERE STOKKODU = 'UN' AND DEPO = '01'"), 4);
+    // UN's difference is its last line and was written to the cost table without a walk; a rebuild
+    // finds the same figures.
+    EXPECT_EQ(rebuildAllCosts(db(), {}, false).costRows, 0);
 
     // A purchase dated before the count moves the average to (15 x 3 + 5 x 7) / 20 = 4: the surplus
     // follows it and, entering at it, leaves it at 4; a later purchase of 3 at 7.4 blends with the

@@ -3,11 +3,13 @@
 // with their lines.
 #include "StockReportFixture.h"
 
+#include "db/Schema.h"
 #include "records/ListModel.h"
 #include "reports/BatchReports.h"
 #include "reports/DefaultTemplates.h"
 #include "reports/TemplateRenderer.h"
 #include "stock/ConsumptionLedger.h"
+#include "stock/StockCosting.h"
 #include "stock/StockMovementReport.h"
 #include "stock/StockTotalsReports.h"
 #include "stock/WarehouseMovementReport.h"
@@ -67,11 +69,45 @@ TEST_F(StockReports, StockValueOfADayPerWarehouseAndCode)
     EXPECT_DOUBLE_EQ(model.sumOf("SonFiyatTutar"), 385);
     EXPECT_DOUBLE_EQ(model.sumOf("OrtalamaFiyatTutar"), 396);
 
+    // Other days: one before most lines (the lines up to it are summed), the last day (the
+    // costing's totals alone).
+    model.query().clearFilters();
+    const QList<std::pair<QString, QStringList>> days{
+        {"05.03.2025",
+         {"01|UN|20|12.5|250|13.333|266.66", "01|YAG|0|40|0|40|0", "02|UN|0|12.5|0|12|0", "03||0||0|0|0"}},
+        {"20.03.2025",
+         {"01|UN|20|12.5|250|13.333|266.66", "01|YAG|3|40|120|40|120", "02|UN|3|12.5|37.5|12|36", "03||0||0|0|0"}},
+    };
+    for (const auto& [day, expected] : days) {
+        loadStockValue(db(), d(day));
+        model.reload();
+        EXPECT_EQ(rows(model, columns), expected) << day.toStdString();
+    }
+
     // Real totals do not overflow a column: twelve million kilos of flour.
     purchase("14.03.2025", "02", "UN", 12345678.5, 0.25);
+    costSavedLines(db(), {"UN"});
     loadStockValue(db(), d("15.03.2025"));
     model.reload();
     EXPECT_EQ(rows(model, columns).value(2), QStringLiteral("02|UN|12345681.5|12.5|154321018.75|6.125|75617299.19"));
+}
+
+// A database of an older version gets the totals the reports read from its lines on upgrade,
+// the same figures the costing keeps.
+TEST_F(StockReports, AnUpgradeFillsTheCostTablesTotals)
+{
+    for (const char* column :
+         {"GIRENADET", "GIRENTUTAR", "CIKANADET", "CIKANTUTAR", "GIRISFIYATTOPLAM", "GIRISFIYATSAYI"})
+        db().exec(QStringLiteral("ALTER TABLE STOKMALIYET DROP COLUMN %1").arg(QLatin1String(column)));
+    db().exec("UPDATE SCHEMA_VERSION SET VERSION = 11");
+    Schema::ensurePeriod(db());
+    EXPECT_EQ(rebuildAllCosts(db(), {}, false).costRows, 0);
+    loadInOutRemaining(db(), std::nullopt);
+    ListModel model(db(), inOutRemainingList().emptyQuery());
+    model.query().setCondition({});
+    model.reload();
+    EXPECT_EQ(rows(model, {"DEPOKODU", "STOKKODU", "GIRENTUTAR", "CIKANTUTAR", "KALANADET"}),
+              (QStringList{"01|UN|320|60|20", "01|YAG|160|40|3", "02|UN|60|24|3", "03||0|0|0"}));
 }
 
 TEST_F(StockReports, MovementsOfOneCardOrOfAll)
@@ -190,6 +226,7 @@ TEST_F(StockReports, EveryReportPrintsWithItsDefaultTemplate)
             renderTemplate(reports::defaultTemplateText(t.resource), data, {t.reportName, clock().now()});
         EXPECT_FALSE(out.error.has_value()) << t.reportName.toStdString();
         EXPECT_TRUE(out.missing.isEmpty()) << t.reportName.toStdString() << ": " << out.missing.join(',').toStdString();
-        EXPECT_TRUE(out.html.contains(t.reportName == "StokLogListe" ? "Log Listesi" : "UN")) << t.reportName.toStdString();
+        EXPECT_TRUE(out.html.contains(t.reportName == "StokLogListe" ? "Log Listesi" : "UN"))
+            << t.reportName.toStdString();
     }
 }

@@ -5,6 +5,7 @@
 #include "reports/AuditLogScreen.h"
 #include "stock/ConsumptionLedgerScreen.h"
 #include "stock/StockCodeChangeDialog.h"
+#include "stock/StockCosting.h"
 #include "stock/StockMovementScreen.h"
 #include "stock/StockTotalsScreens.h"
 #include "stock/WarehouseMovementScreen.h"
@@ -82,6 +83,7 @@ protected:
         line(4, "2025-03-10", "UN", "02", "01", 5, 12, "CIKIS", "TRANSFER");
         line(5, "2025-03-12", "UN", "", "02", 2, 12, "CIKIS", "TUKETIM");
         line(6, "2025-03-15", "YAG", "", "01", 1, 40, "CIKIS", "TUKETIM");
+        stock::costSavedLines(db(), {"UN", "YAG"}); // the cost table a saved voucher leaves
     }
 
     void line(int voucher, const char* date, const char* code, const char* in, const char* out, double qty,
