@@ -26,7 +26,10 @@ const QDate busyDay(2025, 12, 30);
 
 benchdata::BenchCompany* bench = nullptr;
 
-Database& db() { return bench->db(); }
+Database& db()
+{
+    return bench->db();
+}
 
 void fillProducts(Database& db)
 {
@@ -59,10 +62,11 @@ void fillProducts(Database& db)
             db.execPrepared(recete);
         }
     }
-    const QStringList kinds{QStringLiteral("SATIS"), QStringLiteral("SATIS"), QStringLiteral("SATIS"),
+    const QStringList kinds{QStringLiteral("SATIS"),    QStringLiteral("SATIS"), QStringLiteral("SATIS"),
                             QStringLiteral("PERSONEL"), QStringLiteral("IKRAM"), QStringLiteral("ZAYII")};
-    QSqlQuery& har = db.cached(QStringLiteral("INSERT INTO URUNHAR (FISID, FISNO, TARIH, ISLEMTURU, CDEPART, SDEPART, "
-                                              "KODU, ADET, FIYAT, TUTAR) VALUES (0, 0, :t, :i, :d, '01', :k, :a, 0, 0)"));
+    QSqlQuery& har =
+        db.cached(QStringLiteral("INSERT INTO URUNHAR (FISID, FISNO, TARIH, ISLEMTURU, CDEPART, SDEPART, "
+                                 "KODU, ADET, FIYAT, TUTAR) VALUES (0, 0, :t, :i, :d, '01', :k, :a, 0, 0)"));
     for (int i = 0; i < dayLines; ++i) {
         const int p = i < products ? i : random.bounded(products); // every product sells that day
         har.bindValue(QStringLiteral(":t"), busyDay);
@@ -79,14 +83,21 @@ void setUp()
 {
     bench = new benchdata::BenchCompany(QStringLiteral("production"));
     Database& d = db();
-    if (d.scalar(QStringLiteral("SELECT COUNT(*) FROM STOKHAREKET WHERE AYIR IS NULL OR AYIR <> 'OtoUret'")).toInt() == 0) {
+    if (d.scalar(QStringLiteral("SELECT COUNT(*) FROM STOKHAREKET WHERE AYIR IS NULL OR AYIR <> 'OtoUret'")).toInt() ==
+        0) {
         QTextStream(stderr) << "Generating 1000000 lines into " << bench->home << " ...\n";
         demo::generateScaleData(d, demo::ScaleOptions{});
     }
     if (d.scalar(QStringLiteral("SELECT COUNT(*) FROM URUNHAR")).toInt() != dayLines)
         fillProducts(d);
+    // A live database has every line costed, and its server's autovacuum has long since marked the
+    // old pages all-visible, so the costing's walk reads its covering index alone.
+    if (d.scalar(QStringLiteral("SELECT COUNT(*) FROM STOKMALIYET")).toInt() == 0) {
+        QTextStream(stderr) << "Costing every line ...\n";
+        stock::rebuildAllCosts(d);
+    }
     if (benchdata::postgres())
-        d.exec(QStringLiteral("ANALYZE"));
+        d.exec(QStringLiteral("VACUUM ANALYZE"));
     QTextStream(stderr) << d.scalar(QStringLiteral("SELECT COUNT(*) FROM STOKHAREKET")).toLongLong()
                         << " movement lines, " << products << " products, " << dayLines << " product lines on "
                         << bench->settings.driver << '\n';

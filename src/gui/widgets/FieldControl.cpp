@@ -5,11 +5,12 @@
 #include "services/Session.h"
 #include "widgets/ReadOnlyLook.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
-#include <QButtonGroup>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -241,6 +242,8 @@ public:
         row->addWidget(m_names, 1);
         row->addWidget(m_code);
         connect(m_names, &QComboBox::activated, this, [this, &engine] { choose(engine); });
+        m_names->installEventFilter(this);
+        m_engine = &engine;
     }
     QWidget* widget() const override { return m_box; }
     QList<QWidget*> focusTargets() const override { return {m_names}; }
@@ -264,14 +267,42 @@ public:
     }
     bool leave(RecordEngine& e) override
     {
-        // Leaving the list without a choice is refused; a name already chosen is kept.
-        if (!m_editable || (!m_names->currentText().isEmpty() &&
-                            m_names->currentText() == e.nameForCode(m_def.column, m_code->text())))
+        // Leaving the list without a choice is refused unless the field may stay empty; a name
+        // already chosen is kept.
+        if (!m_editable)
             return true;
+        if (m_names->currentText().isEmpty()) {
+            if (m_def.requiredText.isEmpty()) {
+                if (!m_code->text().isEmpty())
+                    clear(e);
+                return true;
+            }
+        } else if (m_names->currentText() == e.nameForCode(m_def.column, m_code->text())) {
+            return true;
+        }
         return choose(e);
     }
 
+protected:
+    // Delete empties an optional code (a personnel left blank); a required one keeps its choice.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_names && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && m_editable && m_def.requiredText.isEmpty()) {
+            clear(*m_engine);
+            return true;
+        }
+        return FieldControl::eventFilter(watched, event);
+    }
+
 private:
+    void clear(RecordEngine& e)
+    {
+        m_names->setCurrentIndex(0);
+        m_code->clear();
+        e.setTypedValue(m_def.column, QString());
+        emit chosen();
+    }
     bool choose(RecordEngine& e)
     {
         if (!m_editable)
@@ -286,6 +317,7 @@ private:
     QWidget* m_box;
     QComboBox* m_names;
     QLineEdit* m_code;
+    RecordEngine* m_engine = nullptr;
     bool m_editable = false;
 };
 

@@ -13,11 +13,13 @@
 #include "support/ScreenDriver.h"
 #include "support/TestSession.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QListWidget>
 #include <QTableView>
+#include <QTest>
 
 using namespace zs;
 using namespace zs::test;
@@ -126,6 +128,35 @@ TEST_F(ProductVoucherScreens, ComplimentaryItemsEnteredThroughTheChooserAndSaved
     EXPECT_EQ(count("URUNHAR", "KODU = 'PIDE' AND ISLEMTURU = 'IKRAM' AND FIYAT = 12.5"), 1);
     EXPECT_EQ(editor.savedLines()->model()->rowCount(), 1);
     EXPECT_EQ(text(editor, "TXTTOPLAM"), "37,50");
+}
+
+// The personnel is optional: Delete empties a chosen one, and leaving the list empty is no error.
+TEST_F(ProductVoucherScreens, APersonnelIsChosenByNameAndEmptiedWithDelete)
+{
+    db().exec("INSERT INTO PERSONEL (KODU, ADISOYADI, MODU) VALUES ('P01', 'Ayşe Yılmaz', 0)");
+    TfUrunFisIsl editor(session());
+    activate(editor);
+    press(editor, Qt::Key_F2);
+    ASSERT_EQ(editor.engine().mode(), RecordEngine::New);
+    auto* people = child<QComboBox>(editor, "CBPKODU");
+    people->setCurrentText("Ayşe Yılmaz");
+    emit people->activated(people->currentIndex());
+    EXPECT_EQ(text(editor, "TXTPKODU"), "P01");
+    QTest::keyClick(people, Qt::Key_Delete);
+    EXPECT_EQ(text(editor, "TXTPKODU"), "");
+    EXPECT_EQ(people->currentText(), "");
+    EXPECT_EQ(editor.engine().value("PKODU"), "");
+    messages().clear();
+    people->setFocus();
+    QTest::keyClick(people, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(messages().texts().isEmpty()) << messages().last().toStdString();
+    // A required list keeps its choice.
+    auto* warehouses = child<QComboBox>(editor, "CBCDEPART");
+    const QString warehouse = text(editor, "TXTCDEPART");
+    ASSERT_FALSE(warehouse.isEmpty()) << "the settings name the default warehouse";
+    QTest::keyClick(warehouses, Qt::Key_Delete);
+    EXPECT_EQ(text(editor, "TXTCDEPART"), warehouse);
 }
 
 TEST_F(ProductVoucherScreens, F8RefusesAProductionVoucherAndEditsASale)
