@@ -1,6 +1,7 @@
 #include "stock/CostTable.h"
 
 #include "db/Database.h"
+#include "stock/CostWriter.h"
 
 #include <QSqlQuery>
 
@@ -80,18 +81,6 @@ std::vector<CostRow> costRowsOf(const CostChain& chain)
     return rows;
 }
 
-std::vector<CostRow> CostTable::read(const QString& sk)
-{
-    QSqlQuery& q = m_db.execCached(
-        QStringLiteral("SELECT %1 FROM STOKMALIYET WHERE STOKKODU = :sk ORDER BY ID").arg(QLatin1String(rowColumns)),
-        {{QStringLiteral("sk"), sk}});
-    std::vector<CostRow> rows;
-    while (q.next())
-        rows.push_back(rowFrom(q, 0));
-    q.finish();
-    return rows;
-}
-
 QHash<QString, std::vector<CostRow>> CostTable::readAll()
 {
     QSqlQuery q =
@@ -99,6 +88,20 @@ QHash<QString, std::vector<CostRow>> CostTable::readAll()
     QHash<QString, std::vector<CostRow>> rows;
     while (q.next())
         rows[q.value(0).toString()].push_back(rowFrom(q, 1));
+    return rows;
+}
+
+QHash<QString, std::vector<CostRow>> CostTable::readMany(const QStringList& codes)
+{
+    QSqlQuery& q =
+        m_db.execCached(QStringLiteral("SELECT STOKKODU, %1 FROM STOKMALIYET WHERE %2 ORDER BY ID")
+                            .arg(QLatin1String(rowColumns),
+                                 oneOfTexts(m_db, QStringLiteral("STOKKODU"), QStringLiteral("codes"), codes.size())),
+                        {{QStringLiteral("codes"), textList(m_db, codes)}});
+    QHash<QString, std::vector<CostRow>> rows;
+    while (q.next())
+        rows[q.value(0).toString()].push_back(rowFrom(q, 1));
+    q.finish();
     return rows;
 }
 

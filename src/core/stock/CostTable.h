@@ -40,8 +40,9 @@ class CostTable {
 public:
     explicit CostTable(Database& db) : m_db(db) {}
 
-    std::vector<CostRow> read(const QString& sk);
     QHash<QString, std::vector<CostRow>> readAll();
+    // The rows of these codes, by code, in one read.
+    QHash<QString, std::vector<CostRow>> readMany(const QStringList& codes);
     // Makes the stored rows of `sk` equal to `wanted`; answers the number of rows written.
     int sync(const QString& sk, const std::vector<CostRow>& stored, const std::vector<CostRow>& wanted);
 

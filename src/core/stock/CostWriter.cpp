@@ -79,8 +79,8 @@ QString BatchUpdate::statement() const
         }
         return QStringLiteral("UPDATE %1 SET %2 FROM unnest(CAST(:keys AS integer[]), %3) AS v(k, %4) "
                               "WHERE %1.%5 = v.k")
-            .arg(m_table, sets.join(QStringLiteral(", ")), arrays.join(QStringLiteral(", ")), names.join(QStringLiteral(", ")),
-                 m_key);
+            .arg(m_table, sets.join(QStringLiteral(", ")), arrays.join(QStringLiteral(", ")),
+                 names.join(QStringLiteral(", ")), m_key);
     } else {
         // One JSON array of rows [key, value, ...], taken apart by SQLite itself: a single call
         // of the client per batch instead of one per row.
@@ -169,10 +169,53 @@ void BatchUpdate::flush()
         column.clear();
 }
 
-void writeCardLastPurchase(Database& db, const QString& sk, Amount price)
+QString oneOfTexts(const Database& db, const QString& column, const QString& param, qsizetype count)
 {
-    db.execCached(QStringLiteral("UPDATE STOK SET AFIYAT = :p WHERE STOKKODU = :sk AND (AFIYAT IS NULL OR AFIYAT <> :p)"),
-                  {{QStringLiteral("p"), price.rounded(2).toDouble()}, {QStringLiteral("sk"), sk}});
+    // SQLite looks one text up faster by itself than through a one-element list.
+    if (db.dialect().isPostgres())
+        return QStringLiteral("%1 = ANY(CAST(:%2 AS text[]))").arg(column, param);
+    if (count == 1)
+        return QStringLiteral("%1 = :%2").arg(column, param);
+    return QStringLiteral("%1 IN (SELECT value FROM json_each(:%2))").arg(column, param);
+}
+
+QVariant textList(const Database& db, const QStringList& texts)
+{
+    const bool json = !db.dialect().isPostgres();
+    if (json && texts.size() == 1)
+        return texts.first();
+    QStringList elements;
+    elements.reserve(texts.size());
+    for (const QString& t : texts)
+        elements << quotedElement(t, json);
+    const QString joined = elements.join(u',');
+    return json ? QString(u'[' + joined + u']') : QString(u'{' + joined + u'}');
+}
+
+void writeCardsLastPurchase(Database& db, const QHash<QString, Amount>& prices)
+{
+    if (prices.isEmpty())
+        return;
+    // PostgreSQL: one statement for every code, writing only the cards whose price differs.
+    QStringList codes, rounded;
+    for (auto it = prices.cbegin(); it != prices.cend(); ++it) {
+        codes << it.key();
+        rounded << decimalText(it.value().rounded(2));
+    }
+    if (db.dialect().isPostgres()) {
+        db.execCached(QStringLiteral("UPDATE STOK SET AFIYAT = v.p FROM unnest(CAST(:codes AS text[]), "
+                                     "CAST(:prices AS numeric[])) AS v(k, p) WHERE STOK.STOKKODU = v.k AND "
+                                     "(STOK.AFIYAT IS NULL OR STOK.AFIYAT <> v.p)"),
+                      {{QStringLiteral("codes"), textList(db, codes).toString()},
+                       {QStringLiteral("prices"), QString(u'{' + rounded.join(u',') + u'}')}});
+        return;
+    }
+    // SQLite has no trip to save, and looks each card up by its code faster than it joins a list.
+    for (qsizetype i = 0; i < codes.size(); ++i)
+        db.execCached(
+            QStringLiteral("UPDATE STOK SET AFIYAT = :p WHERE STOKKODU = :sk AND (AFIYAT IS NULL OR AFIYAT <> :p)"),
+            {{QStringLiteral("p"), prices.value(codes.at(i)).rounded(2).toDouble()},
+             {QStringLiteral("sk"), codes.at(i)}});
 }
 
 } // namespace zs::stock

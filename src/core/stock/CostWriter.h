@@ -2,6 +2,7 @@
 
 #include "services/Amount.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -56,7 +57,12 @@ private:
 // Exact decimal text of an amount ("-12.3456"), for array literals.
 QString decimalText(Amount value);
 
-// The card's "Son Alış" (STOK.AFIYAT) of stock code `sk`, written only where it differs.
-void writeCardLastPurchase(Database& db, const QString& sk, Amount price);
+// The cards' "Son Alış" (STOK.AFIYAT) of these stock codes, written only where they differ.
+void writeCardsLastPurchase(Database& db, const QHash<QString, Amount>& prices);
+
+// A condition "`column` is one of `count` texts" whose list is bound whole as parameter `param`
+// (a PostgreSQL array, a JSON array on SQLite), and the value that parameter takes.
+QString oneOfTexts(const Database& db, const QString& column, const QString& param, qsizetype count);
+QVariant textList(const Database& db, const QStringList& texts);
 
 } // namespace zs::stock

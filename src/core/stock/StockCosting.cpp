@@ -259,22 +259,66 @@ void writeRepriced(Database& db, std::vector<Repriced>& repriced)
 
 } // namespace
 
+namespace {
+
+// Codes walked per read. PostgreSQL reads the lines of many codes in one statement, ordered by code
+// along the costing index, instead of paying a trip to the server per code; SQLite has no trip to
+// save and looks one code up faster by itself than through a list.
+qsizetype codesPerRead(const Database& db)
+{
+    return db.dialect().isPostgres() ? 500 : 1;
+}
+
+// The lines of these codes, by code, each code's in the costing's order.
+QHash<QString, std::vector<MovementLine>> linesOf(Database& db, const QStringList& codes)
+{
+    QSqlQuery& q =
+        db.execCached(QStringLiteral("SELECT STOKKODU, %1 FROM STOKHAREKET WHERE %2 ORDER BY STOKKODU, TARIH, ID")
+                          .arg(QLatin1String(walkSelect),
+                               oneOfTexts(db, QStringLiteral("STOKKODU"), QStringLiteral("codes"), codes.size())),
+                      {{QStringLiteral("codes"), textList(db, codes)}});
+    QHash<QString, std::vector<MovementLine>> lines;
+    QString current;
+    std::vector<MovementLine>* into = nullptr;
+    while (q.next()) {
+        const QString sk = q.value(0).toString();
+        if (!into || sk != current) {
+            current = sk;
+            into = &lines[sk];
+        }
+        into->push_back(lineFrom(q, 1, false));
+    }
+    q.finish();
+    return lines;
+}
+
+} // namespace
+
 void costSavedLines(Database& db, const QStringList& stockCodes)
 {
     Transaction tx(db, Transaction::Mode::Writer);
     lockStockCodes(db, stockCodes);
+    QStringList codes = stockCodes;
+    codes.removeDuplicates();
     CostTable table(db);
     std::vector<Repriced> repriced;
-    QSet<QString> done;
-    for (const QString& sk : stockCodes) {
-        if (done.contains(sk))
-            continue;
-        done.insert(sk);
-        CostChain chain;
-        walk(db, sk, chain, &repriced);
-        table.sync(sk, table.read(sk), costRowsOf(chain));
-        if (chain.hasPurchase())
-            writeCardLastPurchase(db, sk, chain.lastPurchase());
+    const qsizetype perRead = codesPerRead(db);
+    for (qsizetype from = 0; from < codes.size(); from += perRead) {
+        const QStringList batch = codes.mid(from, perRead);
+        const QHash<QString, std::vector<MovementLine>> lines = linesOf(db, batch);
+        const QHash<QString, std::vector<CostRow>> stored = table.readMany(batch);
+        QHash<QString, Amount> lastPurchases;
+        for (const QString& sk : batch) {
+            CostChain chain;
+            if (const auto it = lines.constFind(sk); it != lines.cend())
+                for (const MovementLine& l : *it)
+                    if (std::optional<Repriced> r = chain.feed(l))
+                        repriced.push_back(*r);
+            table.sync(sk, stored.value(sk), costRowsOf(chain));
+            if (chain.hasPurchase())
+                lastPurchases.insert(sk, chain.lastPurchase());
+        }
+        writeCardsLastPurchase(db, lastPurchases);
     }
     writeRepriced(db, repriced);
     tx.commit();

@@ -2,6 +2,7 @@
 #include "CostingFixture.h"
 
 #include "product/ProductCost.h"
+#include "stock/CostTable.h"
 #include "stock/StockBalances.h"
 #include "stock/StockCosting.h"
 #include "stock/StockPrices.h"
@@ -239,6 +240,27 @@ TEST_F(Costing, StockPriceUpdateRefreshesLastPurchasePrices)
     EXPECT_EQ(column("SELECT AFIYAT FROM STOK WHERE STOKKODU = 'H'"), 4.13) << "the card keeps two places";
     EXPECT_EQ(std::get<2>(costRow("H", "01")), 4.125);
     EXPECT_EQ(column("SELECT AFIYAT FROM STOK WHERE STOKKODU = 'K'"), 7.0) << "a card never bought keeps its price";
+}
+
+// Several codes are costed together from one read; codes with the characters a list of them
+// quotes come through whole.
+TEST_F(Costing, SeveralCodesCostedTogether)
+{
+    const QStringList codes{"A\"B", "C,D", "{E}", "F\\G"};
+    for (const QString& sk : codes) {
+        card(sk, 1);
+        purchase("01.03.2025", "01", sk, 2, 10);
+        purchase("02.03.2025", "01", sk, 2, 20);
+        issue("03.03.2025", "01", sk, 1, 1);
+    }
+    costSavedLines(db(), codes + QStringList{"YOK", codes.first()});
+    for (const QString& sk : codes) {
+        EXPECT_EQ(column("SELECT FIYAT FROM STOKHAREKET WHERE STOKKODU = :k AND CDEPO = '01'", {{"k", sk}}), 15)
+            << sk.toStdString();
+        EXPECT_EQ(column("SELECT MIKTAR FROM STOKMALIYET WHERE STOKKODU = :k", {{"k", sk}}), 3) << sk.toStdString();
+        EXPECT_EQ(column("SELECT AFIYAT FROM STOK WHERE STOKKODU = :k", {{"k", sk}}), 20) << sk.toStdString();
+    }
+    EXPECT_EQ(CostTable(db()).readMany(codes + QStringList{"YOK"}).keys().size(), codes.size());
 }
 
 TEST_F(Costing, LastPurchasePricesIntoTheCards)
