@@ -272,12 +272,21 @@ qsizetype codesPerRead(const Database& db)
 // The lines of these codes, by code, each code's in the costing's order.
 QHash<QString, std::vector<MovementLine>> linesOf(Database& db, const QStringList& codes)
 {
+    QHash<QString, std::vector<MovementLine>> lines;
+    if (codes.size() == 1) {
+        // One code: its own statement, without the code repeated in every row.
+        QSqlQuery& q = db.execCached(costingLinesSql(true), {{QStringLiteral("sk"), codes.first()}});
+        std::vector<MovementLine>& into = lines[codes.first()];
+        while (q.next())
+            into.push_back(lineFrom(q, 0, false));
+        q.finish();
+        return lines;
+    }
     QSqlQuery& q =
         db.execCached(QStringLiteral("SELECT STOKKODU, %1 FROM STOKHAREKET WHERE %2 ORDER BY STOKKODU, TARIH, ID")
                           .arg(QLatin1String(walkSelect),
                                oneOfTexts(db, QStringLiteral("STOKKODU"), QStringLiteral("codes"), codes.size())),
                       {{QStringLiteral("codes"), textList(db, codes)}});
-    QHash<QString, std::vector<MovementLine>> lines;
     QString current;
     std::vector<MovementLine>* into = nullptr;
     while (q.next()) {
