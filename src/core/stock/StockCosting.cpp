@@ -206,8 +206,8 @@ void refreshVoucherTotals(Database& db, const QSet<int>& idSet)
     writeVoucherTotals(db, sums);
 }
 
-// Walks every line of one stock code; fills the repriced lines and leaves the chain at the end.
-void walk(Database& db, const QString& sk, CostChain& chain, std::vector<Repriced>* repriced, const QDate& upTo = {})
+// The lines of one code in the costing's order, up to and including `upTo` when it is valid.
+std::vector<MovementLine> linesOfCode(Database& db, const QString& sk, const QDate& upTo = {})
 {
     QSqlQuery& q =
         upTo.isValid()
@@ -220,19 +220,16 @@ void walk(Database& db, const QString& sk, CostChain& chain, std::vector<Reprice
     while (q.next())
         lines.push_back(lineFrom(q, 0, false));
     q.finish();
-    chain.reset();
-    for (const MovementLine& l : lines) {
-        std::optional<Repriced> r = chain.feed(l);
-        if (r && repriced)
-            repriced->push_back(*r);
-    }
+    return lines;
 }
 
 } // namespace
 
 void walkStockCode(Database& db, const QString& sk, CostChain& chain, const QDate& upTo)
 {
-    walk(db, sk, chain, nullptr, upTo);
+    chain.reset();
+    for (const MovementLine& l : linesOfCode(db, sk, upTo))
+        chain.feed(l);
 }
 
 QString costingLinesSql(bool oneStockCode)
@@ -275,11 +272,7 @@ QHash<QString, std::vector<MovementLine>> linesOf(Database& db, const QStringLis
     QHash<QString, std::vector<MovementLine>> lines;
     if (codes.size() == 1) {
         // One code: its own statement, without the code repeated in every row.
-        QSqlQuery& q = db.execCached(costingLinesSql(true), {{QStringLiteral("sk"), codes.first()}});
-        std::vector<MovementLine>& into = lines[codes.first()];
-        while (q.next())
-            into.push_back(lineFrom(q, 0, false));
-        q.finish();
+        lines.insert(codes.first(), linesOfCode(db, codes.first()));
         return lines;
     }
     QSqlQuery& q =

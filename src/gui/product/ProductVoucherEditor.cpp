@@ -67,11 +67,6 @@ DataGrid* TfUrunFisIsl::savedLines() const
     return m_saved;
 }
 
-bool TfUrunFisIsl::editing() const
-{
-    return const_cast<TfUrunFisIsl*>(this)->engine().mode() != RecordEngine::Show;
-}
-
 QWidget* TfUrunFisIsl::buildHeader()
 {
     auto* header = new QWidget(this);
@@ -129,9 +124,12 @@ void TfUrunFisIsl::buildLines(QWidget* body, QLayout* layout)
     static_cast<QVBoxLayout*>(layout)->addLayout(commands);
 
     const QList<LineGrid::Column> columns{
-        {QStringLiteral("-"), 24, false, false},         {QStringLiteral("Kodu"), 100},
-        {QStringLiteral("Açıklama"), 260, false, true, true}, {QStringLiteral("Adet"), 80, true},
-        {QStringLiteral("Fiyat"), 90, true},            {QStringLiteral("Tutarı"), 100, true, false},
+        {QStringLiteral("-"), 24, false, false},
+        {QStringLiteral("Kodu"), 100},
+        {QStringLiteral("Açıklama"), 260, false, true, true},
+        {QStringLiteral("Adet"), 80, true},
+        {QStringLiteral("Fiyat"), 90, true},
+        {QStringLiteral("Tutarı"), 100, true, false},
     };
     m_lines = new LineGrid(columns, maxProductVoucherLines, Code, body);
     m_lines->setObjectName(QStringLiteral("GRIDSATIR"));
@@ -180,8 +178,8 @@ void TfUrunFisIsl::copyToEngine()
     RecordEditor::copyToEngine();
     QList<QStringList> cells;
     for (int r : m_lines->filledRows())
-        cells.append({m_lines->cell(r, Code), m_lines->cell(r, Name), m_lines->cell(r, Quantity),
-                      m_lines->cell(r, Price)});
+        cells.append(
+            {m_lines->cell(r, Code), m_lines->cell(r, Name), m_lines->cell(r, Quantity), m_lines->cell(r, Price)});
     voucher().setLineCells(std::move(cells));
 }
 
@@ -245,8 +243,8 @@ bool TfUrunFisIsl::editRecord()
     const QList<ProductVoucherLine>& stored = voucher().storedLines();
     for (int r = 0; r < stored.size(); ++r) {
         const ProductVoucherLine& l = stored.at(r);
-        m_lines->setRowCells(r, {QStringLiteral("+"), l.kodu, l.urunAdi, cellNumber(l.adet), cellNumber(l.fiyat),
-                                 cellNumber(l.tutar)});
+        m_lines->setRowCells(
+            r, {QStringLiteral("+"), l.kodu, l.urunAdi, cellNumber(l.adet), cellNumber(l.fiyat), cellNumber(l.tutar)});
     }
     refresh();
     m_lines->setFocus();
@@ -282,9 +280,8 @@ bool TfUrunFisIsl::takeProduct(const QString& code, const QString& quantity)
     const auto product = voucher().chooseProduct(code);
     if (!product)
         return false;
-    if (m_lines->placeInFirstEmptyRow({QStringLiteral("+"), product->code, product->name, quantity,
-                                       cellNumber(product->price)},
-                                      Quantity) < 0) {
+    if (m_lines->placeInFirstEmptyRow(
+            {QStringLiteral("+"), product->code, product->name, quantity, cellNumber(product->price)}, Quantity) < 0) {
         m_session.messages().warning(ProductVoucherTexts::gridFull);
         return false;
     }
@@ -298,10 +295,9 @@ void TfUrunFisIsl::chooseProduct(const QString& title)
         return;
     copyToEngine(); // the type and the warehouse as chosen now
     m_chooserActive = true;
-    TfUrunSec chooser(m_session, voucher().value(QStringLiteral("ISLEMTURU")),
-                      voucher().value(QStringLiteral("CDEPART")), title,
-                      [this](const QString& code, const QString& quantity) { return takeProduct(code, quantity); },
-                      this);
+    TfUrunSec chooser(
+        m_session, voucher().value(QStringLiteral("ISLEMTURU")), voucher().value(QStringLiteral("CDEPART")), title,
+        [this](const QString& code, const QString& quantity) { return takeProduct(code, quantity); }, this);
     m_runDialog(&chooser);
     // A chooser closed without a transfer leaves the cursor where it was; the next cell the user
     // moves to is theirs again.

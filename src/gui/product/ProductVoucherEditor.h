@@ -61,7 +61,6 @@ private:
     void cellEntered(int row, int column);
     void recomputeRow(int row);
     void updateTotal();
-    bool editing() const;
 
     Session& m_session;
     DialogRunner m_runDialog;

@@ -79,11 +79,6 @@ DataGrid* TfStokFisIsl::savedLines() const
     return m_saved;
 }
 
-bool TfStokFisIsl::editing() const
-{
-    return const_cast<TfStokFisIsl*>(this)->engine().mode() != RecordEngine::Show;
-}
-
 QWidget* TfStokFisIsl::buildHeader()
 {
     auto* header = new QWidget(this);

@@ -88,7 +88,6 @@ private:
     void enableCommands();
     bool placeLine(const QStringList& cells);
     QString workingWarehouse() const;
-    bool editing() const;
 
     Session& m_session;
     DialogRunner m_runDialog;

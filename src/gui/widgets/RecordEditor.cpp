@@ -93,9 +93,9 @@ void RecordEditor::refresh()
     m_header->setRecord(m_engine->modeWord(), m_engine->id(), m_engine->created(), m_engine->lastEdit(),
                         m_engine->lockText());
     const RecordKind& kind = m_engine->kind();
-    const bool editing = m_engine->mode() != RecordEngine::Show;
+    const bool open = editing();
     for (FieldControl* c : std::as_const(m_controls))
-        c->setEditable(editing && !c->def().readOnly && !(c->def().column == kind.codeColumn && codeFrozen()));
+        c->setEditable(open && !c->def().readOnly && !(c->def().column == kind.codeColumn && codeFrozen()));
     // A used code stays as it is through the edit; the field says so instead of taking typing
     // that the save would quietly drop.
     if (QLineEdit* code = field(kind.codeColumn))
@@ -152,6 +152,11 @@ bool RecordEditor::editRecord()
     return true;
 }
 
+bool RecordEditor::editing() const
+{
+    return m_engine->mode() != RecordEngine::Show;
+}
+
 bool RecordEditor::saveRecord()
 {
     if (m_viewOnly)
@@ -181,7 +186,7 @@ void RecordEditor::reject()
 
 bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && m_engine->mode() != RecordEngine::Show) {
+    if (event->type() == QEvent::FocusOut && editing()) {
         FieldControl* c = m_focusOwners.value(watched);
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         // Only when the user moves on; a dialog or another window taking the focus is no leaving.

@@ -21,8 +21,8 @@ class HeaderPanel;
 class Session;
 
 // The editor window of any record kind: the header panel, one control per declared field (made
-// for its type, see FieldControl) and the buttons and keys of every editor. The flow itself is the engine's; a screen with more
-// controls adds them to `form()` and overrides the copy steps.
+// for its type, see FieldControl) and the buttons and keys of every editor. The flow itself is the engine's; a screen
+// with more controls adds them to `form()` and overrides the copy steps.
 class RecordEditor : public QDialog {
     Q_OBJECT
 public:
@@ -38,6 +38,8 @@ public:
     ~RecordEditor() override;
 
     RecordEngine& engine() { return *m_engine; }
+    // A new record or an edit is open (not merely shown).
+    bool editing() const;
     // The line edit of a text, number or code field; nullptr for other types.
     QLineEdit* field(const QString& column) const;
     FieldControl* control(const QString& column) const { return m_controls.value(column); }
