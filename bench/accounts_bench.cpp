@@ -1,17 +1,15 @@
+// ZOLTAVIK_BENCH_ENGINE, ZOLTAVIK_BENCH_PG, ZOLTAVIK_BENCH_HOME: see BenchCompany.h
 // A busy vendor's account must open at once: 20,000 lines of manual movements and purchase and
 // return vouchers, among many other vendors' lines, each line with the balance after it.
+#include "BenchCompany.h"
 #include "db/Database.h"
-#include "db/Schema.h"
 #include "parties/AccountScreens.h"
 #include "records/ListModel.h"
 #include "services/Session.h"
-#include "support/ScriptedMessages.h"
 #include "widgets/DataGrid.h"
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -25,10 +23,8 @@ constexpr int otherVendors = 50;
 constexpr int otherLines = 2'000; // per other vendor, half of each
 
 struct Fixture {
-    QTemporaryDir dir;
-    Clock clock;
-    ScriptedMessages messages;
-    std::unique_ptr<Session> session;
+    benchdata::BenchCompany company{QStringLiteral("accounts")};
+    Session* session = company.session.get();
 
     static void addLines(Database& db, const QString& vendor, int lines, int vouchersPerFive)
     {
@@ -60,27 +56,18 @@ struct Fixture {
         }
     }
 
+    // The lines are generated once and kept with the bench company between runs.
     Fixture()
     {
-        ConnectionSettings s;
-        s.driver = QStringLiteral("QSQLITE");
-        s.server = dir.path();
-        {
-            auto company = Database::open(s, QStringLiteral("BENCH"), true);
-            Schema::ensureCompany(*company);
-        }
-        auto period = Database::open(s, QStringLiteral("BENCH_01"), true);
-        Schema::ensurePeriod(*period);
-        Transaction tx(*period);
-        addLines(*period, QStringLiteral("BUSY"), busyLines, 2);
+        Database& db = session->db();
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM SATCISL WHERE KODU = 'BUSY'")).toInt() > 0)
+            return;
+        Transaction tx(db);
+        addLines(db, QStringLiteral("BUSY"), busyLines, 2);
         for (int i = 0; i < otherVendors; ++i)
-            addLines(*period, QStringLiteral("V%1").arg(i), otherLines, 2);
+            addLines(db, QStringLiteral("V%1").arg(i), otherLines, 2);
         tx.commit();
-        period->exec(QStringLiteral("ANALYZE"));
-        session = std::make_unique<Session>(ProgramFolder(dir.path()), Database::open(s, QStringLiteral("BENCH")),
-                                            std::move(period),
-                                            LoggedInUser{QStringLiteral("ADM"), QStringLiteral("Yönetici"), true},
-                                            QStringLiteral("01"), clock, messages);
+        db.exec(QStringLiteral("ANALYZE"));
     }
 };
 
@@ -174,12 +161,5 @@ BENCHMARK(BM_ScrollToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    fixture();
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv, [] { fixture(); });
 }

@@ -42,6 +42,13 @@ public:
     QString temporarySchema() const { return isPostgres() ? QStringLiteral("pg_temp") : QStringLiteral("temp"); }
     // A date column as the user reads it: "dd.MM.yyyy" text.
     QString dateText(const QString& column) const;
+    // The database's own time of the moment, to the millisecond where the engine has it: when a
+    // row was entered. The server's clock, so entries of several workstations compare on one clock.
+    QString entryTime() const
+    {
+        return isPostgres() ? QStringLiteral("LOCALTIMESTAMP")
+                            : QStringLiteral("strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')");
+    }
 
 private:
     Engine m_engine;

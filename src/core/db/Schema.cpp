@@ -102,6 +102,13 @@ void addMissingColumns(Database& db, const QString& tableName)
     }
 }
 
+// One column a newer version added, empty in the rows already there.
+void addMissingColumn(Database& db, const QString& table, const QString& column, const QString& type)
+{
+    if (db.exec(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table)).record().indexOf(column) < 0)
+        db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, type));
+}
+
 // The cost table's totals of what the lines moved per stock code and warehouse, summed from the
 // lines (which the costing has already priced). A line counts for both of its warehouses.
 void fillMovedTotals(Database& db)
@@ -248,7 +255,8 @@ QList<TableDef> Schema::periodTables()
                                            dec("KDV8Tutar", 2),
                                            dec("KDV10Tutar", 2),
                                            dec("KDV18Tutar", 2),
-                                           dec("KDV20Tutar", 2)} +
+                                           dec("KDV20Tutar", 2),
+                                           col("KAYITZAMANI", T::DateTime)} +
                               stamps());
     t << table("STOKHAREKET", QList<ColumnDef>{id(),
                                                col("FISID", T::Int),
@@ -380,7 +388,8 @@ QList<TableDef> Schema::periodTables()
                              stamps());
     t << table("SATCISL",
                QList<ColumnDef>{id(), txt("KODU", 20), col("TARIH", T::Date), col("FISID", T::Int), txt("DEPT", 20),
-                                txt("ENO", 50), dec("BORC", 2), dec("ALACAK", 2), txt("ACIKLAMA", 50)} +
+                                txt("ENO", 50), dec("BORC", 2), dec("ALACAK", 2), txt("ACIKLAMA", 50),
+                                col("KAYITZAMANI", T::DateTime)} +
                    stamps());
     t << table("PERSONEL",
                QList<ColumnDef>{id(), txt("KODU", 20), txt("ADISOYADI", 100), txt("ADRES", 100), txt("TEL", 20),
@@ -440,7 +449,7 @@ QList<IndexDef> Schema::periodIndexes()
         // (the balance is summed from the index alone) and the vouchers. GTOPLAM stays out of
         // every index: costing rewrites it, and on PostgreSQL an unindexed column is rewritten in
         // place.
-        ix("IX_SATCISL_KODU", "SATCISL", "KODU, TARIH, BORC, ALACAK"),
+        ix("IX_SATCISL_KODU", "SATCISL", "KODU, TARIH, KAYITZAMANI, ID, BORC, ALACAK"),
         ix("IX_PERSISL_KODU", "PERSISL", "KODU, TARIH, BORC, ALACAK"),
         ix("IX_STOKFIS_CARI", "STOKFIS", "CARIKODU, ISLEMTIPI, TARIH"),
         // Counts: a warehouse's counts by date, a count's lines, the count of a voucher.
@@ -494,6 +503,10 @@ void Schema::ensurePeriod(Database& db)
     ensureVersionTable(db);
     createMissing(db, periodTables());
     const int installed = installedVersion(db);
+    // Columns later steps' indexes name come first (version 16: when a row was entered).
+    if (installed >= 1 && installed < 16)
+        for (const char* table : {"SATCISL", "STOKFIS"})
+            addMissingColumn(db, QLatin1String(table), QStringLiteral("KAYITZAMANI"), db.dialect().dateTime());
     if (installed < 1) {
         for (const IndexDef& i : periodIndexes())
             db.exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(i.name, i.table, i.columns));
@@ -563,7 +576,16 @@ void Schema::ensurePeriod(Database& db)
             if (i.name == QLatin1String("IX_STOKHAREKET_MALIYET"))
                 db.exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(i.name, i.table, i.columns));
     }
-    // Later upgrade steps go here: if (installed < 13) { ... }
+    // Version 16: a vendor's manual movements and vouchers keep when they were entered
+    // (KAYITZAMANI), so the lines of one day stand in the account in the order they were entered.
+    // Older rows stay empty and count as entered at the start of their day.
+    if (installed >= 1 && installed < 16) {
+        db.exec(QStringLiteral("DROP INDEX IF EXISTS IX_SATCISL_KODU"));
+        for (const IndexDef& i : periodIndexes())
+            if (i.name == QLatin1String("IX_SATCISL_KODU"))
+                db.exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(i.name, i.table, i.columns));
+    }
+    // Later upgrade steps go here: if (installed < 17) { ... }
     if (installed < currentVersion)
         setVersion(db, currentVersion);
     tx.commit();

@@ -71,6 +71,7 @@ const RecordKind& vendorMovementKind()
         k.reportName = "Satıcı Detay Listesi";
         k.reportAlias = "DMQSATISL";
         k.layoutFile = "SaticiHarListe.grid";
+        k.entryTimeColumn = "KAYITZAMANI"; // the account lists a day's lines in the order entered
         k.listColumns = {
             col("KODU", "Satıcı", 90, ListColumn::Footer::Count),
             col("TARIH", "Tarih", 85),

@@ -46,6 +46,7 @@ void ListModel::reload()
 {
     beginResetModel();
     m_pages.clear();
+    ++m_generation;
     m_count = 0;
     m_countKnown = true;
     try {
@@ -166,7 +167,9 @@ const QList<QVariantList>& ListModel::page(int page) const
         QList<QVariantList> rows;
         rows.reserve(pageSize);
         while (q.next())
-            rows << completeRow(m_columns, sqlColumns, q);
+            rows << completeRow(m_columns, q);
+        if (m_computer && hasComputed())
+            m_computer(*this, page * pageSize, rows);
         it = m_pages.insert(page, rows);
     }
     return *it;
@@ -212,40 +215,64 @@ int ListModel::rowOfKey(const QVariant& key, int within)
     }
 }
 
-QVariantList ListModel::completeRow(const QStringList& columns, const QStringList& sqlColumns, const QSqlQuery& q) const
+QVariantList ListModel::completeRow(const QStringList& columns, const QSqlQuery& q) const
 {
     QVariantList r;
     r.reserve(columns.size());
     int sql = 0;
     for (const QString& c : columns)
         r << (m_query.isComputed(c) ? QVariant() : q.value(sql++));
-    if (sql == columns.size() || !m_computer)
-        return r;
-    const QVariant key = q.value(int(sqlColumns.indexOf(m_query.key())));
-    for (int i = 0; i < columns.size(); ++i)
-        if (m_query.isComputed(columns.at(i)))
-            r[i] = m_computer(columns.at(i), key);
     return r;
+}
+
+bool ListModel::hasComputed() const
+{
+    for (const QString& c : m_columns)
+        if (m_query.isComputed(c))
+            return true;
+    return false;
 }
 
 void ListModel::forEachRow(const QStringList& columns, const std::function<bool(const QVariantList&)>& row) const
 {
-    QStringList known, sqlColumns;
+    QStringList known;
     for (const QString& c : columns)
-        if (columnOf(c) >= 0) {
+        if (columnOf(c) >= 0)
             known << c;
-            if (!m_query.isComputed(c))
-                sqlColumns << c;
-        }
     if (known.isEmpty())
         return;
-    if (!sqlColumns.contains(m_query.key(), Qt::CaseInsensitive))
-        sqlColumns << m_query.key(); // computed columns are found by the key
     QVariantMap params;
-    QSqlQuery q = m_db.exec(m_query.select(sqlColumns, m_db.dialect(), params), params);
-    while (q.next())
-        if (!row(completeRow(known, sqlColumns, q)))
-            return;
+    if (!hasComputed()) {
+        QSqlQuery q = m_db.exec(m_query.select(known, m_db.dialect(), params), params);
+        while (q.next())
+            if (!row(completeRow(known, q)))
+                return;
+        return;
+    }
+    // Computed columns are worked out from whole rows, a page at a time in list order, once the
+    // read has ended (the computer may run statements of its own on the connection).
+    QList<QVariantList> rows;
+    {
+        QSqlQuery q = m_db.exec(m_query.select(m_query.sqlColumns(), m_db.dialect(), params), params);
+        while (q.next())
+            rows << completeRow(m_columns, q);
+    }
+    QList<int> wanted;
+    for (const QString& c : known)
+        wanted << columnOf(c);
+    for (qsizetype first = 0; first < rows.size(); first += pageSize) {
+        QList<QVariantList> page = rows.mid(first, pageSize);
+        if (m_computer)
+            m_computer(*this, int(first), page);
+        for (const QVariantList& whole : std::as_const(page)) {
+            QVariantList r;
+            r.reserve(wanted.size());
+            for (int c : std::as_const(wanted))
+                r << whole.at(c);
+            if (!row(r))
+                return;
+        }
+    }
 }
 
 int ListModel::rowCount(const QModelIndex& parent) const

@@ -23,8 +23,10 @@ class ListModel : public QAbstractTableModel {
 public:
     static constexpr int pageSize = 200;
 
-    // Supplies the query's computed columns, from the column's name and the row's key.
-    using Computer = std::function<QVariant(const QString& column, const QVariant& key)>;
+    // Fills the query's computed columns of rows read in list order (every column of the model,
+    // in its order); `first` is the list row of rows[0]. Called for each page the view reads and,
+    // a page at a time, for forEachRow.
+    using Computer = std::function<void(const ListModel& model, int first, QList<QVariantList>& rows)>;
 
     ListModel(Database& db, ListQuery query, QStringList captions = {}, QObject* parent = nullptr,
               Computer computer = {});
@@ -47,6 +49,8 @@ public:
     // Counts the filtered rows in SQL and makes them all reachable. Answers the count.
     int countAll();
     bool countKnown() const { return m_countKnown; }
+    // Counts the reloads: rows of one generation stand in one order under one filter.
+    int generation() const { return m_generation; }
     // Row of the record with this key among the first `within` rows, -1 when not there.
     int rowOfKey(const QVariant& key, int within = 50 * pageSize);
     QVariant key(int row) const;
@@ -76,9 +80,9 @@ private:
     const QVariantList* rowData(int row) const;
     const QList<QVariantList>& page(int index) const;
     QString aggregate(const QString& expression) const;
-    // A row read from the database (its SQL columns in `sqlColumns` order) in model column order,
-    // the computed columns filled in.
-    QVariantList completeRow(const QStringList& columns, const QStringList& sqlColumns, const QSqlQuery& q) const;
+    // A row read from the database in the order of `columns`, the computed ones left empty.
+    QVariantList completeRow(const QStringList& columns, const QSqlQuery& q) const;
+    bool hasComputed() const;
     QStringList textColumns() const;
     void reportFailure(std::exception_ptr error) const;
 
@@ -88,6 +92,7 @@ private:
     QStringList m_captions;
     Computer m_computer;
     int m_count = 0; // rows the view may ask for
+    int m_generation = 0;
     bool m_countKnown = false;
     mutable QHash<int, QList<QVariantList>> m_pages;
     ErrorReporter m_reportError;

@@ -191,7 +191,10 @@ QString ListQuery::orderBy() const
     // breaks ties so that pages never overlap.
     const QString column = sqlColumn(m_sortColumn);
     const QString sorted = sortsTurkish(m_sortColumn) ? collateTurkish(column) : column;
-    return QStringLiteral(" ORDER BY ") + sorted + dir + QStringLiteral(", ") + m_key + dir;
+    QString ties;
+    for (const QString& tie : m_ties.value(m_sortColumn.toUpper()))
+        ties += QStringLiteral(", ") + tie + dir;
+    return QStringLiteral(" ORDER BY ") + sorted + dir + ties + QStringLiteral(", ") + m_key + dir;
 }
 
 QString ListQuery::select(const QStringList& columns, const Dialect& dialect, QVariantMap& params) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -59,6 +60,11 @@ public:
         m_searchMatch.clear();
     }
     void setSort(const QString& column, bool ascending = true);
+    // Columns that order the rows tying on `column` before the key does (a vendor's lines of one
+    // day in the order they were entered); they need not be list columns.
+    void setTies(const QString& column, const QStringList& ties) { m_ties.insert(column.toUpper(), ties); }
+    // True while the filter row or a search narrows the list.
+    bool narrowed() const { return !m_filters.isEmpty() || !m_ranges.isEmpty() || !m_search.isEmpty(); }
     // A condition of the screen's own (a date range, the lines of one voucher), written with
     // declared column names and bound values (names starting "w_"); empty text removes it. It is
     // not part of the user's filter and is kept when the filter is cleared.
@@ -118,6 +124,7 @@ private:
     QStringList m_text;
     QStringList m_codes;
     QString m_sortColumn;
+    QHash<QString, QStringList> m_ties;
     bool m_ascending = true;
 };
 

@@ -417,6 +417,10 @@ RecordEngine::SaveResult RecordEngine::write()
             names << sqlColumn(c);
             holders << u':' + c;
         }
+        if (!m_kind.entryTimeColumn.isEmpty()) {
+            names << m_kind.entryTimeColumn;
+            holders << db.dialect().entryTime();
+        }
         id = db.insertReturningId(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING ID")
                                       .arg(m_kind.table, names.join(QStringLiteral(", ")),
                                            holders.join(QStringLiteral(", "))),

@@ -158,6 +158,7 @@ struct RecordKind {
     QString reportName;  // RAPORADI of the list's templates
     QString reportAlias; // the list's dataset as templates see it (DMQDEPO)
     QString layoutFile;  // grid layout file in the working folder, empty: none
+    QString entryTimeColumn; // set to the database's time when a row is inserted; empty: none
     QList<ListColumn> listColumns;
     QStringList sortChoices;   // "Listeleme" chooser, column names shown by caption; empty: sorted by the code
     QList<SearchField> search; // search panel; empty: none

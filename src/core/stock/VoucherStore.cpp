@@ -189,8 +189,10 @@ int insertHeader(Database& db, const QVariantMap& values)
     QStringList holders;
     for (const QString& c : values.keys())
         holders << u':' + c;
-    return db.insertReturningId(QStringLiteral("INSERT INTO STOKFIS (%1) VALUES (%2) RETURNING ID")
-                                    .arg(values.keys().join(QStringLiteral(", ")), holders.join(QStringLiteral(", "))),
+    // When it was entered: a vendor's account lists the lines of one day in that order.
+    return db.insertReturningId(QStringLiteral("INSERT INTO STOKFIS (%1, KAYITZAMANI) VALUES (%2, %3) RETURNING ID")
+                                    .arg(values.keys().join(QStringLiteral(", ")), holders.join(QStringLiteral(", ")),
+                                         db.dialect().entryTime()),
                                 values);
 }
 

@@ -149,8 +149,8 @@ QList<ScreenEntry> ScreenCatalog::standard()
          .form = "Rapor", .action = "LISTE", .open = openRecipeList},
         {.key = "reports.productMovements", .menuPath = reports, .caption = "Ürün - Hareketleri Detaylı",
          .form = "Rapor", .action = "LISTE", .open = openAllProductMovements},
-        // No command behind it: the vendor account screen shows these movements.
-        {.key = "reports.vendorMovements", .menuPath = reports, .caption = "Satıcı - Hareketleri Detaylı"},
+        {.key = "reports.vendorMovements", .menuPath = reports, .caption = "Satıcı - Hareketleri Detaylı",
+         .form = "Satici", .action = "DETAY", .open = openVendorStatement},
         {.key = "reports.personnelMovements", .menuPath = reports, .caption = "Personel - Hareketleri Detaylı",
          .form = "Personel", .action = "LISTE", .open = openAllPersonnelMovements},
 

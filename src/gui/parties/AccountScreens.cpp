@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "parties/PartyKinds.h"
+#include "parties/PartyScreens.h"
 #include "records/ListModel.h"
 #include "services/Amount.h"
 #include "services/Session.h"
@@ -32,17 +33,15 @@ QDateEdit* dateBox(QWidget* parent, const char* name, const QDate& day)
 AccountListScreen::AccountListScreen(Session& session, const RecordKind& kind, AccountStatement statement,
                                      QString ownerName, QWidget* parent)
     : AccountListScreen(session, kind, statement, std::move(ownerName), parent,
-                        std::make_shared<AccountBalances>(statement.balances(session.db())))
+                        std::make_shared<AccountBalanceColumn>(session.db(), statement))
 {
 }
 
-// The balances are summed before the list reads its first page, so the page is read once.
 AccountListScreen::AccountListScreen(Session& session, const RecordKind& kind, AccountStatement statement,
-                                     QString ownerName, QWidget* parent, std::shared_ptr<AccountBalances> balances)
+                                     QString ownerName, QWidget* parent, std::shared_ptr<AccountBalanceColumn> balances)
     : RecordListScreen(session, kind, statement.query(session.db().dialect()), false, parent,
-                       [balances](const QString&, const QVariant& key) {
-                           const auto it = balances->after.constFind(key.toLongLong());
-                           return it == balances->after.constEnd() ? QVariant() : QVariant(*it);
+                       [balances](const ListModel& model, int first, QList<QVariantList>& rows) {
+                           balances->fill(model, first, rows);
                        }),
       m_statement(std::move(statement)), m_balances(std::move(balances)), m_ownerName(std::move(ownerName)),
       m_heading(new QLabel(this)), m_figures(new QLabel(this)),
@@ -91,7 +90,7 @@ void AccountListScreen::reloadStatement(HeadingState state)
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     m_statement.apply(model()->query(), m_session.db().dialect());
-    *m_balances = m_statement.balances(m_session.db());
+    m_balances->reset(m_statement);
     grid()->clearFilter(); // reloads the lines
     m_heading->setText(accountHeading(m_statement, m_ownerName, state));
     updateFigures();
@@ -101,14 +100,14 @@ void AccountListScreen::reloadStatement(HeadingState state)
 
 void AccountListScreen::refreshLines()
 {
-    *m_balances = m_statement.balances(m_session.db());
+    m_balances->reset(m_statement);
     grid()->reload();
     updateFigures();
 }
 
 void AccountListScreen::updateFigures()
 {
-    const AccountFigures& f = m_balances->figures;
+    const AccountFigures f = m_statement.figures(m_session.db());
     m_figures->setText(
         QStringLiteral("Devir: %1     Borç: %2     Alacak: %3     Bakiye: %4")
             .arg(formatTurkish(f.opening), formatTurkish(f.debit), formatTurkish(f.credit), formatTurkish(f.closing)));
@@ -252,6 +251,16 @@ void openVendorAccount(Session& session, const QString& code, const QString& tit
 {
     TFSaticiHarListesi list(session, code, title, parent);
     list.exec();
+}
+
+void openVendorStatement(Session& session, QWidget* parent)
+{
+    const std::optional<QString> code = chooseVendor(session, parent);
+    if (!code)
+        return;
+    const std::optional<QString> title = accountOwnerName(session.db(), AccountStatement::Owner::Vendor, *code);
+    if (title)
+        openVendorAccount(session, *code, *title, parent);
 }
 
 void openPersonnelAccount(Session& session, const QString& code, const QString& name, QWidget* parent)

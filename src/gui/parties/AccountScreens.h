@@ -44,15 +44,15 @@ protected:
 
 private:
     AccountListScreen(Session& session, const RecordKind& kind, AccountStatement statement, QString ownerName,
-                      QWidget* parent, std::shared_ptr<AccountBalances> balances);
+                      QWidget* parent, std::shared_ptr<AccountBalanceColumn> balances);
     // The current line's movement ID, or empty when there is none; `voucher` tells a voucher's line.
     QString currentMovement(bool* voucher) const;
     void reloadStatement(HeadingState state);
     void updateFigures();
-    // Reads the balances again and the lines with them, keeping the current line.
+    // Reads the lines again with their balances, keeping the current line.
     void refreshLines();
     AccountStatement m_statement;
-    std::shared_ptr<AccountBalances> m_balances; // read by the model for each line it reads
+    std::shared_ptr<AccountBalanceColumn> m_balances; // filled by the model for each page it reads
     QString m_ownerName;
     QLabel* m_heading;
     QLabel* m_figures;
@@ -92,5 +92,8 @@ public:
 void openVendorAccount(Session& session, const QString& code, const QString& title, QWidget* parent);
 void openPersonnelAccount(Session& session, const QString& code, const QString& name, QWidget* parent);
 void openAllPersonnelMovements(Session& session, QWidget* parent);
+// The main window's "Satıcı - Hareketleri Detaylı": a vendor chosen from the vendor list, then its
+// account, from which "F12 Yazdır" prints the statement.
+void openVendorStatement(Session& session, QWidget* parent);
 
 } // namespace zs

@@ -51,7 +51,7 @@ RecordListScreen::RecordListScreen(Session& session, const RecordKind& kind, boo
 }
 
 RecordListScreen::RecordListScreen(Session& session, const RecordKind& kind, ListQuery query, bool chooseMode,
-                                   QWidget* parent, std::function<QVariant(const QString&, const QVariant&)> computer)
+                                   QWidget* parent, ListModel::Computer computer)
     : QDialog(parent), m_session(session), m_kind(kind),
       m_commands(std::make_unique<RecordListCommands>(session, kind)), m_grid(new DataGrid(this))
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/ListModel.h"
 #include "records/ListQuery.h"
 #include "records/RecordListCommands.h"
 #include "reports/ReportData.h"
@@ -39,7 +40,7 @@ public:
     // A list over its own query (an account's lines) instead of the kind's table, with what
     // computes the query's computed columns.
     RecordListScreen(Session& session, const RecordKind& kind, ListQuery query, bool chooseMode, QWidget* parent,
-                     std::function<QVariant(const QString&, const QVariant&)> computer = {});
+                     ListModel::Computer computer = {});
     ~RecordListScreen() override;
 
     DataGrid* grid() const { return m_grid; }

@@ -5,6 +5,7 @@
 #include "parties/PersonnelScreens.h"
 #include "parties/VendorScreens.h"
 #include "records/ListModel.h"
+#include "stock/VoucherStore.h"
 #include "widgets/DataGrid.h"
 #include "widgets/OutputChoiceDialog.h"
 
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QTableView>
+#include <QThread>
 
 using namespace zs;
 using namespace zs::test;
@@ -199,4 +201,46 @@ TEST_F(AccountScreens, EveryPersonsViewOnlyShows)
     EXPECT_EQ(one.windowTitle(), QStringLiteral("P1"));
     EXPECT_EQ(one.headingText(), QStringLiteral("P1 : Ali Veli"));
     EXPECT_EQ(child<QPushButton>(one, "BTNYENI")->text(), QStringLiteral("F2 Yeni Hesap"));
+}
+
+TEST_F(AccountScreens, TheMenuOpensAChosenVendorsAccountInTheOrderItsLinesWereEntered)
+{
+    // A purchase of 3.402,80 is saved on 14.03, then a payment of 5.000 is booked for the same
+    // day: the payment comes after the purchase, so the balance reads 3.402,80, then -1.597,20.
+    stock::insertHeader(db(), {{"TARIH", QDate(2025, 3, 14)}, {"FISNO", "F-14"}, {"ISLEMTIPI", "ALIS"},
+                               {"CARIKODU", "S1"}, {"GDEPO", "01"}, {"GTOPLAM", 3402.80}, {"MODU", 0}});
+    QThread::msleep(5);
+    onNextModal([this](QWidget* chooser) {
+        EXPECT_EQ(chooser->objectName(), QStringLiteral("TFSaticiListesi"));
+        selectRow(*static_cast<RecordListScreen*>(chooser), "KODU", "S1");
+        onNextModal(
+            [this](QWidget* w) {
+                auto* list = qobject_cast<AccountListScreen*>(w);
+                ASSERT_TRUE(list);
+                list->setDialogRunner([this](QDialog* d) {
+                    auto* editor = qobject_cast<RecordEditor*>(d);
+                    EXPECT_TRUE(editor);
+                    if (!editor)
+                        return 0;
+                    child<QDateEdit>(*editor, "DTTARIH")->setDate(QDate(2025, 3, 14));
+                    type(*editor, "TXTENO", "EFT-14");
+                    type(*editor, "TXTBORC", "5000");
+                    EXPECT_TRUE(editor->saveRecord());
+                    return 1;
+                });
+                list->newRecord();
+                ListModel& m = *list->model();
+                ASSERT_EQ(m.rowCount(), 6);
+                EXPECT_EQ(m.value(4, "ENO").toString(), QStringLiteral("FIS"));
+                EXPECT_EQ(m.value(4, "DEPT").toString(), QStringLiteral("01")) << "the warehouse, not the kind";
+                EXPECT_NEAR(m.value(4, "BAKIYE").toDouble(), 4402.80, 0.005);
+                EXPECT_EQ(m.value(5, "ENO").toString(), QStringLiteral("EFT-14"));
+                EXPECT_NEAR(m.value(5, "BAKIYE").toDouble(), -597.20, 0.005);
+                list->reject();
+            },
+            chooser);
+        click(*chooser, "BTNSEC");
+    });
+    openVendorStatement(session(), nullptr);
+    EXPECT_TRUE(messages().log().empty());
 }
