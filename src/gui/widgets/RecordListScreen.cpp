@@ -265,8 +265,17 @@ void RecordListScreen::reloadAll()
 ReportData RecordListScreen::printData() const
 {
     ReportData data = listReportData(*m_model, m_kind.reportAlias, m_kind.listTitle, m_kind.listColumns);
-    if (!m_kind.titleInHeading) // the heading carries only the filter, as much as its field holds
+    // Each field holds as much of the filter as its template reads: secenek2 is 150 characters.
+    switch (m_kind.printHeading) {
+    case RecordKind::PrintHeading::TitleAndFilter:
+        break;
+    case RecordKind::PrintHeading::FilterSecond:
         data.setHeading(QString(), m_model->filterText().left(150));
+        break;
+    case RecordKind::PrintHeading::FilterFirst:
+        data.setHeading(m_model->filterText().left(255));
+        break;
+    }
     return data;
 }
 
