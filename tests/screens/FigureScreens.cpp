@@ -8,6 +8,7 @@
 #include "production/AutoProductionScreen.h"
 #include "production/ManualProductionScreen.h"
 #include "records/ListModel.h"
+#include "reports/PrinterChoiceDialog.h"
 #include "reports/QueryReportWindow.h"
 #include "reports/ReportPages.h"
 #include "reports/TemplateRenderer.h"
@@ -15,6 +16,7 @@
 #include "services/Session.h"
 #include "stock/StockMovementScreen.h"
 #include "stock/StockTotalsScreens.h"
+#include "stock/StockVoucherEditor.h"
 #include "stock/VoucherPrint.h"
 #include "widgets/DataGrid.h"
 
@@ -165,6 +167,22 @@ int main(int argc, char** argv)
         options.reportName = QStringLiteral("ALIS");
         options.printedAt = demo.clock.now();
         savePage(renderTemplate(*text, stock::voucherPrintData(db, voucher), options), QStringLiteral("voucher-print"));
+
+        // F12 on the voucher of a workstation that has no printer chosen for its template.
+        TfStokFisIsl editor(session);
+        editor.setDialogRunner([&](QDialog* d) {
+            if (auto* choice = qobject_cast<PrinterChoiceDialog*>(d)) {
+                choice->adjustSize();
+                save(*choice, QStringLiteral("voucher-print-printer-choice"));
+                choice->findChild<QPushButton*>(QStringLiteral("BTNONIZLEME"))->click();
+                return choice->result();
+            }
+            d->resize(900, 700);
+            save(*d, QStringLiteral("voucher-print-preview"));
+            return 0;
+        });
+        editor.showRecord(voucher);
+        editor.printVoucher();
     }
     for (const auto& e : messages.log())
         QTextStream(stdout) << e.kind << ": " << e.text << '\n';
