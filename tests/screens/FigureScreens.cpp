@@ -51,17 +51,6 @@ void chooseData(QWidget& w, const char* name, const QString& data)
     box->setCurrentIndex(box->findData(data));
 }
 
-void selectRow(DataGrid* grid, const QString& column, const QString& value)
-{
-    ListModel* m = grid->model();
-    m->countAll();
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (m->value(r, column).toString() == value) {
-            grid->view()->setCurrentIndex(m->index(r, 0));
-            return;
-        }
-}
-
 // The first page of a rendered report as a picture.
 void savePage(const RenderedReport& report, const QString& name)
 {
@@ -116,7 +105,7 @@ int main(int argc, char** argv)
         screen.show();
         screen.list();
         const QString legs = db.scalar(QStringLiteral("SELECT STOKKODU FROM STOK WHERE STOKADI = 'Tavuk But'")).toString();
-        selectRow(screen.grid(), QStringLiteral("STOKKODU"), legs);
+        test::selectRow(screen.grid(), QStringLiteral("STOKKODU"), legs);
         save(screen, QStringLiteral("stock-value-captions"));
         screen.setDialogRunner([&](QDialog* d) {
             d->resize(1300, 640);

@@ -6,6 +6,7 @@
 #include "stock/PriceTips.h"
 #include "widgets/CaptionStrip.h"
 #include "widgets/DateField.h"
+#include "widgets/EnterKey.h"
 #include "widgets/WaitNotice.h"
 
 #include <QComboBox>
@@ -14,7 +15,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -192,12 +192,9 @@ TfManuelUret::TfManuelUret(Session& session, const QString& productCode, QWidget
 
 bool TfManuelUret::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
+    if (isEnterPress(event)) {
+        focusNextChild();
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -4,6 +4,7 @@
 #include "records/ListPrint.h"
 #include "services/Session.h"
 #include "widgets/DataGrid.h"
+#include "widgets/EnterKey.h"
 #include "widgets/ListCommands.h"
 #include "widgets/OutputChoiceDialog.h"
 #include "widgets/RecordEditor.h"
@@ -354,12 +355,9 @@ void RecordListScreen::reject()
 
 bool RecordListScreen::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
+    if (isEnterPress(event)) {
+        focusNextChild();
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }
