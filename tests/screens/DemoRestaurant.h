@@ -7,12 +7,15 @@
 #include "db/DatabaseIni.h"
 #include "demo/CompanyInit.h"
 #include "demo/DemoCompany.h"
+#include "records/ListModel.h"
 #include "services/Session.h"
+#include "widgets/DataGrid.h"
 
 #include "support/ScriptedMessages.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QWidget>
@@ -44,6 +47,18 @@ struct DemoRestaurant {
     ScriptedMessages messages;
     std::unique_ptr<Session> session;
 };
+
+// Makes the first row whose `column` holds `value` the grid's current row.
+inline void selectRow(DataGrid* grid, const QString& column, const QString& value)
+{
+    ListModel* m = grid->model();
+    m->countAll();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->value(r, column).toString() == value) {
+            grid->view()->setCurrentIndex(m->index(r, 0));
+            return;
+        }
+}
 
 // Shows a window and writes its picture as `name` into `folder`.
 inline void saveScreen(QWidget& w, const QString& folder, const QString& name)

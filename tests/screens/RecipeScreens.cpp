@@ -42,17 +42,6 @@ void save(QWidget& w, const QString& name)
     test::saveScreen(w, out, name);
 }
 
-void selectRow(DataGrid* grid, const QString& column, const QString& value)
-{
-    ListModel* m = grid->model();
-    m->countAll();
-    for (int r = 0; r < m->rowCount(); ++r)
-        if (m->value(r, column).toString() == value) {
-            grid->view()->setCurrentIndex(m->index(r, 0));
-            return;
-        }
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -123,7 +112,7 @@ int main(int argc, char** argv)
         TfUrunSec chooser(session, QStringLiteral("SATIS"), depot, QStringLiteral("Ürün Seçme İşlemleri"),
                           [](const QString&, const QString&) { return true; });
         chooser.findChild<QLineEdit*>(QStringLiteral("TXTADI"))->setText(QStringLiteral("ız"));
-        selectRow(chooser.grid(), QStringLiteral("ADI"), QStringLiteral("Izgara Köfte"));
+        test::selectRow(chooser.grid(), QStringLiteral("ADI"), QStringLiteral("Izgara Köfte"));
         chooser.pickCurrent();
         save(chooser, QStringLiteral("product-chooser.png"));
         // The pop-up on the rows, with its helpers' submenu open.

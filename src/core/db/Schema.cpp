@@ -360,7 +360,7 @@ QList<TableDef> Schema::periodTables()
                QList<ColumnDef>{id(), txt("ACIKLAMA", 50), txt("GRUPKODU", 20), dec("EKFIYAT", 4)} + stamps());
     t << table("URUNDEPT", {col("URUNID", T::Int), txt("DEPTKODU", 20)});
     t << table("URUNYAZICI", {txt("UrunKodu", 20), txt("Departman", 30), txt("YaziciAdi", 20)});
-    t << table("URUNEKYAZICI", {txt("UrunKodu", 20), txt("Departman", 30), txt("YaziciAdi", 20), txt("Aciklama", 30)});
+    t << table("URUNEKYAZICI", {txt("UrunKodu", 20), txt("Departman", 30), txt("YaziciAdi", 20), txt("Aciklama", 50)});
     t << table("URUNFIS", QList<ColumnDef>{id(), col("TARIH", T::Date), txt("ISLEMTURU", 20), col("FISNO", T::Int),
                                            txt("SAAT", 20), txt("NO", 20), txt("CDEPART", 20), txt("SDEPART", 20),
                                            txt("PKODU", 20), dec("TOPLAM", 2), txt("ACIKLAMA", 150)} +
@@ -585,7 +585,11 @@ void Schema::ensurePeriod(Database& db)
             if (i.name == QLatin1String("IX_SATCISL_KODU"))
                 db.exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(i.name, i.table, i.columns));
     }
-    // Later upgrade steps go here: if (installed < 17) { ... }
+    // Version 17: an additional printer's description holds the 50 characters its entry box takes.
+    // SQLite keeps any length in a VARCHAR column; PostgreSQL widens it in place.
+    if (installed >= 1 && installed < 17 && db.dialect().isPostgres())
+        db.exec(QStringLiteral("ALTER TABLE URUNEKYAZICI ALTER COLUMN Aciklama TYPE VARCHAR(50)"));
+    // Later upgrade steps go here: if (installed < 18) { ... }
     if (installed < currentVersion)
         setVersion(db, currentVersion);
     tx.commit();

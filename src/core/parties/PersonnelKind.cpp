@@ -69,7 +69,7 @@ const RecordKind& personnelKind()
         k.deleteQuestion = PartyTexts::deleteQuestion;
         k.reportName = "Personel Listesi";
         k.reportAlias = "DMPERSONEL";
-        k.titleInHeading = false;
+        k.printHeading = RecordKind::PrintHeading::FilterSecond;
         k.layoutFile = "PersListe.grid";
         k.listColumns = {
             {"KODU", "Kodu", ListColumn::Footer::Count, 90},

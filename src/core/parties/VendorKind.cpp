@@ -47,7 +47,7 @@ const RecordKind& vendorKind()
         k.deleteQuestion = PartyTexts::deleteQuestion;
         k.reportName = "Satıcı Listesi";
         k.reportAlias = "DMQSATICI";
-        k.titleInHeading = false;
+        k.printHeading = RecordKind::PrintHeading::FilterSecond;
         k.layoutFile = "SaticiListe.grid";
         k.listColumns = {
             {"KODU", "Kodu", ListColumn::Footer::Count, 100},

@@ -97,6 +97,7 @@ const RecordKind& productOptionKind()
         k.editorClass = "TfUrunEkOzellikIsl";
         k.listClass = "TfUrunEkOzellikListe";
         k.editAuditTable = "UrunEkOzellik";
+        k.reportAlias = "DMQUrunEkOzel"; // the card's print hands a product's options to templates under it
         k.deletedLines = {{"ID       :", "ID"},
                           {"ACIKLAMA :", "ACIKLAMA"},
                           {"URUNKODU :", "URUNKODU"},

@@ -44,7 +44,7 @@ public:
     // name, so a cut name would print nowhere.
     bool setPrinter(const QString& department, const QString& printer);
     void removePrinter(const QString& department, const QString& printer);
-    // The same for the additional printer, with its description (at most 30 characters kept).
+    // The same for the additional printer, with its description (at most 50 characters).
     bool setExtraPrinter(const QString& department, const QString& printer, const QString& description);
     void removeExtraPrinter(const QString& department, const QString& printer);
 
@@ -65,7 +65,7 @@ inline const QString removed = QStringLiteral("Kayit silindi");
 inline const QString alreadyLinked = QStringLiteral("Ürün bu departmanda zaten görünüyor.");
 // The longest printer name the assignment tables keep.
 constexpr int printerNameLimit = 20;
-constexpr int descriptionLimit = 30;
+constexpr int descriptionLimit = 50; // the entry box and the column
 inline const QString printerTooLong =
     QStringLiteral("\"%1\" yazıcısının adı %2 karakterden uzun; kasalar yazıcıyı adıyla bulduğu için kısaltılarak "
                    "kaydedilemez.\r\nYazıcıya en çok %2 karakterlik bir ad verin.");

@@ -1,6 +1,7 @@
 #include "product/ProductPrint.h"
 
 #include "db/Database.h"
+#include "product/ProductKinds.h"
 
 namespace zs {
 
@@ -33,6 +34,10 @@ ReportData productRecipeSheet(Database& db, int productId)
     QSqlQuery lines = db.exec(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(recipeLinesSource()),
                               {{QStringLiteral("u"), code}});
     data.addQuery(QStringLiteral("QRECETEFIS"), lines);
+    // The product's options, as the card shows them beside its recipe.
+    QSqlQuery options = db.exec(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(productOptionsSource()),
+                                {{QStringLiteral("u"), code}});
+    data.addQuery(productOptionKind().reportAlias, options);
     return data;
 }
 

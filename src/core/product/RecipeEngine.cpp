@@ -171,8 +171,12 @@ bool RecipeEngine::save(const QList<RecipeRow>& rows)
         insert.bindValue(QStringLiteral(":st"), m_stamp);
         db.execPrepared(insert);
     }
-    db.exec(QStringLiteral("UPDATE URUN SET MALIYET = :m WHERE KODU = :k"),
-            {{QStringLiteral("k"), m_product.code}, {QStringLiteral("m"), number(total)}});
+    // The recipe flag follows the recipe at once: the card and the lists show it without waiting
+    // for "Reçete Kontrolu".
+    db.exec(QStringLiteral("UPDATE URUN SET MALIYET = :m, RECETEVAR = :r WHERE KODU = :k"),
+            {{QStringLiteral("k"), m_product.code},
+             {QStringLiteral("m"), number(total)},
+             {QStringLiteral("r"), used.isEmpty() ? QStringLiteral("YOK") : QStringLiteral("VAR")}});
     // The lock goes with the lines: a failure anywhere above leaves the recipe and the lock as they were.
     db.exec(QStringLiteral("UPDATE URUN SET MODU = 0 WHERE ID = :id"), {{QStringLiteral("id"), m_productId}});
     tx.commit();

@@ -34,9 +34,9 @@ public:
     bool startNew();
     // "F6 Düzelt" (key F8): edits the stored lines; starts the first recipe when there are none.
     bool startEdit();
-    // "F5 Kaydet": replaces the product's recipe with the rows in use, in row order, and sets the
-    // product's cost to the sum of their rounded line costs; all in one transaction that also
-    // releases the lock. Answers false (with the warning shown) when refused; nothing is written.
+    // "F5 Kaydet": replaces the product's recipe with the rows in use, in row order, sets the
+    // product's cost to the sum of their rounded line costs and its recipe flag (RECETEVAR "VAR",
+    // or "YOK" for a recipe saved empty); all in one transaction that also releases the lock. Answers false (with the warning shown) when refused; nothing is written.
     bool save(const QList<RecipeRow>& rows);
     // "Fiyatları Yenile": the product cost update for the product, then show again (mode 0 only).
     bool refreshPrices();

@@ -1,6 +1,7 @@
 #include "product/RecipeList.h"
 
 #include "db/Database.h"
+#include "stock/PriceTips.h"
 
 #include <QSqlQuery>
 
@@ -34,7 +35,8 @@ const RecordKind& recipeListKind()
         k.reportName = "Recetelis";
         k.reportAlias = "DMQRecete";
         k.layoutFile = "ReceteListe.grid";
-        k.titleInHeading = false; // the print heading carries the grid's filter
+        k.printHeading = RecordKind::PrintHeading::FilterFirst; // the template prints secenek
+        k.exportAction = "YAZDIR";                                 // the export goes with the print right
         k.filterHint = QStringLiteral("Arama için tıklayınız");
         k.listColumns = {
             col("RECETEID", "Reçete No", 70),
@@ -45,7 +47,7 @@ const RecordKind& recipeListKind()
             col("ORAN", "Oran", 70, ListColumn::Footer::None, 4),
             col("FIRE", "Fire", 70, ListColumn::Footer::None, 4),
             col("XBIRIM", "Birim", 55),
-            col("BMALIYET", "Birim Maliyet", 90, ListColumn::Footer::Sum, 4),
+            withTip(col("BMALIYET", "Birim Maliyet", 90, ListColumn::Footer::Sum, 4), stock::PriceTips::stockPrice),
             col("SONBMALIYET", "Satır Maliyeti", 90, ListColumn::Footer::None, 4),
             col("KDVORAN", "KDV %", 50, ListColumn::Footer::None, 0),
             col("SonTarihKullanici", "Son Değişiklik", 170),
@@ -98,6 +100,7 @@ const RecordKind& productMovementKind()
             col("TARIH", "Tarih", 80),
             col("SAAT", "Saat", 55),
             col("BELGENO", "Belge No", 70),
+            hiddenColumn("NO", "No", 50), // the same number under the column's own name, for the templates
             col("ISLEMTURU", "İşlem Türü", 90),
             col("CDEPART", "Depo", 60),
             col("KODU", "Ürün Kodu", 90, ListColumn::Footer::Count),
@@ -133,7 +136,7 @@ ListQuery productMovementQuery(const QString& code, const QDate& from, const QDa
     }
     const QString where = conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     const QString source = QStringLiteral(
-        "(SELECT H.ID, H.TARIH, H.SAAT, H.\"NO\" AS BELGENO, H.ISLEMTURU, H.CDEPART, H.KODU, (SELECT MIN(U.ADI) FROM URUN U "
+        "(SELECT H.ID, H.TARIH, H.SAAT, H.\"NO\" AS BELGENO, H.\"NO\", H.ISLEMTURU, H.CDEPART, H.KODU, (SELECT MIN(U.ADI) FROM URUN U "
         "WHERE U.KODU = H.KODU) AS URUNADI, H.ADET, H.FIYAT, H.TUTAR, H.PKODU, H.SDEPART, H.FISID, H.KULLANICI, "
         "H.FISNO, H.SonTarihKullanici, H.MODU FROM URUNHAR H%1) UH")
                                .arg(where);

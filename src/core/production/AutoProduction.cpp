@@ -117,6 +117,20 @@ QList<EarlierRun> replacedRuns(const QList<EarlierRun>& earlier, bool* everyProd
     return replaced;
 }
 
+// The voucher's lines were written one per consumption row, in the rows' order: each row takes the
+// price and amount the costing gave its line.
+void takeBookedPrices(Database& db, int voucherId, QList<ConsumptionRow>* rows)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT FIYAT, TUTAR FROM STOKHAREKET WHERE FISID = :id ORDER BY SiraNo, ID"),
+                          {{QStringLiteral("id"), voucherId}});
+    for (ConsumptionRow& row : *rows) {
+        if (!q.next())
+            break;
+        row.maliyet = Amount::fromVariant(q.value(0));
+        row.tutar = Amount::fromVariant(q.value(1));
+    }
+}
+
 } // namespace
 
 AutoProductionPlan planAutoProduction(Database& db, const QDate& day, const QStringList& products)
@@ -238,9 +252,12 @@ AutoProductionResult runAutoProduction(const ProductionWriter& writer, const QDa
     }
     if (writer.costNow)
         stock::costSavedLines(db, codes);
-    if (result.voucherId > 0)
+    if (result.voucherId > 0) {
         result.total = Amount::fromVariant(
             db.scalar(QStringLiteral("SELECT TUTAR FROM STOKFIS WHERE ID = :id"), {{QStringLiteral("id"), result.voucherId}}));
+        if (writer.costNow)
+            takeBookedPrices(db, result.voucherId, &result.plan.consumption);
+    }
     if (!dryRun)
         tx.commit();
     return result;

@@ -49,8 +49,11 @@ struct ConsumptionRow {
     QString stokKodu;
     QString birim;
     Amount tuketilen;
-    Amount maliyet; // the card's valuation price (STOK.SFIYAT), for the screen
-    Amount tutar;   // tuketilen × maliyet
+    // Planned: the card's valuation price (STOK.SFIYAT). After a run, the unit cost the voucher
+    // booked on the row's line (the warehouse's moving average of the day) and its amount, so a
+    // screen shows what was written.
+    Amount maliyet;
+    Amount tutar; // tuketilen × maliyet
 };
 
 // What a day's product movements consume, read without writing anything. Production lines

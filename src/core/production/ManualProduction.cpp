@@ -88,10 +88,9 @@ QString ManualProduction::generate()
         m_rows.append(row);
     }
     q.finish();
-    for (IssueRow& row : m_rows) {
+    for (IssueRow& row : m_rows)
         row.fiyat = priceOf(row.stokKodu);
-        row.tutar = (row.adet * row.fiyat).rounded(4);
-    }
+    price();
     m_postable = true;
     return {};
 }
@@ -106,16 +105,8 @@ Amount ManualProduction::listTotal() const
 
 void ManualProduction::setRowQuantity(int row, Amount adet)
 {
-    IssueRow& r = m_rows[row];
-    r.adet = adet.rounded(4);
-    r.tutar = (r.adet * r.fiyat).rounded(4);
-}
-
-void ManualProduction::setRowPrice(int row, Amount fiyat)
-{
-    IssueRow& r = m_rows[row];
-    r.fiyat = fiyat.rounded(4);
-    r.tutar = (r.adet * r.fiyat).rounded(4);
+    m_rows[row].adet = adet.rounded(4);
+    price();
 }
 
 bool ManualProduction::setRowStock(int row, const QString& stokKodu)
@@ -131,7 +122,8 @@ bool ManualProduction::setRowStock(int row, const QString& stokKodu)
     r.birim = q.value(2).toString().left(5);
     r.kdvOran = q.value(3).toInt();
     q.finish();
-    setRowPrice(row, priceOf(r.stokKodu));
+    r.fiyat = priceOf(r.stokKodu);
+    price();
     return true;
 }
 
@@ -151,30 +143,99 @@ void ManualProduction::clearList()
     m_postable = false;
 }
 
-std::optional<ManualProductionResult> ManualProduction::post(const std::function<void(const QString&)>& progress)
+stock::Voucher ManualProduction::issueVoucher(const QList<IssueRow>& rows) const
 {
-    Messages& messages = m_session.messages();
-    if (!m_session.permit(QStringLiteral("Uretim"), QStringLiteral("EKLE")))
-        return std::nullopt;
+    stock::Voucher v;
+    v.header.tarih = date;
+    v.header.dtarih = date;
+    v.header.aciklama = description;
+    v.header.cdepo = depo;
+    v.kullanici = m_session.stamp();
+    v.ayir = ManualTexts::marker;
+    for (const IssueRow& r : rows) {
+        if (r.stokKodu.isEmpty())
+            continue;
+        stock::VoucherLine line = issueLine(r.stokKodu, r.birim, r.adet, depo, product::ProductVoucherTypes::production);
+        line.fiyat = r.fiyat;
+        v.lines.append(line);
+    }
+    return v;
+}
+
+QList<IssueRow> ManualProduction::postedRows() const
+{
     QList<IssueRow> used;
     for (const IssueRow& r : m_rows)
         if (!r.stokKodu.isEmpty() && !r.adet.isZero())
             used << r;
-    if (!m_postable || used.isEmpty()) {
+    return used;
+}
+
+void ManualProduction::price()
+{
+    QStringList codes;
+    for (const IssueRow& r : m_rows)
+        if (!r.stokKodu.isEmpty())
+            codes << r.stokKodu;
+    codes.removeDuplicates();
+    if (codes.isEmpty() || depo.isEmpty() || !date.isValid()) {
+        for (IssueRow& r : m_rows)
+            r.tutar = (r.adet * r.fiyat).rounded(4);
+        return;
+    }
+    // The post's own stock voucher, costed and taken back: whatever the costing does with an issue
+    // on that day in that warehouse (its average then, the item's last purchase price when the
+    // warehouse never had it), the list shows it. Never committed.
+    Database& db = m_session.db();
+    Transaction tx(db, Transaction::Mode::Writer);
+    stock::lockStockCodes(db, codes);
+    stock::Voucher v = issueVoucher(m_rows);
+    const int id = writeProductionVoucher(ProductionWriter::of(m_session), v);
+    stock::costSavedLines(db, codes);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT FIYAT, TUTAR FROM STOKHAREKET WHERE FISID = :id ORDER BY SiraNo, ID"),
+                          {{QStringLiteral("id"), id}});
+    for (IssueRow& r : m_rows) {
+        if (r.stokKodu.isEmpty()) {
+            r.fiyat = r.tutar = Amount();
+            continue;
+        }
+        if (!q.next())
+            break;
+        r.fiyat = Amount::fromVariant(q.value(0));
+        r.tutar = Amount::fromVariant(q.value(1));
+    }
+}
+
+bool ManualProduction::confirmPost()
+{
+    Messages& messages = m_session.messages();
+    if (!m_session.permit(QStringLiteral("Uretim"), QStringLiteral("EKLE")))
+        return false;
+    if (!m_postable || postedRows().isEmpty()) {
         messages.warning(ManualTexts::emptyList);
-        return std::nullopt;
+        return false;
     }
     if (const QString problems = postProblems(); !problems.isEmpty()) {
         messages.warning(problems);
-        return std::nullopt;
+        return false;
     }
-    if (!messages.confirm(ManualTexts::question))
+    return messages.confirm(ManualTexts::question);
+}
+
+std::optional<ManualProductionResult> ManualProduction::post(const std::function<void(const QString&)>& progress)
+{
+    if (!confirmPost())
         return std::nullopt;
+    return write(progress);
+}
+
+std::optional<ManualProductionResult> ManualProduction::write(const std::function<void(const QString&)>& progress)
+{
     const auto say = [&](const QString& step) {
         if (progress)
             progress(step);
     };
-
+    const QList<IssueRow> used = postedRows();
     Database& db = m_session.db();
     Transaction tx(db);
     QStringList codes;
@@ -184,28 +245,18 @@ std::optional<ManualProductionResult> ManualProduction::post(const std::function
     stock::lockStockCodes(db, codes);
 
     say(ManualTexts::issuing);
-    stock::Voucher v;
-    v.header.tarih = date;
-    v.header.dtarih = date;
-    v.header.aciklama = description;
-    v.header.cdepo = depo;
-    v.kullanici = m_session.stamp();
-    v.ayir = ManualTexts::marker;
-    for (const IssueRow& r : used) {
-        stock::VoucherLine line = issueLine(r.stokKodu, r.birim, r.adet, depo, product::ProductVoucherTypes::production);
-        line.fiyat = r.fiyat;
-        v.lines.append(line);
-    }
+    stock::Voucher v = issueVoucher(used);
     ManualProductionResult result;
     result.stockVoucherId = writeProductionVoucher(ProductionWriter::of(m_session), v);
     result.stockVoucherNo = v.header.fisNo;
+    result.lines = int(v.lines.size());
     // The lines leave at the warehouse's cost, as every issue does.
     stock::costSavedLines(db, codes);
     result.total = Amount::fromVariant(db.scalar(QStringLiteral("SELECT TUTAR FROM STOKFIS WHERE ID = :id"),
                                                  {{QStringLiteral("id"), result.stockVoucherId}}));
 
     say(ManualTexts::producing);
-    // The product's cost as the recipe gives it now.
+    // The product's cost as the recipe gives it now; a failed update (warned) writes nothing.
     if (!product::updateProductCost(m_session, m_code))
         return std::nullopt;
     m_cost = productCostOf(db, m_code);

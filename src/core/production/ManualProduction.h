@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/Amount.h"
+#include "stock/StockVoucher.h"
 
 #include <QDate>
 #include <QList>
@@ -38,8 +39,11 @@ struct IssueRow {
     QString stokAdi;
     QString birim;
     Amount adet;
+    // What the stock voucher will book on the row's line: the unit cost the costing gives an issue
+    // from the warehouse on the production date, and the amount. Worked out again whenever the
+    // list, the date or the warehouse changes; a row without a stock code books nothing.
     Amount fiyat;
-    Amount tutar; // adet × fiyat, worked out again whenever either changes
+    Amount tutar;
     int kdvOran = 0;
 };
 
@@ -50,12 +54,18 @@ struct ManualProductionResult {
     int productVoucherId = 0;
     int productVoucherNo = 0;
     Amount total; // the stock voucher's total after costing
+    int lines = 0;
 };
 
 // The manual production of one screen: the product, warehouse, department, date and quantity, and
 // the list of stock items to consume, kept in memory (each screen has its own). Generation
 // replaces the list; a post writes the stock issue voucher and the production product voucher in
 // one transaction with their costing, then empties the list until the next generation.
+//
+// The list's prices are what the post will book. The costing prices every issue line itself (the
+// warehouse's moving average where the line falls), so a price typed into the list would be
+// replaced at the post; instead the list is priced by writing its stock voucher and costing it in
+// a transaction that is rolled back, and reading the prices the costing gave (price()).
 class ManualProduction {
 public:
     explicit ManualProduction(Session& session);
@@ -79,29 +89,41 @@ public:
     QString postProblems() const;
 
     // Refreshes the product's cost, then fills the list from its recipe: ORAN × quantity of each
-    // stock item (waste not counted) at the stock price in the warehouse. Answers the warning
-    // shown, empty when the list was made.
+    // stock item (waste not counted), priced as the post will book it. Answers the warning shown,
+    // empty when the list was made.
     QString generate();
 
     const QList<IssueRow>& rows() const { return m_rows; }
+    // What the stock voucher will book: the sum of the rows' amounts.
     Amount listTotal() const;
-    // Hand corrections; the row's amount follows.
+    // Hand corrections of the list; the prices and amounts follow. The price is the costing's.
     void setRowQuantity(int row, Amount adet);
-    void setRowPrice(int row, Amount fiyat);
-    // A row added by hand: the stock card's name, unit and VAT rate, and its stock price.
-    // False when there is no such stock card.
+    // A row added by hand: the stock card's name, unit and VAT rate. False when there is no such card.
     bool setRowStock(int row, const QString& stokKodu);
     void addRow();
     void removeRow(int row);
     void clearList();
+    // Prices the list for the current date and warehouse (after they changed): the stock voucher
+    // the post would write, costed and rolled back. Nothing is kept.
+    void price();
     // True between a generation and the post that uses its list.
     bool canPost() const { return m_postable && !m_rows.isEmpty(); }
 
-    // Checks the permission and what the post lacks (shown through the session's messages); then
-    // writes both vouchers in one transaction. nullopt when refused.
+    // A post in two steps, so that the screen asks before its wait notice shows: confirmPost checks
+    // the permission and what the post lacks (shown through the session's messages) and asks;
+    // write then writes both vouchers in one transaction (nullopt, and nothing written, when the
+    // product's cost could not be updated).
+    bool confirmPost();
+    std::optional<ManualProductionResult> write(const std::function<void(const QString&)>& progress = {});
+    // Both steps; nullopt when refused.
     std::optional<ManualProductionResult> post(const std::function<void(const QString&)>& progress = {});
 
 private:
+    // The stock issue voucher of `rows` (those with a stock code), in their order.
+    stock::Voucher issueVoucher(const QList<IssueRow>& rows) const;
+    QList<IssueRow> postedRows() const;
+    // The stock price of the warehouse: the price a line is written with, which the costing keeps
+    // only for an item never purchased anywhere.
     Amount priceOf(const QString& stokKodu) const;
 
     Session& m_session;

@@ -322,8 +322,22 @@ QString ListModel::filterText() const
     return m_query.filterText([this](const QString& column) { return caption(column); });
 }
 
+void ListModel::setHeaderTip(const QString& column, const QString& tip)
+{
+    const int c = columnOf(column);
+    if (c < 0)
+        return;
+    if (tip.isEmpty())
+        m_tips.remove(c);
+    else
+        m_tips.insert(c, tip);
+    emit headerDataChanged(Qt::Horizontal, c, c);
+}
+
 QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && m_tips.contains(section))
+        return m_tips.value(section);
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_columns.size())
         return QAbstractTableModel::headerData(section, orientation, role);
     const QString caption = m_captions.value(section);

@@ -59,6 +59,8 @@ public:
     QString columnName(int column) const { return m_columns.value(column); }
     // What a person reads for a column: the screen's caption, else the column's name.
     QString caption(const QString& column) const;
+    // The header's tooltip of a column: what its figure is, where the caption is too short to say.
+    void setHeaderTip(const QString& column, const QString& tip);
     // The filter row as a person reads it, under the captions (print headings).
     QString filterText() const;
 
@@ -90,6 +92,7 @@ private:
     ListQuery m_query;
     QStringList m_columns;
     QStringList m_captions;
+    QHash<int, QString> m_tips;
     Computer m_computer;
     int m_count = 0; // rows the view may ask for
     int m_generation = 0;

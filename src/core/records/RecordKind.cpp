@@ -23,6 +23,12 @@ ListColumn dateColumn(const char* column, const char* caption, int width)
     return c;
 }
 
+ListColumn withTip(ListColumn column, const QString& tip)
+{
+    column.tip = tip;
+    return column;
+}
+
 const FieldDef* RecordKind::field(const QString& column) const
 {
     for (const FieldDef& f : fields)

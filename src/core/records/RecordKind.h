@@ -86,7 +86,11 @@ struct ListColumn {
     bool hidden = false; // present (filter, layout, export on demand) but not shown at first
     int decimals = -1;   // a number shown the Turkish way ("1.234,56"), right-aligned; -1: as read
     bool date = false;   // a date shown dd.MM.yyyy on both engines (SQLite keeps ISO text)
+    QString tip{};       // the header's tooltip: what the figure is, where the caption is too short to say
 };
+
+// The same column with the header tooltip that says what its figure is.
+ListColumn withTip(ListColumn column, const QString& tip);
 
 // List columns as kinds and choosers declare them: the column's name, its Turkish caption (UTF-8).
 ListColumn shownColumn(const char* column, const char* caption, int width = 0,
@@ -157,6 +161,7 @@ struct RecordKind {
     QString deleteQuestion;
     QString reportName;  // RAPORADI of the list's templates
     QString reportAlias; // the list's dataset as templates see it (DMQDEPO)
+    QString exportAction = QStringLiteral("RAPOR"); // the permission action of "Liste > Ecxel Aktar"
     QString layoutFile;  // grid layout file in the working folder, empty: none
     QString entryTimeColumn; // set to the database's time when a row is inserted; empty: none
     QList<ListColumn> listColumns;
@@ -164,7 +169,9 @@ struct RecordKind {
     QList<SearchField> search; // search panel; empty: none
     QString filterHint = QStringLiteral("Arama İşlemi için tıklayınız.");
     QString chooseCaption = QStringLiteral("Seç"); // the choose-and-close button of a chooser list
-    bool titleInHeading = true;                    // the print heading's secenek: the list title, or empty
+    // What the print's heading record holds: the list title in secenek and the grid's filter in
+    // secenek2; secenek left empty and the filter in secenek2; or the filter in secenek.
+    enum class PrintHeading { TitleAndFilter, FilterSecond, FilterFirst } printHeading = PrintHeading::TitleAndFilter;
     bool wholeListKeepsSearch = false;             // "Tüm Liste" clears the filter row but not the search fields
     bool maximizedList = false;
     bool newInPopup = false; // the list's pop-up menu offers "Yeni Kayıt" too

@@ -56,7 +56,7 @@ bool RecordListCommands::mayExport(const QString& id, int rowCount) const
 {
     if (m_kind.order.rowCheckOnExport && !rowPresent(id, rowCount))
         return false;
-    return m_session.permit(m_kind.formKey, QStringLiteral("RAPOR"));
+    return m_session.permit(m_kind.formKey, m_kind.exportAction);
 }
 
 bool RecordListCommands::usageAllowsDelete(const QString& code) const

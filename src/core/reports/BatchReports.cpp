@@ -39,6 +39,7 @@ ReportData movements(Session& s, const ReportRequest& r)
     const ReportList& list = stock::stockMovementList();
     ListModel m(s.db(), list.emptyQuery(), list.captions());
     stock::loadMovements(m.query(), r.stock, r.range, QStringLiteral("TARIH"));
+    stock::showRemaining(m, s.db(), r.stock);
     m.reload();
     // The card list opens the screen with the card's name as its caption.
     const QString name = r.stock.isEmpty() ? QString()

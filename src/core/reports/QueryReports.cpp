@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/ReportReader.h"
+#include "reports/ReportFormat.h"
 #include "services/ProgramFolder.h"
 
 #include <QDir>
@@ -10,6 +11,8 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
+
+#include <algorithm>
 
 namespace zs::queryreports {
 
@@ -151,6 +154,24 @@ QString dateColumn(const ReportDataset& result)
 {
     const int c = result.columnIndex(QStringLiteral("TARIH"));
     return c < 0 ? QString() : result.columns.at(c);
+}
+
+std::optional<DateRange> dateSpan(const ReportDataset& result)
+{
+    const int c = result.columnIndex(QStringLiteral("TARIH"));
+    if (c < 0)
+        return std::nullopt;
+    std::optional<DateRange> span;
+    for (const QVariantList& row : result.rows) {
+        const QDate day = reportDate(row.value(c));
+        if (!day.isValid())
+            continue;
+        if (!span)
+            span = DateRange{day, day};
+        span->from = std::min(span->from, day);
+        span->to = std::max(span->to, day);
+    }
+    return span;
 }
 
 ReportDataset run(Database& db, const QString& sqlText, const std::optional<DateRange>& range)

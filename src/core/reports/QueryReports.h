@@ -40,6 +40,8 @@ ReportDataset run(Database& db, const QString& sql, const std::optional<DateRang
 
 // The name of the result's date column (TARIH in any case), or empty.
 QString dateColumn(const ReportDataset& result);
+// The first and the last day in the result's date column; nullopt without one or without dates.
+std::optional<DateRange> dateSpan(const ReportDataset& result);
 
 // Message shown when a query file tried to write.
 QString refusedMessage();

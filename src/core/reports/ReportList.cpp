@@ -37,6 +37,7 @@ ListQuery ReportList::emptyQuery() const
     q.setNumeric(numeric);
     q.setDates(dates);
     q.setCodeColumns(codeColumns);
+    q.setComputed(computed);
     q.setSort(sortChoices.value(0, key));
     q.setCondition(QStringLiteral("1 = 0")); // nothing loaded yet
     return q;

@@ -33,6 +33,7 @@ struct ReportList {
     QStringList dates;   // compared as dates by the filter row
     QStringList sortChoices;
     QStringList codeColumns; // sorted by their characters, as the keys they are
+    QStringList computed;    // worked out for each row by the model's computer, not read from the database
     QString saveLayoutText = QStringLiteral("Listeyi Kaydet");
     QString filterHint = QStringLiteral("Arama İşlemi için tıklayınız.");
     std::optional<Permission> printPermission;

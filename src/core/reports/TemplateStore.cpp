@@ -72,17 +72,19 @@ std::optional<TemplateEntry> findTemplate(Database& period, int id)
     return entryOf(q);
 }
 
-QString printerForTemplate(WorkstationSettings& workstation, const QString& fileName,
-                           const std::function<QString()>& choose)
+QString rememberedPrinter(const WorkstationSettings& workstation, const QString& fileName)
 {
-    const QString section = QStringLiteral("Yazicilar");
-    QString printer = workstation.read(section, fileName, QString());
-    if (!printer.isEmpty())
-        return printer;
-    printer = choose ? choose() : QString();
-    if (!printer.isEmpty())
-        workstation.write(section, fileName, printer);
-    return printer;
+    return workstation.value(QStringLiteral("Yazicilar"), fileName);
+}
+
+void rememberPrinter(WorkstationSettings& workstation, const QString& fileName, const QString& printer)
+{
+    workstation.write(QStringLiteral("Yazicilar"), fileName, printer);
+}
+
+bool printsThroughChoice(const WorkstationSettings& workstation)
+{
+    return workstation.lineValue(QStringLiteral("YaziciBul")) == QLatin1String("1");
 }
 
 } // namespace zs

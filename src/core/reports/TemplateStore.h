@@ -36,10 +36,13 @@ bool writeTemplateFile(const QString& path, const QString& text, QString* error 
 QList<TemplateEntry> activeTemplates(Database& period, const QString& reportName);
 std::optional<TemplateEntry> findTemplate(Database& period, int id);
 
-// The printer a direct print of `fileName` uses on this workstation: the one remembered under
-// [Yazicilar], otherwise the one `choose` answers, which is then remembered. Empty when the
-// user chose none (nothing is printed then, and nothing is remembered).
-QString printerForTemplate(WorkstationSettings& workstation, const QString& fileName,
-                           const std::function<QString()>& choose);
+// The printer this workstation prints `fileName` on directly, as remembered under [Yazicilar];
+// empty when none is. Reading writes nothing.
+QString rememberedPrinter(const WorkstationSettings& workstation, const QString& fileName);
+// Remembers the printer a direct print of `fileName` went to, so that the next one asks nothing.
+void rememberPrinter(WorkstationSettings& workstation, const QString& fileName, const QString& printer);
+// "YaziciBul=1" in the workstation file: vouchers print through the output choice dialog (preview,
+// design, print); otherwise straight to the printer of their type's first template.
+bool printsThroughChoice(const WorkstationSettings& workstation);
 
 } // namespace zs

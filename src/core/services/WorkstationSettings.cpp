@@ -74,20 +74,34 @@ void WorkstationSettings::save(const QStringList& lines) const
         throw UserError(QStringLiteral("%1 dosyası yazılamadı.").arg(m_path));
 }
 
-QString WorkstationSettings::read(const QString& section, const QString& key, const QString& defaultValue)
+QString WorkstationSettings::value(const QString& section, const QString& key) const
 {
     const QString s = section.isEmpty() ? QStringLiteral("X") : section;
     const QString k = key.isEmpty() ? QStringLiteral("X") : key;
     const QStringList lines = load();
     const Location loc = locate(lines, s, k);
-    if (loc.keyLine >= 0) {
-        const QString& line = lines.at(loc.keyLine);
-        const QString value = line.mid(line.indexOf(u'=') + 1).trimmed();
-        if (!value.isEmpty())
-            return value;
-    }
-    write(s, k, defaultValue);
+    if (loc.keyLine < 0)
+        return {};
+    const QString& line = lines.at(loc.keyLine);
+    return line.mid(line.indexOf(u'=') + 1).trimmed();
+}
+
+QString WorkstationSettings::read(const QString& section, const QString& key, const QString& defaultValue)
+{
+    const QString stored = value(section, key);
+    if (!stored.isEmpty())
+        return stored;
+    write(section, key, defaultValue);
     return defaultValue;
+}
+
+QString WorkstationSettings::lineValue(const QString& name) const
+{
+    const QString prefix = name + u'=';
+    for (const QString& line : load())
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size());
+    return {};
 }
 
 void WorkstationSettings::write(const QString& section, const QString& key, const QString& value)

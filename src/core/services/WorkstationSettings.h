@@ -18,6 +18,10 @@ public:
     // The value of the first line "name=..." anywhere in the file; appended with the default when
     // absent or empty.
     QString readLine(const QString& name, const QString& defaultValue);
+    // The same two reads without writing anything: empty when the key or line is absent or empty.
+    // Printing uses these, so that a print that went nowhere leaves the file as it was.
+    QString value(const QString& section, const QString& key) const;
+    QString lineValue(const QString& name) const;
 
     QString path() const { return m_path; }
 

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/GroupedSums.h"
+#include "stock/PriceTips.h"
 
 #include <QSqlQuery>
 
@@ -80,13 +81,14 @@ const ReportList& inOutRemainingList()
                      shownColumn("GRUP", "Grup Kodu", 80),
                      shownColumn("STOKKODU", "Stok Kodu", 95, F::Count),
                      shownColumn("STOKADI", "Stok Adı", 200),
-                     shownColumn("SFIYAT", "Son Alış Fiyatı", 95, F::None, 2),
+                     withTip(shownColumn("SFIYAT", "Son Alış Fiyatı", 95, F::None, 2), PriceTips::lastPurchase),
                      shownColumn("GIRENADET", "Giren Miktar", 95, F::None, 3),
                      shownColumn("GIRENTUTAR", "Giren Tutar", 100, F::None, 2),
                      shownColumn("CIKANADET", "Çıkan Miktar", 95, F::None, 3),
                      shownColumn("CIKANTUTAR", "Çıkan Tutar", 100, F::None, 2),
                      shownColumn("KALANADET", "Kalan Miktar", 95, F::None, 3),
-                     shownColumn("KALANTUTAR", "Kalan Tutar", 100, F::None, 2)};
+                     withTip(shownColumn("KALANTUTAR", "Kalan Tutar", 100, F::None, 2),
+                             QStringLiteral("Kalan miktar × kartın son alış fiyatı."))};
         l.numeric = {QStringLiteral("SFIYAT"),    QStringLiteral("GIRENADET"),  QStringLiteral("GIRENTUTAR"),
                      QStringLiteral("CIKANADET"), QStringLiteral("CIKANTUTAR"), QStringLiteral("KALANADET"),
                      QStringLiteral("KALANTUTAR")};
@@ -159,10 +161,14 @@ const ReportList& stockValueList()
                      shownColumn("STOKKODU", "Stok Kodu", 95, F::Count),
                      shownColumn("STOKADI", "Stok Adı", 200),
                      shownColumn("StokAdedi", "Stok Miktarı", 95, F::None, 3),
-                     shownColumn("SonAlisFiyat", "Son Alış Fiyatı", 95, F::None, 2),
+                     withTip(shownColumn("SonAlisFiyat", "Son Alış Fiyatı", 95, F::None, 2), PriceTips::lastPurchase),
                      shownColumn("SonFiyatTutar", "Son Fiyat Tutarı", 110, F::Sum, 2),
-                     shownColumn("OrtalamaFiyat", "Ortalama Fiyat", 95, F::None, 3),
-                     shownColumn("OrtalamaFiyatTutar", "Ortalama Fiyat Tutarı", 120, F::Sum, 2)};
+                     // The plain average of the purchase prices, not the cost the vouchers carry: the
+                     // caption says so, so that nobody takes it for the other.
+                     withTip(shownColumn("OrtalamaFiyat", "Alış Fiyatları Ort. (basit)", 150, F::None, 3),
+                             PriceTips::plainAverage),
+                     withTip(shownColumn("OrtalamaFiyatTutar", "Basit Ort. Tutarı", 120, F::Sum, 2),
+                             PriceTips::plainAverage)};
         l.numeric = {QStringLiteral("StokAdedi"), QStringLiteral("SonAlisFiyat"), QStringLiteral("SonFiyatTutar"),
                      QStringLiteral("OrtalamaFiyat"), QStringLiteral("OrtalamaFiyatTutar")};
         l.sortChoices = {QStringLiteral("DEPOKODU"), QStringLiteral("STOKKODU"), QStringLiteral("GRUP")};

@@ -9,15 +9,14 @@
 namespace zs::stock {
 
 namespace {
-// The header as the voucher prints it: its totals in lira and kuruş, as the screen shows them
-// (the stored TUTAR and KDV carry four places, GTOPLAM two).
-ReportDataset withMoneyTotals(QSqlQuery& header)
+// Money as the voucher prints it: in lira and kuruş, as the screen shows it (the stored amounts
+// and VAT carry four places, GTOPLAM two).
+ReportDataset inLiraAndKurus(const QString& alias, QSqlQuery& rows, std::initializer_list<const char*> money)
 {
     ReportData read;
-    read.addQuery(QStringLiteral("DMQSTOKFIS"), header);
-    ReportDataset set = *read.find(QStringLiteral("DMQSTOKFIS"));
-    for (const char* column : {"TUTAR", "TUTARKDV", "GTOPLAM", "VERGILERDAHILTOPLAM", "ISKONTATUTAR", "KDV0TUTAR",
-                                  "KDV1TUTAR", "KDV8TUTAR", "KDV10TUTAR", "KDV18TUTAR", "KDV20TUTAR"}) {
+    read.addQuery(alias, rows);
+    ReportDataset set = *read.find(alias);
+    for (const char* column : money) {
         const int i = set.columnIndex(QLatin1String(column));
         if (i < 0)
             continue;
@@ -47,7 +46,9 @@ ReportData voucherPrintData(Database& db, int id)
                        "(SELECT MIN(UNVANI) FROM SATICI WHERE KODU = STOKFIS.CARIKODU) AS UNVANI "
                        "FROM STOKFIS WHERE ID = :id"),
         key);
-    data.add(withMoneyTotals(header));
+    data.add(inLiraAndKurus(QStringLiteral("DMQSTOKFIS"), header,
+                            {"TUTAR", "TUTARKDV", "GTOPLAM", "VERGILERDAHILTOPLAM", "ISKONTATUTAR", "KDV0TUTAR",
+                             "KDV1TUTAR", "KDV8TUTAR", "KDV10TUTAR", "KDV18TUTAR", "KDV20TUTAR"}));
     const QString type = voucherReportName(db, id);
     const QString stockName = QStringLiteral("(SELECT MIN(STOKADI) FROM STOK WHERE STOK.STOKKODU = H.STOKKODU)");
     QSqlQuery lines =
@@ -67,7 +68,8 @@ ReportData voucherPrintData(Database& db, int id)
                       "FROM STOKHAREKET H WHERE H.FISID = :id GROUP BY H.STOKKODU ORDER BY MIN(H.SiraNo), H.STOKKODU")
                       .arg(stockName),
                   key);
-    data.addQuery(QStringLiteral("DMQStFsHareket"), lines);
+    // A line's VAT and amounts likewise; its price keeps the places it was entered with.
+    data.add(inLiraAndKurus(QStringLiteral("DMQStFsHareket"), lines, {"KDVTUTAR", "TUTAR", "KDVDAHILTUTAR"}));
     data.setHeading(type);
     return data;
 }

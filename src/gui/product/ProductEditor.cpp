@@ -6,6 +6,7 @@
 #include "records/ListModel.h"
 #include "services/Amount.h"
 #include "services/Session.h"
+#include "stock/PriceTips.h"
 #include "widgets/DataGrid.h"
 #include "widgets/FieldControl.h"
 #include "widgets/ReadOnlyLook.h"
@@ -92,8 +93,9 @@ void TfUrunKartIsl::buildGrids()
                           {QStringLiteral("XBIRIM"), QStringLiteral("Birim"), ListColumn::Footer::None, 50},
                           {QStringLiteral("ORAN"), QStringLiteral("Oran"), ListColumn::Footer::None, 60, false, 4},
                           {QStringLiteral("FIRE"), QStringLiteral("Fire"), ListColumn::Footer::None, 55, false, 4},
-                          {QStringLiteral("BMALIYET"), QStringLiteral("Birim Maliyet"), ListColumn::Footer::None, 85,
-                           false, 4},
+                          withTip({QStringLiteral("BMALIYET"), QStringLiteral("Birim Maliyet"),
+                                   ListColumn::Footer::None, 85, false, 4},
+                                  stock::PriceTips::stockPrice),
                           {QStringLiteral("SONBMALIYET"), QStringLiteral("Maliyet"), ListColumn::Footer::None, 75,
                            false, 4}});
     m_recipe->setFilterHint(productOptionKind().filterHint);
@@ -152,6 +154,9 @@ void TfUrunKartIsl::buildLayout()
     place(2, 0, QStringLiteral("Ek K. :"), field(QStringLiteral("EKKOD")));
     place(2, 1, QStringLiteral("Barkod :"), field(QStringLiteral("BARKOD")));
     place(3, 0, QStringLiteral("Grup Adı : "), widgetOf("GRUP"), 2);
+    // The group's code box beside the names carries its own label.
+    if (auto* groupRow = qobject_cast<QHBoxLayout*>(widgetOf("GRUP")->layout()))
+        groupRow->insertWidget(1, new QLabel(QStringLiteral("Grup Kodu : "), this));
     place(4, 0, QStringLiteral("Birim :"), unitBox);
     place(4, 1, QStringLiteral("Fiyat :"), field(QStringLiteral("FIYAT")));
     place(5, 0, QStringLiteral("Üretim Dep :"), widgetOf("CDEPART"), 2);

@@ -3,6 +3,7 @@
 #include "product/ProductOpeners.h"
 #include "product/RecipeListScreen.h"
 #include "services/Session.h"
+#include "stock/PriceTips.h"
 #include "stock/StockChooser.h"
 #include "stock/VoucherArithmetic.h"
 #include "widgets/LineGrid.h"
@@ -78,6 +79,9 @@ TfUrunRecete::TfUrunRecete(Session& session, int productId, QWidget* parent)
     m_runDialog = [](QDialog* d) { return d->exec(); };
     m_grid->setParent(this);
     m_grid->setObjectName(QStringLiteral("GRIDRECETE"));
+    if (QTableWidgetItem* header = m_grid->horizontalHeaderItem(UnitCost))
+        header->setToolTip(stock::PriceTips::stockPrice + QStringLiteral(" Ürünün üretim deposunda, satır "
+                                                                          "seçildiğinde ya da fiyatlar yenilendiğinde."));
     m_grid->setRecompute([this](int row) { recompute(row); });
     connect(m_grid, &LineGrid::cellEntered, this, &TfUrunRecete::cellEntered);
     connect(m_grid, &LineGrid::chooserRequested, this, [this](int, int column) {

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "reports/DatasetModel.h"
 #include "services/Session.h"
+#include "stock/PriceTips.h"
 #include "widgets/CaptionStrip.h"
 #include "widgets/DateField.h"
 #include "widgets/WaitNotice.h"
@@ -86,6 +87,11 @@ TfOtoUret::TfOtoUret(Session& session, QWidget* parent) : QDialog(parent), m_ses
                                 "MALIYET", "TUTAR"},
                                {},
                                {}});
+    // The grid shows what the run booked: each line's unit cost is the warehouse's average of the day.
+    m_consumption->setCaption(QStringLiteral("MALIYET"), QStringLiteral("Birim Maliyet (Ort.)"),
+                              stock::PriceTips::bookedAverage);
+    m_consumption->setCaption(QStringLiteral("TUTAR"), QStringLiteral("Tutar"),
+                              QStringLiteral("Tüketilen × birim maliyet, fişe yazıldığı gibi."));
     m_footer = new QLabel(this);
     m_footer->setObjectName(QStringLiteral("LBLTOPLAM"));
     m_footer->setAlignment(Qt::AlignRight);
@@ -158,15 +164,23 @@ void TfOtoUret::showResult(const production::AutoProductionResult& r)
     m_totals->setDataset(totals);
     ReportDataset used = m_consumption->dataset();
     used.rows.clear();
-    Amount cost, amount;
+    Amount amount;
     for (const production::ConsumptionRow& c : r.plan.consumption) {
+        // An amount in lira and kuruş, as the voucher prints it; the unit cost with its four places.
         used.rows.append({day, c.islemTuru, c.depo, c.depo, c.stokKodu, c.birim, c.tuketilen.toDouble(),
-                          c.maliyet.toDouble(), c.tutar.toDouble()});
-        cost += c.maliyet;
+                          c.maliyet.toDouble(), c.tutar.rounded(2).toDouble()});
         amount += c.tutar;
     }
     m_consumption->setDataset(used);
-    m_footer->setText(QStringLiteral("MALIYET: %1    TUTAR: %2").arg(formatTurkish(cost), formatTurkish(amount)));
+    for (const char* name : {"GRIDURUN", "GRIDTUKETIM"}) // names and figures whole
+        if (auto* grid = findChild<QTableView*>(QString::fromLatin1(name)))
+            grid->resizeColumnsToContents();
+    // Unit prices of different items add up to nothing; the amounts add up to the voucher's total.
+    m_footer->setText(r.voucherId == 0 ? QString()
+                                       : QStringLiteral("Fiş No: %1    Satır: %2    Fiş Tutarı: %3")
+                                             .arg(r.fisNo)
+                                             .arg(r.lines)
+                                             .arg(formatTurkish(amount)));
 }
 
 void openAutoProduction(Session& session, QWidget* parent)

@@ -3,11 +3,14 @@
 #include "db/Database.h"
 #include "reports/DatasetModel.h"
 #include "services/Session.h"
+#include "stock/PriceTips.h"
 #include "widgets/CaptionStrip.h"
 #include "widgets/DateField.h"
+#include "widgets/EnterKey.h"
 #include "widgets/WaitNotice.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,7 +29,9 @@ namespace zs {
 namespace {
 
 enum Column { SiraNo, StokKodu, StokAdi, Birim, Adet, Fiyat, Tutar, KdvOran };
-const QStringList listCaptions{"Sıra", "Stok Kodu", "Stok Adı", "Birim", "Adet", "Fiyat", "Tutar", "KDV %"};
+// The price is the one the stock voucher will book, so its caption says which price it is.
+const QStringList listCaptions{"Sıra",  "Stok Kodu", "Stok Adı", "Birim", "Adet", "Birim Maliyet (Ort.)",
+                               "Tutar", "KDV %"};
 
 QLineEdit* readOnly(QWidget* parent, const char* name)
 {
@@ -41,6 +46,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false); // Enter in a field moves on; it never presses a button
     return b;
 }
 
@@ -81,6 +87,10 @@ TfManuelUret::TfManuelUret(Session& session, const QString& productCode, QWidget
     m_description->setObjectName(QStringLiteral("TXTACIKLAMA"));
     m_description->setMaxLength(250);
     connect(m_code, &QLineEdit::editingFinished, this, [this] { chooseProduct(m_code->text().trimmed()); });
+    // Enter moves to the next field, as in every entry screen; in "Ürün Kodu" it looks the code up.
+    for (QWidget* w : std::initializer_list<QWidget*>{m_date->editor(), m_depo, m_quantity, m_department, m_code,
+                                                       m_description})
+        w->installEventFilter(this);
 
     auto* productBox = new QGroupBox(QStringLiteral("Üretimi yapılacak ürün bilgisi"), this);
     auto* form = new QFormLayout(productBox);
@@ -100,7 +110,7 @@ TfManuelUret::TfManuelUret(Session& session, const QString& productCode, QWidget
     recipeGrid->setModel(m_recipe);
     recipeGrid->verticalHeader()->hide();
     recipeGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    recipeGrid->horizontalHeader()->setDefaultSectionSize(62);
+    recipeGrid->horizontalHeader()->setMinimumSectionSize(40);
     auto* recipeBox = new QGroupBox(QStringLiteral("Reçete Bilgisi"), this);
     (new QVBoxLayout(recipeBox))->addWidget(recipeGrid);
 
@@ -113,9 +123,10 @@ TfManuelUret::TfManuelUret(Session& session, const QString& productCode, QWidget
     m_list->setHorizontalHeaderLabels(listCaptions);
     m_list->verticalHeader()->hide();
     m_list->horizontalHeader()->setStretchLastSection(true);
-    for (const auto& [column, width] : {std::pair{SiraNo, 40}, {StokKodu, 75}, {StokAdi, 170}, {Birim, 50}, {Adet, 80},
-                                        {Fiyat, 80}, {Tutar, 90}, {KdvOran, 45}})
+    for (const auto& [column, width] : {std::pair{SiraNo, 40}, {StokKodu, 75}, {StokAdi, 160}, {Birim, 50}, {Adet, 75},
+                                        {Fiyat, 140}, {Tutar, 90}, {KdvOran, 45}})
         m_list->setColumnWidth(column, width);
+    m_list->horizontalHeaderItem(Fiyat)->setToolTip(stock::PriceTips::bookedAverage);
     connect(m_list, &QTableWidget::cellChanged, this, &TfManuelUret::cellEdited);
     auto* insert = button(this, "BTNEKLE", QStringLiteral("+ Satır"));
     auto* remove = button(this, "BTNSATIRSIL", QStringLiteral("- Satır"));
@@ -145,6 +156,7 @@ TfManuelUret::TfManuelUret(Session& session, const QString& productCode, QWidget
     m_total = readOnly(this, "TXTTOPLAM");
     m_total->setAlignment(Qt::AlignRight);
     m_total->setMaximumWidth(140);
+    m_total->setToolTip(QStringLiteral("Stok fişinin tutarı: listenin satırları, fişe yazılacak birim maliyetlerle."));
     auto* stockIssue = button(this, "BTNSTOKTUKETIM", QStringLiteral("Stok  Tüketim  Girişi"));
     stockIssue->setEnabled(false);
     auto* close = button(this, "BTNKAPAT", QStringLiteral("Kapat"));
@@ -170,7 +182,30 @@ TfManuelUret::TfManuelUret(Session& session, const QString& productCode, QWidget
     layout->addLayout(panels, 1);
     layout->addLayout(buttons);
 
+    // The prices are those of the production date and warehouse: a change prices the list again.
+    connect(m_date->editor(), &QDateTimeEdit::dateChanged, this, &TfManuelUret::placeChanged);
+    connect(m_depo, &QComboBox::currentIndexChanged, this, &TfManuelUret::placeChanged);
+
     chooseProduct(productCode);
+    showRows();
+}
+
+bool TfManuelUret::eventFilter(QObject* watched, QEvent* event)
+{
+    if (isEnterPress(event)) {
+        focusNextChild();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfManuelUret::placeChanged()
+{
+    if (m_work.rows().isEmpty())
+        return;
+    m_work.date = m_date->date();
+    m_work.depo = m_depo->currentData().toString();
+    m_work.price();
     showRows();
 }
 
@@ -216,8 +251,9 @@ void TfManuelUret::showRecipe()
         recipe.rows << row;
     }
     m_recipe->setDataset(recipe);
+    // Every figure and caption whole; a narrow panel scrolls sideways instead of cutting them.
     if (auto* grid = findChild<QTableView*>(QStringLiteral("GRIDRECETE")))
-        grid->setColumnWidth(1, 100); // the stock item's name
+        grid->resizeColumnsToContents();
 }
 
 void TfManuelUret::takeFields()
@@ -256,19 +292,26 @@ void TfManuelUret::clearList()
 void TfManuelUret::post()
 {
     takeFields();
+    // The question comes first, on its own: the wait notice shows only while the vouchers are written.
+    if (!m_work.confirmPost())
+        return;
     std::optional<production::ManualProductionResult> result;
     {
         WaitNotice wait(this);
-        result = m_work.post([&](const QString& step) {
+        result = m_work.write([&](const QString& step) {
             m_hint->setText(step);
             wait.keepAlive();
         });
     }
+    showRows(); // the list has been used: empty, and its total with it
     if (!result)
         return;
-    showRows();
-    m_total->setText(formatTurkish(result->total));
-    m_hint->setText(production::ManualTexts::done);
+    m_hint->setText(production::ManualTexts::done +
+                    QStringLiteral(" Stok fişi %1 (%2 satır, %3), üretim fişi %4.")
+                        .arg(result->stockVoucherNo)
+                        .arg(result->lines)
+                        .arg(formatTurkish(result->total))
+                        .arg(result->productVoucherNo));
     m_session.messages().information(production::ManualTexts::done);
 }
 
@@ -284,7 +327,7 @@ void TfManuelUret::showRows()
         m_list->setItem(i, StokAdi, cell(r.stokAdi, false, false));
         m_list->setItem(i, Birim, cell(r.birim, false, false));
         m_list->setItem(i, Adet, cell(formatTurkish(r.adet, 4), true, true));
-        m_list->setItem(i, Fiyat, cell(formatTurkish(r.fiyat, 4), true, true));
+        m_list->setItem(i, Fiyat, cell(formatTurkish(r.fiyat, 4), false, true));
         m_list->setItem(i, Tutar, cell(formatTurkish(r.tutar, 2), false, true));
         m_list->setItem(i, KdvOran, cell(QString::number(r.kdvOran), false, true));
     }
@@ -298,11 +341,12 @@ void TfManuelUret::cellEdited(int row, int column)
     if (m_filling)
         return;
     const QString text = m_list->item(row, column)->text().trimmed();
+    takeFields(); // the list is priced for the date and warehouse on the screen
     Amount value;
     if (column == StokKodu)
         m_work.setRowStock(row, text);
-    else if ((column == Adet || column == Fiyat) && Amount::parse(text, &value))
-        column == Adet ? m_work.setRowQuantity(row, value) : m_work.setRowPrice(row, value);
+    else if (column == Adet && Amount::parse(text, &value))
+        m_work.setRowQuantity(row, value);
     showRows(); // a value that is not a number goes back to what the list holds
 }
 

@@ -25,8 +25,12 @@ public:
     // `productCode` empty: opened from the main window, the product is typed on the screen.
     TfManuelUret(Session& session, const QString& productCode, QWidget* parent = nullptr);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void chooseProduct(const QString& code);
+    void placeChanged(); // the date or the warehouse: the list is priced again
     void showRecipe(); // "Reçete Bilgisi" of the product
     void generate();    // "Gerekli Stok Miktarını Oluştur"
     void clearList();   // "Listeyi Sil"

@@ -34,14 +34,26 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     }
 }
 
+void DatasetModel::setCaption(const QString& column, const QString& caption, const QString& tip)
+{
+    m_captions.insert(column.toUpper(), {caption, tip});
+    if (const int c = int(m_data.columns.indexOf(column)); c >= 0)
+        emit headerDataChanged(Qt::Horizontal, c, c);
+}
+
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole)
-        return m_data.columns.value(section); // the name the query gave, for whoever writes one
+    const QString column = m_data.columns.value(section);
+    const auto own = m_captions.constFind(column.toUpper());
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole) {
+        if (own != m_captions.cend() && !own->second.isEmpty())
+            return own->second;
+        return column; // the name the query gave, for whoever writes one
+    }
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)
-        return commonCaption(m_data.columns.value(section));
+        return own != m_captions.cend() ? own->first : commonCaption(column);
     return section + 1;
 }
 

@@ -3,6 +3,7 @@
 #include "reports/ReportData.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 
 namespace zs {
 
@@ -16,6 +17,9 @@ public:
     const ReportDataset& dataset() const { return m_data; }
     // Columns shown right-aligned whatever their values (the footer's totals are text).
     void setRightAligned(QList<bool> columns) { m_rightAligned = std::move(columns); }
+    // A screen's own caption of a column, and the tooltip that says what its figure is; columns
+    // without one are headed by their common caption.
+    void setCaption(const QString& column, const QString& caption, const QString& tip = {});
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -25,6 +29,7 @@ public:
 private:
     ReportDataset m_data;
     QList<bool> m_rightAligned;
+    QHash<QString, std::pair<QString, QString>> m_captions; // by upper-case column: caption, tip
 };
 
 } // namespace zs

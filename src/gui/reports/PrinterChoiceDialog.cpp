@@ -1,7 +1,5 @@
 #include "reports/PrinterChoiceDialog.h"
 
-#include "services/Messages.h"
-
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,40 +20,63 @@ PrinterChoiceDialog::PrinterChoiceDialog(const QStringList& printers, QWidget* p
     m_printers->setObjectName(QStringLiteral("CBYAZICI"));
     m_printers->addItems(printers);
     m_printers->setMinimumWidth(320);
+    auto* none = new QLabel(noPrinterMessage(), this);
+    none->setObjectName(QStringLiteral("LBLYAZICIYOK"));
+    none->setWordWrap(true);
     auto* ok = new QPushButton(QStringLiteral("Yazdir"), this);
     ok->setObjectName(QStringLiteral("BTNYAZDIR"));
-    ok->setDefault(true);
+    auto* preview = new QPushButton(QStringLiteral("Ön İzleme / PDF"), this);
+    preview->setObjectName(QStringLiteral("BTNONIZLEME"));
+    preview->setToolTip(QStringLiteral("Raporu ekranda gösterir; oradan yazdırılır ya da PDF olarak kaydedilir."));
     auto* cancel = new QPushButton(QStringLiteral("Kapat"), this);
     cancel->setObjectName(QStringLiteral("BTNKAPAT"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(preview, &QPushButton::clicked, this, [this] { done(previewResult); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const bool installed = !printers.isEmpty();
+    m_printers->setVisible(installed);
+    none->setVisible(!installed);
+    ok->setEnabled(installed);
+    (installed ? ok : preview)->setDefault(true);
 
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(preview);
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(caption);
     layout->addWidget(m_printers);
+    layout->addWidget(none);
     layout->addLayout(buttons);
+    setMinimumWidth(440);
 }
 
 QString PrinterChoiceDialog::selectedPrinter() const { return m_printers->currentText(); }
 
-QString PrinterChoiceDialog::noPrinterMessage()
+PrinterChoiceDialog::Choice PrinterChoiceDialog::choice() const
 {
-    return QStringLiteral("Bu bilgisayarda kurulu yazıcı bulunamadı. Yazdırmak için önce bir yazıcı kurunuz.");
-}
-
-QString PrinterChoiceDialog::choose(Messages& messages, QWidget* parent)
-{
-    const QStringList printers = QPrinterInfo::availablePrinterNames();
-    if (printers.isEmpty()) {
-        messages.warning(noPrinterMessage());
+    switch (result()) {
+    case QDialog::Accepted:
+        return {Choice::Kind::Printer, selectedPrinter()};
+    case previewResult:
+        return {Choice::Kind::Preview, {}};
+    default:
         return {};
     }
-    PrinterChoiceDialog dialog(printers, parent);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedPrinter() : QString();
+}
+
+QString PrinterChoiceDialog::noPrinterMessage()
+{
+    return QStringLiteral("Bu bilgisayarda kurulu yazıcı bulunamadı. Raporu ön izlemede görüp PDF olarak "
+                          "kaydedebilir ya da bir yazıcı kurduktan sonra yazdırabilirsiniz.");
+}
+
+PrinterChoiceDialog::Choice PrinterChoiceDialog::ask(QWidget* parent, const std::function<int(QDialog*)>& run)
+{
+    PrinterChoiceDialog dialog(QPrinterInfo::availablePrinterNames(), parent);
+    run ? run(&dialog) : dialog.exec();
+    return dialog.choice();
 }
 
 } // namespace zs

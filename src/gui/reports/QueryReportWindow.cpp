@@ -245,8 +245,16 @@ bool QueryReportWindow::execute(const std::optional<queryreports::DateRange>& ra
     // A failed run leaves no stale result behind.
     m_model->setDataset({});
     try {
-        showResult(queryreports::run(m_session.db(), m_sql, range));
+        const ReportDataset result = queryreports::run(m_session.db(), m_sql, range);
+        showResult(result);
         m_range = range;
+        // The whole result: the date fields show the days it spans, so what they say is what is
+        // listed, and "Uygula" on them as they stand changes nothing.
+        if (!range)
+            if (const auto span = queryreports::dateSpan(result)) {
+                m_from->setDate(span->from);
+                m_to->setDate(span->to);
+            }
         return true;
     } catch (const UserError& e) {
         m_session.messages().warning(e.message());

@@ -8,6 +8,7 @@
 #include "reports/TemplateRenderer.h"
 #include "reports/TemplateStore.h"
 #include "services/Session.h"
+#include "widgets/OutputChoiceDialog.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -76,28 +77,61 @@ void design(Session& session, int templateId, const ReportData& data, QWidget* p
 
 void print(Session& session, int templateId, const ReportData& data, QWidget* parent)
 {
+    printWith(session, templateId, data, parent, {});
+}
+
+void printWith(Session& session, int templateId, const ReportData& data, QWidget* parent, const DialogRunner& run)
+{
     const auto report = renderFile(session, templateId, data);
     if (!report)
         return;
-    const QString printer = printerForTemplate(session.workstation(), templateFileName(templateId),
-                                               [&] { return PrinterChoiceDialog::choose(session.messages(), parent); });
-    if (printer.isEmpty())
-        return;
-    QPrinterInfo info = QPrinterInfo::printerInfo(printer);
-    if (info.isNull()) {
-        // The remembered printer was removed from this computer: ask once more and remember anew.
+    const auto show = [&run](QDialog* d) { return run ? run(d) : d->exec(); };
+    const QString key = templateFileName(templateId);
+    QString printer = rememberedPrinter(session.workstation(), key);
+    if (!printer.isEmpty() && QPrinterInfo::printerInfo(printer).isNull()) {
+        // The remembered printer was removed from this computer: ask once more.
         session.messages().warning(
             QStringLiteral("Bu rapor için seçilmiş \"%1\" yazıcısı artık kurulu değil; yeni bir yazıcı seçiniz.").arg(printer));
-        const QString chosen = PrinterChoiceDialog::choose(session.messages(), parent);
-        if (chosen.isEmpty())
-            return;
-        session.workstation().write(QStringLiteral("Yazicilar"), templateFileName(templateId), chosen);
-        info = QPrinterInfo::printerInfo(chosen);
+        printer.clear();
     }
-    QPrinter device(info, QPrinter::HighResolution);
+    const bool chosenNow = printer.isEmpty();
+    if (chosenNow) {
+        const PrinterChoiceDialog::Choice choice = PrinterChoiceDialog::ask(parent, show);
+        if (choice.kind == PrinterChoiceDialog::Choice::Kind::Preview) {
+            const auto entry = findTemplate(session.db(), templateId);
+            ReportPreviewWindow window(*report, entry ? entry->title : key, session.messages(), parent);
+            show(&window);
+            return;
+        }
+        if (choice.kind != PrinterChoiceDialog::Choice::Kind::Printer || choice.printer.isEmpty())
+            return;
+        printer = choice.printer;
+    }
+    QPrinter device(QPrinterInfo::printerInfo(printer), QPrinter::HighResolution);
     ReportPages::setupPage(device, *report);
-    if (ReportPages::paint(device, *report) == 0)
+    if (ReportPages::paint(device, *report) == 0) {
         session.messages().warning(QStringLiteral("Rapor yazıcıya gönderilemedi: %1").arg(printer));
+        return;
+    }
+    if (chosenNow)
+        rememberPrinter(session.workstation(), key, printer);
+}
+
+void printByWorkstation(Session& session, const QString& reportName, const ReportData& data, QWidget* parent,
+                        const DialogRunner& run)
+{
+    const auto show = [&run](QDialog* d) { return run ? run(d) : d->exec(); };
+    if (printsThroughChoice(session.workstation())) {
+        OutputChoiceDialog dialog(session, reportName, data, parent);
+        show(&dialog);
+        return;
+    }
+    const QList<TemplateEntry> templates = activeTemplates(session.db(), reportName);
+    if (templates.isEmpty()) {
+        session.messages().warning(QStringLiteral("\"%1\" fişleri için etkin bir rapor şablonu yok.").arg(reportName));
+        return;
+    }
+    printWith(session, templates.first().id, data, parent, run);
 }
 
 void templates(Session& session, const QString& reportName, const ReportData& data, QWidget* parent)

@@ -2,11 +2,13 @@
 
 #include "records/ListModel.h"
 #include "services/Session.h"
+#include "stock/PriceTips.h"
 #include "stock/StockCardKind.h"
 #include "stock/StockCardList.h"
 #include "stock/VoucherArithmetic.h"
 #include "stock/VoucherChecks.h"
 #include "stock/VoucherLookups.h"
+#include "widgets/CaptionStrip.h"
 #include "widgets/DataGrid.h"
 
 #include <QDir>
@@ -108,6 +110,7 @@ TFSTOKSEC::TFSTOKSEC(Session& session, Purpose purpose, const QString& voucherTy
     m_quantity = figureEdit(this, "TXTADET", false);
     m_balance = figureEdit(this, "TXTMEVCUT", true);
     m_price = figureEdit(this, "TXTFIYAT", false);
+    m_price->setToolTip(stock::PriceTips::stockPrice);
     m_quantity->installEventFilter(this);
     m_price->installEventFilter(this);
     figures->addWidget(new QLabel(QStringLiteral("Adet :"), this));
@@ -120,6 +123,7 @@ TFSTOKSEC::TFSTOKSEC(Session& session, Purpose purpose, const QString& voucherTy
     figures->addStretch();
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(makeCaptionStrip(QStringLiteral("Stok Seçme İşlemleri"), this));
     layout->addLayout(header);
     layout->addLayout(figures);
     if (recipe) {

@@ -28,9 +28,16 @@ StockMovementScreen::StockMovementScreen(Session& session, const QString& stockC
     addButton("BTNYAZDIR", QStringLiteral("F12 Yazdır"), QKeySequence(Qt::Key_F12), [this] { print(); });
     toolStrip()->addStretch();
     addButton("BTNKAPAT", QStringLiteral("Kapat"), {}, [this] { reject(); });
-    // A card's lines are there when the screen opens; every card's wait for a command.
+    // A card's lines are there when the screen opens, all of them, and the dates show the days they
+    // span: "Tarih Filtrele" on the dates as they stand lists the same lines. Every card's lines
+    // wait for a command.
     if (!m_stockCode.isEmpty()) {
+        if (const auto days = stock::movementDays(session.db(), m_stockCode)) {
+            m_from->setDate(days->from);
+            m_to->setDate(days->to);
+        }
         stock::loadMovements(model()->query(), m_stockCode, std::nullopt, QStringLiteral("TARIH"));
+        stock::showRemaining(*model(), session.db(), m_stockCode);
         model()->reload();
     }
 }
@@ -41,6 +48,7 @@ void StockMovementScreen::load(const std::optional<DateRange>& range)
     setHeaderText(stock::movementHeader(m_stockCode, windowTitle(), range));
     grid()->clearFilter();
     stock::loadMovements(model()->query(), m_stockCode, range, sortColumn());
+    stock::showRemaining(*model(), m_session.db(), m_stockCode);
     showLoaded();
 }
 

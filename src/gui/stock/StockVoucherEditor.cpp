@@ -584,20 +584,9 @@ void TfStokFisIsl::printVoucher()
 
 void printStockVoucher(Session& session, int id, QWidget* parent, const std::function<int(QDialog*)>& runDialog)
 {
-    const QString type = voucherReportName(session.db(), id);
-    const ReportData data = voucherPrintData(session.db(), id);
     // The workstation chooses: the output choice dialog, or straight to the type's first template.
-    if (session.workstation().readLine(QStringLiteral("YaziciBul"), QStringLiteral("0")) == QLatin1String("1")) {
-        OutputChoiceDialog dialog(session, type, data, parent);
-        runDialog(&dialog);
-        return;
-    }
-    const QList<TemplateEntry> templates = activeTemplates(session.db(), type);
-    if (templates.isEmpty()) {
-        session.messages().warning(QStringLiteral("\"%1\" fişleri için etkin bir rapor şablonu yok.").arg(type));
-        return;
-    }
-    ReportActions::print(session, templates.first().id, data, parent);
+    ReportActions::printByWorkstation(session, voucherReportName(session.db(), id), voucherPrintData(session.db(), id),
+                                      parent, runDialog);
 }
 
 bool TfStokFisIsl::eventFilter(QObject* watched, QEvent* event)

@@ -18,8 +18,12 @@ QLabel* makeHintLine(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QStringLiteral("LBLBILGI"));
+    // The space around the text is the label's margin, not a style-sheet padding: a new text
+    // repaints only the contents rectangle, and the dots of a capital "Ü" reach above the line
+    // into the padding, where they stayed over the next text ("Ötomatik").
+    label->setMargin(6);
     label->setStyleSheet(QStringLiteral("QLabel { background: #fff8d0; color: #7a3d00; font-weight: bold; "
-                                        "padding: 6px; border: 1px solid #e0c060; }"));
+                                        "border: 1px solid #e0c060; }"));
     return label;
 }
 

@@ -266,6 +266,8 @@ void DataGrid::setColumns(const QList<ListColumn>& columns)
         const int i = m_model->columnOf(c.column);
         if (i >= 0 && c.width > 0)
             m_view->setColumnWidth(i, c.width);
+        if (i >= 0 && !c.tip.isEmpty())
+            m_model->setHeaderTip(c.column, c.tip);
         if (i >= 0 && c.decimals >= 0)
             m_view->setItemDelegateForColumn(i, new NumberDelegate(c.decimals, m_view));
         else if (i >= 0 && c.date)

@@ -77,7 +77,8 @@ void DatedListScreen::filterDates()
 ReportData DatedListScreen::printData() const
 {
     ReportData data = RecordListScreen::printData();
-    data.setHeading(model()->query().filterText(), heading().trimmed());
+    // The grid's filter as a person reads it, under the columns' captions.
+    data.setHeading(model()->filterText(), heading().trimmed());
     return data;
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/RecordEditor.h"
 
 #include "services/Session.h"
+#include "widgets/EnterKey.h"
 #include "widgets/FieldControl.h"
 #include "widgets/HeaderPanel.h"
 
@@ -199,12 +200,9 @@ bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
             });
         }
     }
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild(); // Enter moves on, as in every editor of the program
-            return true;
-        }
+    if (isEnterPress(event)) {
+        focusNextChild(); // Enter moves on, as in every editor of the program
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -4,6 +4,7 @@
 #include "records/ListPrint.h"
 #include "services/Session.h"
 #include "widgets/DataGrid.h"
+#include "widgets/EnterKey.h"
 #include "widgets/ListCommands.h"
 #include "widgets/OutputChoiceDialog.h"
 #include "widgets/RecordEditor.h"
@@ -265,8 +266,17 @@ void RecordListScreen::reloadAll()
 ReportData RecordListScreen::printData() const
 {
     ReportData data = listReportData(*m_model, m_kind.reportAlias, m_kind.listTitle, m_kind.listColumns);
-    if (!m_kind.titleInHeading) // the heading carries only the filter, as much as its field holds
+    // Each field holds as much of the filter as its template reads: secenek2 is 150 characters.
+    switch (m_kind.printHeading) {
+    case RecordKind::PrintHeading::TitleAndFilter:
+        break;
+    case RecordKind::PrintHeading::FilterSecond:
         data.setHeading(QString(), m_model->filterText().left(150));
+        break;
+    case RecordKind::PrintHeading::FilterFirst:
+        data.setHeading(m_model->filterText().left(255));
+        break;
+    }
     return data;
 }
 
@@ -345,12 +355,9 @@ void RecordListScreen::reject()
 
 bool RecordListScreen::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
+    if (isEnterPress(event)) {
+        focusNextChild();
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

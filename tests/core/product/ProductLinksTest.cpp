@@ -1,4 +1,6 @@
 // Where a product is sold and printed, and what a recipe gives a stock voucher.
+#include "db/Database.h"
+#include "db/Schema.h"
 #include "product/ProductLinks.h"
 #include "product/ProductTransfer.h"
 
@@ -70,6 +72,23 @@ TEST_F(ProductLinksTest, ADepartmentHasOnePrinterAndOneAdditionalPrinterAndNames
     links.removePrinter("02", "Bar");
     EXPECT_TRUE(links.extraPrinters().isEmpty());
     EXPECT_EQ(links.printers().size(), 1);
+}
+
+// The description box takes 50 characters and the column keeps all of them, also in a period
+// made before the column was widened.
+TEST_F(ProductLinksTest, AnAdditionalPrintersDescriptionKeepsItsFiftyCharacters)
+{
+    if (db().dialect().isPostgres()) { // a period of the earlier schema; SQLite never limited the length
+        db().exec("ALTER TABLE URUNEKYAZICI ALTER COLUMN Aciklama TYPE VARCHAR(30)");
+        db().exec("UPDATE SCHEMA_VERSION SET VERSION = 12");
+        Schema::ensurePeriod(db());
+    }
+    const QString description = QStringLiteral("Adisyon fişi aynı anda terastaki servis yazıcısına"); // 50
+    ASSERT_EQ(description.size(), ProductLinkTexts::descriptionLimit);
+    ProductLinks links(session(), 7, "0401");
+    ASSERT_TRUE(links.setExtraPrinter("01", "Kasa", description));
+    ASSERT_EQ(links.extraPrinters().size(), 1);
+    EXPECT_EQ(links.extraPrinters().at(0).description, description);
 }
 
 TEST_F(ProductLinksTest, ARecipeBecomesVoucherLinesOfItsQuantityAndWasteAtTheIssuingWarehousesPrice)

@@ -93,6 +93,25 @@ TEST_F(Recipe, SaveReplacesTheWholeRecipeAndReleasesTheLockWithIt)
     EXPECT_EQ(engine.storedLines().value(0).stockName, "Malzeme ET");
 }
 
+// The recipe flag follows a save at once, without waiting for "Reçete Kontrolu": a first recipe
+// marks the product, a recipe saved without lines unmarks it.
+TEST_F(Recipe, SavingARecipeSetsTheProductsRecipeFlag)
+{
+    card("ET");
+    const int id = product("PILAV");
+    const auto flag = [this] { return db().scalar("SELECT RECETEVAR FROM URUN WHERE KODU = 'PILAV'").toString(); };
+    RecipeEngine engine(session(), id);
+    ASSERT_TRUE(engine.show());
+    ASSERT_TRUE(engine.startNew());
+    EXPECT_EQ(engine.mode(), RecipeEngine::New);
+    ASSERT_TRUE(engine.save({row("ET", 0.1, 0, 400)}));
+    EXPECT_EQ(flag(), QStringLiteral("VAR"));
+    ASSERT_TRUE(engine.startEdit());
+    ASSERT_TRUE(engine.save({row("ET", 0.1, 0, 400, false)})); // its only line taken out
+    EXPECT_EQ(flag(), QStringLiteral("YOK"));
+    EXPECT_EQ(count("RECETE", "URUNKODU = 'PILAV'"), 0);
+}
+
 TEST_F(Recipe, AnUnknownStockCodeRefusesTheSaveAndWritesNothing)
 {
     card("ET");

@@ -50,12 +50,13 @@ TEST_F(AutoProductionTest, ConsumesEachMovementKindByRecipe)
                      "AND ACIKLAMA = 'OtoUret' AND CDEPO = '01'",
                      {{"id", r.voucherId}}),
               1);
-    // The screen's grids: product totals without the production line, the card price as cost.
+    // The screen's grids: product totals without the production line; the consumption at what the
+    // voucher booked (the warehouse's average, 10), not at the card's price (9).
     ASSERT_EQ(r.plan.totals.size(), 2);
     EXPECT_EQ(r.plan.totals.at(0).gadet, Amount::fromDouble(3)); // NORECIPE
     EXPECT_EQ(r.plan.totals.at(1).gadet, Amount::fromDouble(12));
-    EXPECT_EQ(r.plan.consumption.at(1).maliyet, Amount::fromDouble(9));
-    EXPECT_EQ(r.plan.consumption.at(1).tutar, Amount::fromDouble(27));
+    EXPECT_EQ(r.plan.consumption.at(1).maliyet, Amount::fromDouble(10));
+    EXPECT_EQ(r.plan.consumption.at(1).tutar, Amount::fromDouble(30));
 }
 
 // One voucher over several warehouses: the header names the first line's, each line its own; a
@@ -71,6 +72,10 @@ TEST_F(AutoProductionTest, SeveralWarehousesPricedAsTheCostingPricesThem)
                                                "02 SATIS A 3 16 OtoUret TUKETIM"}));
     EXPECT_EQ(column("SELECT COUNT(*) FROM STOKFIS WHERE ID = :id AND CDEPO = '01'", {{"id", r.voucherId}}), 1);
     EXPECT_EQ(r.total, Amount::fromDouble(10 + 20 + 48));
+    QStringList shown; // each row of the screen's grid beside its own line
+    for (const production::ConsumptionRow& c : r.plan.consumption)
+        shown << QStringLiteral("%1 %2 %3 %4").arg(c.depo, c.stokKodu).arg(c.maliyet.toDouble()).arg(c.tutar.toDouble());
+    EXPECT_EQ(shown, (QStringList{"01 A 10 10", "01 B 2 20", "02 A 16 48"}));
     const QStringList before = lines(r.voucherId);
     stock::rebuildAllCosts(db());
     EXPECT_EQ(lines(r.voucherId), before);

@@ -3,6 +3,7 @@
 #include "product/ProductVoucher.h"
 #include "production/AutoProduction.h"
 #include "production/ManualProduction.h"
+#include "stock/StockCosting.h"
 
 using namespace zs;
 using production::ManualProduction;
@@ -58,8 +59,69 @@ TEST_F(ManualProductionTest, GenerationReplacesTheListFromTheRecipe)
     EXPECT_EQ(work->description, "Akşam hazırlığı Ürün P,") << "the name is added once";
 
     work->setRowQuantity(0, Amount::fromDouble(1.5)); // a hand correction: the amount follows
-    work->setRowPrice(1, Amount::fromDouble(3));
-    EXPECT_EQ(rows(*work), (QStringList{"A KG 1.5 10 15", "B KG 5 3 15"}));
+    EXPECT_EQ(rows(*work), (QStringList{"A KG 1.5 10 15", "B KG 5 2 10"}));
+    work->addRow();
+    ASSERT_TRUE(work->setRowStock(2, "B")); // a row added by hand is priced like the others
+    work->setRowQuantity(2, Amount::fromDouble(2));
+    EXPECT_EQ(rows(*work).value(2), QStringLiteral("B  2 2 4")); // the card has no unit
+    EXPECT_EQ(work->listTotal(), Amount::fromDouble(29));
+}
+
+// The list's price is what the stock voucher will book, the warehouse's moving average on the
+// production date, not today's stock price; the post books the list's figures exactly, and
+// pricing it wrote nothing.
+TEST_F(ManualProductionTest, TheListShowsWhatThePostBooks)
+{
+    purchase("10.03.2025", "01", "A", 100, 20); // A's average in 01: 10 until then, 15 from then on
+    purchase("02.03.2025", "02", "B", 10, 3);   // 02 never receives A
+    struct Case {
+        const char* what;
+        QString date;
+        QString depo;
+        QStringList rows;
+        double total;
+    };
+    const QList<Case> cases{
+        {"before the second purchase", "05.03.2025", "01", {"A KG 2 10 20", "B KG 10 2 20"}, 40},
+        {"after it", "12.03.2025", "01", {"A KG 2 15 30", "B KG 10 2 20"}, 50},
+        {"a warehouse that never had A: A's last purchase price up to that day",
+         "05.03.2025",
+         "02",
+         {"A KG 2 10 20", "B KG 10 3 30"},
+         50},
+    };
+    for (const Case& c : cases) {
+        auto work = std::make_unique<ManualProduction>(session());
+        work->setProduct("P");
+        work->date = d(c.date);
+        work->depo = c.depo;
+        work->department = "SALON";
+        work->quantity = Amount::fromDouble(10);
+        ASSERT_EQ(work->generate(), QString()) << c.what;
+        EXPECT_EQ(rows(*work), c.rows) << c.what;
+        EXPECT_EQ(work->listTotal(), Amount::fromDouble(c.total)) << c.what;
+        EXPECT_EQ(count("STOKHAREKET", "AYIR = 'ManuelUret'"), 0) << c.what << ": pricing wrote nothing";
+
+        QStringList listed;
+        for (const production::IssueRow& r : work->rows())
+            listed << QStringLiteral("%1 %2").arg(r.stokKodu).arg(r.fiyat.toDouble());
+        messages().answerNext(true);
+        const auto r = work->post();
+        ASSERT_TRUE(r) << c.what;
+        QStringList booked;
+        for (const QString& line : lines(r->stockVoucherId))
+            booked << line.section(u' ', 2, 2) + u' ' + line.section(u' ', 4, 4);
+        EXPECT_EQ(booked, listed) << c.what;
+        EXPECT_EQ(r->total, Amount::fromDouble(c.total)) << c.what;
+        db().exec("DELETE FROM STOKHAREKET WHERE AYIR = 'ManuelUret'");
+        stock::costSavedLines(db(), {"A", "B"});
+    }
+    // Another date or warehouse prices the same list again.
+    auto work = generated();
+    EXPECT_EQ(rows(*work), (QStringList{"A KG 2 15 30", "B KG 10 2 20"}));
+    work->date = d("05.03.2025");
+    work->price();
+    EXPECT_EQ(rows(*work), (QStringList{"A KG 2 10 20", "B KG 10 2 20"}));
 }
 
 TEST_F(ManualProductionTest, GenerationNamesWhatIsMissing)

@@ -130,6 +130,9 @@ TEST_F(QueryReportsTest, DateFilterKeepsBothEndsOfTheRange)
     const ReportDataset all = queryreports::run(db(), sql);
     EXPECT_EQ(queryreports::dateColumn(all).toUpper(), QStringLiteral("TARIH"));
     EXPECT_EQ(all.rows.size(), 3);
+    const auto span = queryreports::dateSpan(all); // what the window's date fields show for it
+    ASSERT_TRUE(span);
+    EXPECT_EQ(std::pair(span->from, span->to), std::pair(QDate(2025, 3, 3), QDate(2025, 3, 15)));
     const ReportDataset march = queryreports::run(db(), sql, queryreports::DateRange{QDate(2025, 3, 3), QDate(2025, 3, 10)});
     ASSERT_EQ(march.rows.size(), 2);
     EXPECT_EQ(march.value(0, QStringLiteral("FISNO")).toString(), QStringLiteral("1000001"));
@@ -141,21 +144,23 @@ TEST_F(QueryReportsTest, DateFilterKeepsBothEndsOfTheRange)
     EXPECT_EQ(depots.rows.size(), 4);
 }
 
-TEST_F(QueryReportsTest, DirectPrintAsksForAPrinterOncePerTemplateFile)
+// The printer of a direct print is remembered per template file, and only when given: reading it
+// writes nothing.
+TEST_F(QueryReportsTest, DirectPrintRemembersAPrinterPerTemplateFile)
 {
-    int asked = 0;
-    QString answer = QStringLiteral("Mutfak Yazıcısı");
-    auto choose = [&] {
-        ++asked;
-        return answer;
-    };
     WorkstationSettings& ws = session().workstation();
-    EXPECT_EQ(printerForTemplate(ws, QStringLiteral("12.html"), choose), QStringLiteral("Mutfak Yazıcısı"));
-    EXPECT_EQ(printerForTemplate(ws, QStringLiteral("12.html"), choose), QStringLiteral("Mutfak Yazıcısı"));
-    EXPECT_EQ(asked, 1);
-    answer.clear(); // cancelled: nothing printed, nothing remembered, asked again next time
-    EXPECT_TRUE(printerForTemplate(ws, QStringLiteral("13.html"), choose).isEmpty());
-    EXPECT_TRUE(printerForTemplate(ws, QStringLiteral("13.html"), choose).isEmpty());
-    EXPECT_EQ(asked, 3);
-    EXPECT_EQ(ws.read(QStringLiteral("Yazicilar"), QStringLiteral("12.html"), {}), QStringLiteral("Mutfak Yazıcısı"));
+    const auto contents = [&ws] {
+        QFile f(ws.path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    const QByteArray before = contents();
+    EXPECT_TRUE(rememberedPrinter(ws, QStringLiteral("12.html")).isEmpty());
+    EXPECT_FALSE(printsThroughChoice(ws)) << "without YaziciBul=1 vouchers print directly";
+    EXPECT_EQ(contents(), before) << "asking wrote nothing";
+    rememberPrinter(ws, QStringLiteral("12.html"), QStringLiteral("Mutfak Yazıcısı"));
+    EXPECT_EQ(rememberedPrinter(ws, QStringLiteral("12.html")), QStringLiteral("Mutfak Yazıcısı"));
+    EXPECT_TRUE(rememberedPrinter(ws, QStringLiteral("13.html")).isEmpty());
+    EXPECT_EQ(ws.value(QStringLiteral("Yazicilar"), QStringLiteral("13.html")), QString());
+    ws.write(QStringLiteral("X"), QStringLiteral("YaziciBul"), QStringLiteral("1"));
+    EXPECT_TRUE(printsThroughChoice(ws));
 }

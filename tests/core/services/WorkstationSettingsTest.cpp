@@ -50,3 +50,24 @@ TEST(WorkstationSettings, YaziciBulLineIsFoundWhereverItStands)
     EXPECT_EQ(empty.readLine("YaziciBul", "0"), QStringLiteral("0"));
     EXPECT_EQ(readAll(fresh), QStringLiteral("YaziciBul=0\nx=1\n"));
 }
+
+// What printing reads: the values without a write, so that a print that went nowhere leaves the
+// file as it was (no "[Yazicilar] 3.html=" behind it).
+TEST(WorkstationSettings, ValuesAreReadWithoutWritingAnything)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("zoltavik.ini");
+    const QString text = QStringLiteral("[Yazicilar]\n12.html=Mutfak\n13.html=\nYaziciBul=1\n");
+    writeAll(path, text);
+    zs::WorkstationSettings ws(path);
+    EXPECT_EQ(ws.value("Yazicilar", "12.html"), QStringLiteral("Mutfak"));
+    EXPECT_EQ(ws.value("Yazicilar", "13.html"), QString());
+    EXPECT_EQ(ws.value("Yazicilar", "3.html"), QString());
+    EXPECT_EQ(ws.lineValue("YaziciBul"), QStringLiteral("1"));
+    EXPECT_EQ(ws.lineValue("Yok"), QString());
+    EXPECT_EQ(readAll(path), text);
+    zs::WorkstationSettings none(dir.filePath("none.ini"));
+    EXPECT_EQ(none.value("Yazicilar", "3.html"), QString());
+    EXPECT_EQ(none.lineValue("YaziciBul"), QString());
+    EXPECT_FALSE(QFile::exists(dir.filePath("none.ini")));
+}

@@ -144,6 +144,53 @@ TEST_F(StockReports, MovementsOfOneCardOrOfAll)
     EXPECT_EQ(movementHeader({}, {}, std::nullopt), QStringLiteral(" Tüm liste "));
 }
 
+// A card's lines as a clerk reads them: the movement in words, receipts and issues apart (a
+// transfer is both, and changes the card's stock by nothing), and the card's stock after each
+// line, counted from its first line whatever range the list shows.
+TEST_F(StockReports, CardMovementsInWordsWithTheStockAfterEachLine)
+{
+    db().exec("INSERT INTO STOKHAREKET (FISID, FISNO, TARIH, STOKKODU, CDEPO, ADET, FIYAT, TUTAR, DURUM, ISLEM, AYIR) "
+              "VALUES (0, '1', :t, 'YAG', '01', 1, 40, 40, 'CIKIS', 'TUKETIM', 'OtoUret')",
+              {{"t", d("19.03.2025")}});
+    ListModel model(db(), stockMovementList().emptyQuery());
+    const QStringList columns{"TARIH", "HAREKET", "GIREN", "CIKAN", "KALAN"};
+    struct Case {
+        QString code;
+        std::optional<DateRange> range;
+        QStringList expected;
+        double in;
+        double out;
+    };
+    const QList<Case> cases{
+        {"UN",
+         std::nullopt,
+         {"01.03.2025|Alış|10|0|10", "05.03.2025|Alış|10|0|20", "10.03.2025|Transfer|5|5|20",
+          "12.03.2025|Tüketim|0|2|18", "20.03.2025|Alış|5|0|23"},
+         30,
+         7},
+        {"UN",
+         DateRange{d("05.03.2025"), d("12.03.2025")},
+         {"05.03.2025|Alış|10|0|20", "10.03.2025|Transfer|5|5|20", "12.03.2025|Tüketim|0|2|18"},
+         15,
+         7},
+        {"YAG", std::nullopt, {"06.03.2025|Alış|4|0|4", "18.03.2025|Tüketim|0|1|3", "19.03.2025|Üretim|0|1|2"}, 4, 2},
+        // Every card's lines: no running stock, it would mix the cards.
+        {{}, DateRange{d("18.03.2025"), d("19.03.2025")}, {"18.03.2025|Tüketim|0|1|", "19.03.2025|Üretim|0|1|"}, 0, 2},
+    };
+    for (const Case& c : cases) {
+        loadMovements(model.query(), c.code, c.range, "TARIH");
+        showRemaining(model, db(), c.code);
+        model.reload();
+        EXPECT_EQ(rows(model, columns), c.expected) << c.code.toStdString();
+        EXPECT_DOUBLE_EQ(model.sumOf("GIREN"), c.in) << c.code.toStdString();
+        EXPECT_DOUBLE_EQ(model.sumOf("CIKAN"), c.out) << c.code.toStdString();
+    }
+    const auto days = movementDays(db(), "UN");
+    ASSERT_TRUE(days);
+    EXPECT_EQ(days->text(), QStringLiteral("01.03.2025 - 20.03.2025"));
+    EXPECT_FALSE(movementDays(db(), "ET")) << "a card without lines spans no days";
+}
+
 TEST_F(StockReports, WarehouseMovementsByTab)
 {
     EXPECT_EQ(warehouseTabs(db()), (QStringList{allWarehousesTab, "01:Ana Depo", "02:Mutfak", "03:Bar"}));

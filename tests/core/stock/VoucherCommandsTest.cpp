@@ -112,13 +112,23 @@ TEST_F(VoucherCommands, PrintSumsAnIssuedItemPerStockCode)
     EXPECT_EQ(roundToScale(lines->value(0, "FIYAT").toDouble(), 4), 2.25) << "9 / 4, not 2 + 3";
     EXPECT_EQ(data.find("DMQSTOKFIS")->value(0, "FISNO").toString(), header(id, "FISNO").toString());
     EXPECT_EQ(data.find("DMTBLBASLIK")->value(0, "secenek").toString(), QStringLiteral("ZAYII"));
-    // A purchase prints its lines as entered.
-    const int bought = save(make("ALIS", "04.03.2025", "01", {}, {{"UN", 1, 3.3333}, {"UN", 2, 4}}, "S01"));
+    // A purchase prints its lines as entered, their VAT and amounts in lira and kuruş: 2 818,75 at
+    // 1 % is 28,1875 of VAT as stored, 28,19 on paper.
+    const int bought = save(make("ALIS", "04.03.2025", "01", {}, {{"UN", 1, 3.3333}, {"UN", 2, 4}, {"UN", 12.5, 225.5, 1}},
+                                 "S01"));
     const ReportData invoice = voucherPrintData(db(), bought);
-    EXPECT_EQ(invoice.find("DMQStFsHareket")->rows.size(), 2);
+    const ReportDataset* bill = invoice.find("DMQStFsHareket");
+    ASSERT_EQ(bill->rows.size(), 3);
+    EXPECT_EQ(bill->value(0, "FIYAT").toDouble(), 3.3333) << "the price as entered";
+    EXPECT_EQ(bill->value(0, "TUTAR").toDouble(), 3.33);
+    EXPECT_EQ(roundToScale(db().scalar("SELECT KDVTUTAR FROM STOKHAREKET WHERE FISID = :f AND SiraNo = 3",
+                                       {{"f", bought}}).toDouble(), 4),
+              28.1875);
+    EXPECT_EQ(bill->value(2, "KDVTUTAR").toDouble(), 28.19);
+    EXPECT_EQ(bill->value(2, "KDVDAHILTUTAR").toDouble(), 2846.94);
     // Its totals print in lira and kuruş as the screen shows them; the stored TUTAR has four places.
-    EXPECT_EQ(roundToScale(header(bought, "TUTAR").toDouble(), 4), 11.3333);
-    EXPECT_EQ(invoice.find("DMQSTOKFIS")->value(0, "TUTAR").toDouble(), 11.33);
+    EXPECT_EQ(roundToScale(header(bought, "TUTAR").toDouble(), 4), 2830.0833);
+    EXPECT_EQ(invoice.find("DMQSTOKFIS")->value(0, "TUTAR").toDouble(), 2830.08);
     EXPECT_EQ(invoice.find("DMQSTOKFIS")->value(0, "GTOPLAM").toDouble(), header(bought, "GTOPLAM").toDouble());
 }
 

@@ -288,7 +288,7 @@ TEST_F(ProductScreens, DepartmentAndPrinterPagesWriteAtOnce)
     QTableWidget* printers = screen.table(FUrunDeptYazici::Printers);
     ASSERT_EQ(printers->rowCount(), 1);
     EXPECT_EQ(printers->item(0, 1)->text(), QStringLiteral("Teras"));
-    EXPECT_EQ(child<QLineEdit>(screen, "TXTACIKLAMA")->maxLength(), 30);
+    EXPECT_EQ(child<QLineEdit>(screen, "TXTACIKLAMA")->maxLength(), 50);
     click(screen, "BTNSIL2");
     EXPECT_EQ(messages().last(), ProductLinkTexts::removed);
     EXPECT_EQ(count("URUNYAZICI"), 0);

@@ -1,6 +1,7 @@
 // The recipe editor, its stock chooser and recipe source, the recipe list of a stock item, the
 // product movements and the product chooser, driven as a cook drives them.
 #include "product/ProductChooser.h"
+#include "product/ProductEditor.h"
 #include "product/ProductList.h"
 #include "product/ProductMovementsScreen.h"
 #include "product/RecipeEditor.h"
@@ -15,12 +16,14 @@
 #include "support/TestSession.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTimer>
 
 using namespace zs;
 using namespace zs::test;
@@ -137,6 +140,47 @@ TEST_F(RecipeScreens, AFirstRecipeFromTheChooserAndAnotherProductsRecipeIsSavedW
     EXPECT_TRUE(messages().warnings().isEmpty()) << messages().warnings().join(" | ").toStdString();
 }
 
+// A new product's card opens the recipe editor; a saved first recipe shows on the card at once,
+// without "Reçete Kontrolu".
+TEST_F(RecipeScreens, ANewProductsCardShowsItsRecipeOnceOneIsSaved)
+{
+    const int pilav = db().insertReturningId("INSERT INTO URUN (KODU, ADI, BIRIM, CDEPART, MALIYET, RECETEVAR, MODU) "
+                                             "VALUES ('PILAV', 'Etli Pilav', 'Pors', '02', 0, 'YOK', 0) RETURNING ID");
+    TfUrunKartIsl card(session());
+    ASSERT_TRUE(card.showRecord(pilav));
+    activate(card);
+    EXPECT_EQ(child<QLineEdit>(card, "TXTRECETEVAR")->text(), "YOK");
+    bool edited = false;
+    QTimer::singleShot(0, &card, [&] {
+        auto* editor = qobject_cast<TfUrunRecete*>(QApplication::activeModalWidget());
+        if (!editor) {
+            ADD_FAILURE() << "the recipe editor did not open";
+            return;
+        }
+        editor->setDialogRunner([](QDialog* d) {
+            auto* chooser = qobject_cast<TFSTOKSEC*>(d);
+            if (!chooser)
+                return 0;
+            selectRow(*chooser, "STOKKODU", "KIYMA");
+            chooser->chooseCurrent();
+            type(*chooser, "TXTADET", "0,1");
+            chooser->transfer();
+            return 0;
+        });
+        activate(*editor);
+        press(*editor, Qt::Key_F2);
+        click(*editor, "BTNSTOKSEC");
+        press(*editor, Qt::Key_F5);
+        edited = child<QLabel>(*editor, "LBLMOD")->text() == QStringLiteral("Göster");
+        editor->reject();
+    });
+    click(card, "BTNRECETE");
+    EXPECT_TRUE(edited);
+    EXPECT_EQ(count("RECETE", "URUNKODU = 'PILAV'"), 1);
+    EXPECT_EQ(child<QLineEdit>(card, "TXTRECETEVAR")->text(), "VAR");
+    EXPECT_TRUE(messages().warnings().isEmpty()) << messages().warnings().join(" | ").toStdString();
+}
+
 TEST_F(RecipeScreens, LeavingAnEditAsksAndFreesTheProduct)
 {
     const int adana = db().scalar("SELECT ID FROM URUN WHERE KODU = 'ADANA'").toInt();
@@ -177,6 +221,21 @@ TEST_F(RecipeScreens, TheStockItemsListLowersItsQuantityInEveryRecipe)
 
     click(list, "BTNTUMLISTE");
     EXPECT_EQ(list.headingText(), "KIYMA : Dana Kıyma");
+
+    // The print carries the grid's filter in secenek, the field the recipe list's templates print;
+    // the export asks for the print right.
+    list.grid()->setFilterText("URUNKODU", "KOF");
+    const ReportDataset heading = *list.printData().find("DMTBLBASLIK");
+    EXPECT_EQ(heading.value(0, "secenek").toString(), QStringLiteral("Ürün Kodu içinde \"KOF\""));
+    grant("Urun", {"YAZDIR"});
+    relogin();
+    TfReceteListe printable(session(), TfReceteListe::Opener::StockItem, "KIYMA", "Dana Kıyma", nullptr);
+    const QString file = home() + "/receteler.xlsx";
+    printable.setPathAsker([&] { return file; });
+    printable.grid()->view()->setCurrentIndex(printable.model()->index(0, 0));
+    messages().clear();
+    printable.exportList();
+    EXPECT_TRUE(QFileInfo::exists(file)) << messages().texts().join(" | ").toStdString();
 }
 
 TEST_F(RecipeScreens, MovementsOfAllProductsWaitForTheUserAndTheChooserShowsTheBalance)
@@ -198,6 +257,13 @@ TEST_F(RecipeScreens, MovementsOfAllProductsWaitForTheUserAndTheChooserShowsTheB
     click(all, "BTNTUMLISTE");
     EXPECT_EQ(all.model()->countAll(), 3);
     EXPECT_EQ(all.grid()->footerText("ADET"), "17,00");
+
+    // The templates find a line's number under NO, its column's own name, as well as under BELGENO.
+    const ReportDataset* printed = all.printData().find("DMQURUNHAR");
+    ASSERT_TRUE(printed);
+    EXPECT_GE(printed->columnIndex("NO"), 0);
+    EXPECT_GE(printed->columnIndex("BELGENO"), 0);
+    EXPECT_FALSE(all.grid()->visibleColumns().contains("NO")) << "the grid shows the number once";
 
     TfUrunHareketleri one(session(), "KOFTE", "İnegöl Köfte", nullptr);
     EXPECT_EQ(one.model()->countAll(), 2);

@@ -2,6 +2,7 @@
 #include "production/AutoProductionScreen.h"
 #include "production/ManualProduction.h"
 #include "production/ManualProductionScreen.h"
+#include "stock/StockCosting.h"
 #include "widgets/DateField.h"
 
 #include "support/ScreenDriver.h"
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -95,6 +97,12 @@ TEST_F(ProductionScreens, AutomaticProductionShowsTheRunAndIsDoneOnce)
     QAbstractItemModel* used = child<QTableView>(screen, "GRIDTUKETIM")->model();
     EXPECT_EQ(column(used, 1), (QStringList{"PERSONEL", "PERSONEL", "SATIS", "SATIS"}));
     EXPECT_EQ(column(used, 6), (QStringList{"0,72", "0,60", "4,80", "4,00"}));
+    // What the voucher booked (the warehouse's average), under a caption that says so; the footer
+    // adds the amounts, not the unit prices.
+    EXPECT_EQ(used->headerData(7, Qt::Horizontal).toString(), QStringLiteral("Birim Maliyet (Ort.)"));
+    EXPECT_EQ(column(used, 7), (QStringList{"400,00", "55,00", "400,00", "55,00"}));
+    EXPECT_TRUE(child<QLabel>(screen, "LBLTOPLAM")->text().endsWith(QStringLiteral("Fiş Tutarı: 2.461,00")))
+        << child<QLabel>(screen, "LBLTOPLAM")->text().toStdString();
     EXPECT_EQ(count("STOKHAREKET", "AYIR = 'OtoUret'"), 4);
     screenshot(screen, "auto-production");
 }
@@ -122,8 +130,11 @@ TEST_F(ProductionScreens, ManualProductionGeneratesCorrectsAndPosts)
     EXPECT_EQ(list->item(0, 4)->text(), "1,2000");
     EXPECT_EQ(list->item(0, 6)->text(), "480,00");
     EXPECT_EQ(child<QLineEdit>(screen, "TXTTOPLAM")->text(), "535,00");
-    list->item(1, 4)->setText("1,5"); // a hand correction: the amount follows
+    list->item(1, 4)->setText("1,5"); // a hand correction of the quantity: the amount follows
     EXPECT_EQ(list->item(1, 6)->text(), "82,50");
+    // The price is the one the voucher will book, the costing's: shown, not typed.
+    EXPECT_EQ(list->horizontalHeaderItem(5)->text(), "Birim Maliyet (Ort.)");
+    EXPECT_FALSE(list->item(0, 5)->flags() & Qt::ItemIsEditable);
     EXPECT_TRUE(post->isEnabled());
     screenshot(screen, "manual-production");
 
@@ -131,7 +142,43 @@ TEST_F(ProductionScreens, ManualProductionGeneratesCorrectsAndPosts)
     click(screen, "BTNURETIM");
     EXPECT_EQ(messages().texts(), (QStringList{production::ManualTexts::question, production::ManualTexts::done}));
     EXPECT_EQ(list->rowCount(), 0);
+    EXPECT_EQ(child<QLineEdit>(screen, "TXTTOPLAM")->text(), "0,00") << "the list is used up, and its total with it";
+    EXPECT_TRUE(child<QLabel>(screen, "LBLBILGI")->text().contains("562,50")) << "what was booked, said once";
     EXPECT_FALSE(post->isEnabled());
     EXPECT_EQ(count("STOKHAREKET", "AYIR = 'ManuelUret'"), 2);
     EXPECT_EQ(count("URUNHAR", "ISLEMTURU = 'URETIM' AND KODU = '0301' AND ADET = 10"), 1);
+}
+
+// From the main window the cook types the product code and presses Enter: the product is found and
+// the focus moves on, no empty line appears. The list's prices follow the production date.
+TEST_F(ProductionScreens, ManualProductionTypedCodeAndADateThatChangesThePrices)
+{
+    const int fis = db().insertReturningId("INSERT INTO STOKFIS (TARIH, FISNO, ISLEMTIPI, GDEPO, DURUM, MODU) "
+                                           "VALUES (:t, '1000002', 'ALIS', '01', 'GIRIS', 0) RETURNING ID",
+                                           {{"t", QDate(2025, 3, 10)}});
+    db().exec("INSERT INTO STOKHAREKET (FISID, FISNO, TARIH, STOKKODU, GDEPO, ADET, FIYAT, TUTAR, DURUM, ISLEM) "
+              "VALUES (:f, '1000002', :t, '0101', '01', 20, 460, 9200, 'GIRIS', 'ALIS')",
+              {{"f", fis}, {"t", QDate(2025, 3, 10)}});
+    stock::costSavedLines(db(), {"0101"}); // the average of 0101 in 01: 400 until the 10th, 430 after
+
+    TfManuelUret screen(session(), {});
+    activate(screen);
+    type(screen, "TXTURUNKODU", "0301");
+    QTest::keyClick(child<QLineEdit>(screen, "TXTURUNKODU"), Qt::Key_Return);
+    EXPECT_EQ(child<QLineEdit>(screen, "TXTURUNADI")->text(), "Etli Pilav");
+    auto* list = child<QTableWidget>(screen, "GRIDLISTE");
+    EXPECT_EQ(list->rowCount(), 0) << "Enter presses no button";
+    EXPECT_NE(QApplication::focusWidget(), child<QLineEdit>(screen, "TXTURUNKODU")) << "Enter moves on";
+
+    type(screen, "TXTADET", "10");
+    auto* depo = child<QComboBox>(screen, "CBDEPO");
+    depo->setCurrentIndex(depo->findData("01"));
+    click(screen, "BTNOLUSTUR");
+    ASSERT_EQ(list->rowCount(), 2);
+    EXPECT_EQ(list->item(0, 5)->text(), "430,0000");
+    child<QDateEdit>(screen, "DTTARIH")->setDate(QDate(2025, 3, 5));
+    EXPECT_EQ(list->item(0, 5)->text(), "400,0000") << "the average on the production date";
+    EXPECT_EQ(list->item(0, 6)->text(), "480,00");
+    EXPECT_EQ(child<QLineEdit>(screen, "TXTTOPLAM")->text(), "535,00");
+    EXPECT_TRUE(messages().warnings().isEmpty()) << messages().warnings().join(" | ").toStdString();
 }

@@ -1,5 +1,6 @@
 #include "../../core/reports/ReportDataFixture.h"
 #include "reports/QueryReportWindow.h"
+#include "support/ScreenDriver.h"
 #include "support/TestSession.h"
 
 #include <QDateEdit>
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -57,6 +59,17 @@ TEST_F(QueryReportWindowTest, RunsAQueryWithFooterDateStripAndSearch)
     EXPECT_FALSE(child(w, "PNLTARIH")->isHidden());
     EXPECT_EQ(footerText(w, 0), QStringLiteral("Kayıt: 3"));
     EXPECT_EQ(footerText(w, 2), QStringLiteral("1.485,16"));
+    // The whole result is listed, and the date fields say so: the days it spans, not today's.
+    auto* from = w.findChild<QDateEdit*>(QStringLiteral("TXTBASTARIH"));
+    auto* to = w.findChild<QDateEdit*>(QStringLiteral("TXTBITTARIH"));
+    EXPECT_EQ(from->date(), QDate(2025, 3, 3));
+    EXPECT_EQ(to->date(), QDate(2025, 3, 15));
+    test::activate(w);
+    auto* apply = w.findChild<QPushButton*>(QStringLiteral("BTNUYGULA"));
+    apply->setFocus();
+    QTest::keyClick(apply, Qt::Key_Space); // "Uygula" on the dates as they stand lists the same rows
+    EXPECT_EQ(w.printData().datasets().value(0).rows.size(), 3);
+    EXPECT_EQ(from->date(), QDate(2025, 3, 3)) << "a filter keeps the dates it was given";
 
     w.applyDateFilter(QDate(2025, 3, 10), QDate(2025, 3, 15));
     EXPECT_EQ(w.printData().datasets().value(0).rows.size(), 2);

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
 
@@ -118,18 +119,41 @@ TEST_F(StockReportScreens, StockValueListsTheDayAndOpensACardsMovements)
     EXPECT_EQ(screen.grid()->footerText("SonFiyatTutar"), QStringLiteral("385,00"));
     screenshot(screen, "stock-value");
 
+    // The card's movements: every line of it, the dates showing the days they span (not today's),
+    // each line's movement in words with the card's stock after it, receipts and issues summed apart.
     std::vector<std::pair<QString, QStringList>> opened;
     screen.setDialogRunner([&](QDialog* d) {
         auto* movements = qobject_cast<StockMovementScreen*>(d);
-        if (movements)
-            opened.push_back({movements->headerText(), column(*movements->model(), "FISNO")});
+        if (!movements)
+            return int(QDialog::Rejected);
+        activate(*movements);
+        const auto shown = [&] {
+            QStringList rows;
+            const ListModel& m = *movements->model();
+            for (int r = 0; r < m.rowCount(); ++r)
+                rows << QStringLiteral("%1 %2 %3 %4").arg(m.value(r, "FISNO").toString(), m.value(r, "HAREKET").toString(),
+                                                           m.data(m.index(r, m.columnOf("KALAN"))).toString(),
+                                                           child<QDateEdit>(*movements, "DTBAS")->date().toString("dd.MM"));
+            return rows;
+        };
+        opened.push_back({movements->headerText(), shown()});
+        EXPECT_EQ(child<QDateEdit>(*movements, "DTBIT")->date(), QDate(2025, 3, 15));
+        auto* filter = child<QPushButton>(*movements, "BTNTARIHFILTRELE");
+        filter->setFocus();
+        QTest::keyClick(filter, Qt::Key_Space); // "Tarih Filtrele" on the dates as they stand
+        opened.push_back({movements->headerText(), shown()});
+        QApplication::processEvents(); // the footer figures follow the rows
+        EXPECT_EQ(movements->grid()->footerText("GIREN"), QStringLiteral("4,00"));
+        EXPECT_EQ(movements->grid()->footerText("CIKAN"), QStringLiteral("1,00"));
         return int(QDialog::Rejected);
     });
     selectRow(screen, "STOKKODU", "YAG");
     click(screen, "BTNHAREKETLERI");
-    ASSERT_EQ(opened.size(), 1u);
+    ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0].first, QStringLiteral("YAG: Ayçiçek yağı"));
-    EXPECT_EQ(opened[0].second, (QStringList{"3", "6"}));
+    EXPECT_EQ(opened[0].second, (QStringList{"3 Alış 4 06.03", "6 Tüketim 3 06.03"}));
+    EXPECT_EQ(opened[1].first, QStringLiteral("YAG : Ayçiçek yağı Tarih Aralığı 06.03.2025 - 15.03.2025"));
+    EXPECT_EQ(opened[1].second, opened[0].second) << "the range shown is the range listed";
 
     // Without the right to print, nothing but the refusal.
     grant("Stok", {"RAPOR"});
@@ -173,7 +197,9 @@ TEST_F(StockReportScreens, MovementScreenFromTheMainWindowStartsEmpty)
     EXPECT_EQ(screen.headerText(), QStringLiteral("Tarih Aralığı 05.03.2025 - 10.03.2025"));
     EXPECT_EQ(column(*screen.model(), "FISNO"), (QStringList{"2", "3", "4"}));
     QApplication::processEvents(); // the footer figures follow the rows
-    EXPECT_EQ(screen.grid()->footerText("ADET"), QStringLiteral("19,00"));
+    EXPECT_EQ(screen.grid()->footerText("GIREN"), QStringLiteral("19,00")) << "receipts and issues apart";
+    EXPECT_EQ(screen.grid()->footerText("CIKAN"), QStringLiteral("5,00"));
+    EXPECT_EQ(column(*screen.model(), "KALAN"), (QStringList{"", "", ""})) << "no running stock over every card";
     screenshot(screen, "stock-movements");
 }
 
