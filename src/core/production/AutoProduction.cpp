@@ -119,6 +119,13 @@ QList<EarlierRun> replacedRuns(const QList<EarlierRun>& earlier, bool* everyProd
 
 } // namespace
 
+bool earlierRunExists(Database& db, const QDate& day, const QStringList& products)
+{
+    bool everyProduct = products.isEmpty();
+    QStringList covered = products;
+    return !replacedRuns(earlierRuns(db, day), &everyProduct, &covered).isEmpty();
+}
+
 AutoProductionPlan planAutoProduction(Database& db, const QDate& day, const QStringList& products)
 {
     AutoProductionPlan plan{day, products, {}, {}};
