@@ -25,6 +25,7 @@
 #include "DemoRestaurant.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QFileDialog>
 #include <QHelpEvent>
 #include <QHeaderView>
@@ -34,6 +35,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
 
@@ -96,6 +98,15 @@ QPixmap withPopups(QWidget& window)
 
 int main(int argc, char** argv)
 {
+    // A user's home with documents to show in the file dialog.
+    QTemporaryDir user;
+    QDir(user.path()).mkpath(QStringLiteral("Documents/Sayımlar"));
+    QDir(user.path()).mkpath(QStringLiteral("Documents/Faturalar"));
+    QFile sheet(QDir(user.path()).filePath(QStringLiteral("Documents/sayim-mart.csv")));
+    sheet.open(QIODevice::WriteOnly);
+    sheet.write("0101;12,5\n0102;4\n");
+    sheet.close();
+    qputenv("HOME", user.path().toUtf8());
 #ifdef ZS_TURKISH_TEXTS
     prepareTurkishLocale();
 #endif
@@ -232,7 +243,7 @@ int main(int argc, char** argv)
         sheet.show();
         QTimer::singleShot(300, [] {
             if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-                dialog->resize(860, 480);
+                dialog->resize(960, 480);
                 QTimer::singleShot(700, dialog, [dialog] {
                     dialog->grab().save(QDir(out).filePath(QStringLiteral("file-dialog.png")));
                     QTextStream(stdout) << "file-dialog.png: " << dialog->directory().absolutePath() << '\n';

@@ -42,7 +42,8 @@ void prepareTurkishLocale()
     // LC_ALL set on purpose overrides everything, as the user meant it to.
     if (!qEnvironmentVariableIsEmpty("LC_ALL"))
         return;
-    for (const char* category : {"LC_TIME", "LC_NUMERIC"})
+    // Dates, the decimal mark, and the words Qt takes from the system locale ("bayt").
+    for (const char* category : {"LC_TIME", "LC_NUMERIC", "LC_MESSAGES"})
         if (!turkish(category))
             qputenv(category, "tr_TR.UTF-8");
 }
