@@ -29,7 +29,9 @@ void screenshotLater(QWidget* window, const QString& file)
 {
     QTimer::singleShot(800, window, [window, file] {
         const bool saved = window->grab().save(file);
-        QTextStream(stderr) << (saved ? "saved " : "could not save ") << file << '\n';
+        QTextStream(stderr) << (saved ? QStringLiteral("Ekran görüntüsü kaydedildi: ")
+                                      : QStringLiteral("Ekran görüntüsü kaydedilemedi: "))
+                            << file << '\n';
         QCoreApplication::exit(saved ? 0 : 1);
     });
 }

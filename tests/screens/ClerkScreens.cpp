@@ -168,44 +168,22 @@ int main(int argc, char** argv)
     }
     // Other windows at their opening size, to find what is cut there.
     {
-        AuditLogScreen log(session);
-        log.show();
-        QApplication::processEvents();
-        report(log, QStringLiteral("audit log"));
-        save(log, QStringLiteral("labels-audit-log.png"));
-        StockValueScreen value(session);
-        value.show();
-        QApplication::processEvents();
-        report(value, QStringLiteral("stock value"));
-        save(value, QStringLiteral("labels-stock-value.png"));
-        InOutRemainingScreen inOut(session);
-        inOut.show();
-        QApplication::processEvents();
-        report(inOut, QStringLiteral("in out remaining"));
-        ConsumptionLedgerScreen ledger(session);
-        ledger.show();
-        QApplication::processEvents();
-        report(ledger, QStringLiteral("consumption ledger"));
-        WarehouseMovementScreen moves(session);
-        moves.show();
-        QApplication::processEvents();
-        report(moves, QStringLiteral("warehouse movements"));
-        TFDepartmanListesi departments(session);
-        departments.show();
-        QApplication::processEvents();
-        report(departments, QStringLiteral("departments"));
-        TfUrunKartLis products(session);
-        products.show();
-        QApplication::processEvents();
-        report(products, QStringLiteral("products"));
-        TfUrunFisListe productVouchers(session);
-        productVouchers.show();
-        QApplication::processEvents();
-        report(productVouchers, QStringLiteral("product vouchers"));
-        TfStokFisListe vouchers(session);
-        vouchers.show();
-        QApplication::processEvents();
-        report(vouchers, QStringLiteral("stock vouchers"));
+        auto look = [&](QWidget&& w, const QString& name, const QString& picture = {}) {
+            w.show();
+            QApplication::processEvents();
+            report(w, name);
+            if (!picture.isEmpty())
+                save(w, picture);
+        };
+        look(AuditLogScreen(session), QStringLiteral("audit log"), QStringLiteral("labels-audit-log.png"));
+        look(StockValueScreen(session), QStringLiteral("stock value"), QStringLiteral("labels-stock-value.png"));
+        look(InOutRemainingScreen(session), QStringLiteral("in out remaining"));
+        look(ConsumptionLedgerScreen(session), QStringLiteral("consumption ledger"));
+        look(WarehouseMovementScreen(session), QStringLiteral("warehouse movements"));
+        look(TFDepartmanListesi(session), QStringLiteral("departments"));
+        look(TfUrunKartLis(session), QStringLiteral("products"));
+        look(TfUrunFisListe(session), QStringLiteral("product vouchers"));
+        look(TfStokFisListe(session), QStringLiteral("stock vouchers"));
     }
 
     // A greyed menu entry with the mouse resting on it.

@@ -342,10 +342,7 @@ void TfUrunFisIsl::cellEntered(int row, int column)
             m_lines->item(row, Price)->setData(Qt::UserRole, cellNumber(product->price));
         }
     }
-    m_lines->setCell(row, Marker, QStringLiteral("+"));
-    if (m_lines->cell(row, Quantity).trimmed().isEmpty())
-        m_lines->setCell(row, Quantity, QStringLiteral("1"));
-    m_lines->recompute(row);
+    m_lines->markEntered(row, Quantity);
     updateTotal();
 }
 

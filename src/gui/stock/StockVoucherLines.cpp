@@ -135,10 +135,7 @@ void TfStokFisIsl::cellEntered(int row, int column)
         m_lines->setCell(row, VoucherGrid::Rate,
                          found ? cellNumber(Amount::fromVariant(card.value(3)).rounded(0)) : QString());
     }
-    m_lines->setCell(row, VoucherGrid::Marker, QStringLiteral("+"));
-    if (m_lines->cell(row, VoucherGrid::Quantity).trimmed().isEmpty())
-        m_lines->setCell(row, VoucherGrid::Quantity, QStringLiteral("1"));
-    m_lines->recompute(row);
+    m_lines->markEntered(row, VoucherGrid::Quantity);
     updateTotals();
 }
 

@@ -139,6 +139,17 @@ QList<int> LineGrid::filledRows() const
     return rows;
 }
 
+void LineGrid::markEntered(int row, int quantityColumn)
+{
+    {
+        Quiet quiet(*this);
+        setCell(row, markerColumn, QStringLiteral("+"));
+        if (cell(row, quantityColumn).trimmed().isEmpty())
+            setCell(row, quantityColumn, QStringLiteral("1"));
+    }
+    recompute(row);
+}
+
 QList<QStringList> LineGrid::allCells() const
 {
     QList<QStringList> rows;

@@ -59,6 +59,9 @@ public:
     void clearLines();
     // Rows that are marked and have a key, in order.
     QList<int> filledRows() const;
+    // A row the user entered takes part: its marker "+", a quantity of 1 when it has none, and
+    // the hook's figures.
+    void markEntered(int row, int quantityColumn);
     // The cells of every row, to tell later whether anything changed.
     QList<QStringList> allCells() const;
 

@@ -25,7 +25,6 @@
 #include "support/TestSession.h"
 
 #include <QAbstractButton>
-#include <QDir>
 #include <QLabel>
 
 #include <functional>
@@ -53,25 +52,7 @@ QStringList clipped(QWidget& window)
     return out;
 }
 
-class WindowSizes : public SessionTest {
-protected:
-    void SetUp() override
-    {
-        SessionTest::SetUp();
-        if (IsSkipped())
-            return;
-        m_previous = QDir::currentPath();
-        QDir::setCurrent(home()); // grid layout files
-        db().exec("INSERT INTO DEPO (KODU, ADI, MODU) VALUES ('01', 'Ana Depo', 0)");
-    }
-    void TearDown() override
-    {
-        if (!m_previous.isEmpty())
-            QDir::setCurrent(m_previous);
-        SessionTest::TearDown();
-    }
-    QString m_previous;
-};
+class WindowSizes : public SessionTest {};
 
 } // namespace
 
@@ -104,6 +85,7 @@ TEST_F(WindowSizes, ShrunkWindowsKeepEveryButtonAndLabelWhole)
         {"query reports", [](Session& s) { return std::make_unique<QueryReportWindow>(s); }},
         {"settings", [](Session& s) { return std::make_unique<SettingsWindow>(s); }},
     };
+    db().exec("INSERT INTO DEPO (KODU, ADI, MODU) VALUES ('01', 'Ana Depo', 0)");
     for (const auto& [name, make] : windows) {
         std::unique_ptr<QWidget> w = make(session());
         activate(*w);
