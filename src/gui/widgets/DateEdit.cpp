@@ -131,12 +131,7 @@ void DateEdit::cancelTyping()
 {
     m_typing = false;
     m_typed.clear();
-    setDate(m_before);
-    // The same date set again repaints nothing: show it in any case.
-    const QSignalBlocker quiet(lineEdit());
-    lineEdit()->setText(textFromDateTime(QDateTime(m_before, QTime())));
-    if (m_before == minimumDate() && !specialValueText().isEmpty())
-        lineEdit()->setText(specialValueText());
+    setDate(m_before); // shows the date again, the same date too
 }
 
 std::optional<QDate> DateEdit::typedDate() const

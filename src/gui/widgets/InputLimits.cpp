@@ -50,9 +50,9 @@ QString NumberValidator::hint() const
     if (m_decimals == 0)
         return m_wholeDigits <= 2 ? QStringLiteral("Yalnız 0 ile 99 arasında bir tam sayı yazılabilir.")
                                   : QStringLiteral("Yalnız tam sayı yazılabilir.");
-    return QStringLiteral("Yalnız %1sayı yazılabilir: ondalık için virgül, virgülden sonra en çok %2 basamak "
-                          "(örnek: 12,5).")
-        .arg(m_negative ? QString() : QStringLiteral("sıfır ya da artı "))
+    return QStringLiteral("Yalnız sayı yazılabilir%1: ondalık ayırıcı virgüldür, virgülden sonra en çok %2 "
+                          "basamak (örnek: 12,5).")
+        .arg(m_negative ? QString() : QStringLiteral(", eksi işaretsiz"))
         .arg(m_decimals);
 }
 
