@@ -60,7 +60,12 @@ TfUrunFisIsl::TfUrunFisIsl(Session& session, QWidget* parent)
     refresh();
 }
 
-TfUrunFisIsl::~TfUrunFisIsl() = default;
+TfUrunFisIsl::~TfUrunFisIsl()
+{
+    // A cell still being typed in is written when its editor goes with the window: nothing of this
+    // half-destroyed screen may react to it.
+    m_lines->blockSignals(true);
+}
 
 DataGrid* TfUrunFisIsl::savedLines() const
 {

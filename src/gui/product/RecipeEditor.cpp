@@ -152,7 +152,12 @@ TfUrunRecete::TfUrunRecete(Session& session, int productId, QWidget* parent)
     showRecipe();
 }
 
-TfUrunRecete::~TfUrunRecete() = default;
+TfUrunRecete::~TfUrunRecete()
+{
+    // A cell still being typed in is written when its editor goes with the window: nothing of this
+    // half-destroyed screen may react to it.
+    m_grid->blockSignals(true);
+}
 
 QString TfUrunRecete::costText() const
 {

@@ -151,6 +151,13 @@ TfStokSayim::TfStokSayim(Session& session, int countId, QWidget* parent)
     showCount();
 }
 
+TfStokSayim::~TfStokSayim()
+{
+    // A cell still being typed in is written when its editor goes with the window: nothing of this
+    // half-destroyed screen may react to it.
+    m_grid->blockSignals(true);
+}
+
 stock::StockCount TfStokSayim::headerFromControls() const
 {
     stock::StockCount c = m_count;

@@ -31,6 +31,7 @@ public:
 
     // `countId` 0: a new count.
     TfStokSayim(Session& session, int countId = 0, QWidget* parent = nullptr);
+    ~TfStokSayim() override;
 
     void setDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
     void setFileAsker(FileAsker asker) { m_askFile = std::move(asker); }

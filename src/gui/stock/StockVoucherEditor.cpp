@@ -72,7 +72,12 @@ TfStokFisIsl::TfStokFisIsl(Session& session, QWidget* parent)
     refresh();
 }
 
-TfStokFisIsl::~TfStokFisIsl() = default;
+TfStokFisIsl::~TfStokFisIsl()
+{
+    // A cell still being typed in is written when its editor goes with the window: nothing of this
+    // half-destroyed screen may react to it.
+    m_lines->blockSignals(true);
+}
 
 DataGrid* TfStokFisIsl::savedLines() const
 {

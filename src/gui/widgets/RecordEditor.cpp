@@ -186,8 +186,10 @@ void RecordEditor::reject()
 {
     // The close box comes here too (QDialog::closeEvent): "Hayır" keeps the editor open. The
     // engine compares what the screen holds now with what it held when the record was opened.
-    if (editing())
+    if (editing()) {
+        setFocus(); // a grid cell being typed in is written first, so it counts as a change
         copyToEngine();
+    }
     if (!m_engine->close())
         return;
     refresh();

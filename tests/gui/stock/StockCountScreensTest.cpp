@@ -213,6 +213,11 @@ TEST_F(StockCountScreens, CountedFiguresAreTypedDownTheColumn)
     EXPECT_EQ(grid->item(1, 5)->text(), QString());
     EXPECT_EQ(grid->item(1, 6)->text(), QString());
     EXPECT_TRUE(messages().log().empty()) << messages().last().toStdString();
+
+    // The sheet goes with a figure still being typed: its editor writes it as the window is torn
+    // down, and nothing of the sheet may react any more.
+    grid->setCurrentCell(2, 5);
+    keys(sheet, "7y");
 }
 
 TEST_F(StockCountScreens, VarianceReportBetweenTwoCountsWithItsChart)

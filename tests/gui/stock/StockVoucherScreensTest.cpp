@@ -430,6 +430,8 @@ TEST_F(StockVoucherScreens, TypedLinesTakeFiguresShowThemAlikeAndAnUnknownCodeIs
     EXPECT_EQ(count("STOKFIS"), 0);
     qInstallMessageHandler(previous);
     EXPECT_TRUE(qtWarnings.filter("commitData").isEmpty()) << qtWarnings.join(" | ").toStdString();
+    grid->setCurrentCell(2, VG::Quantity);
+    keys(editor, "5"); // the editor goes with a cell still being typed in
 }
 
 TEST_F(StockVoucherScreens, ChooserForgetsTheFiguresOfTheCardBefore)
