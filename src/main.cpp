@@ -3,17 +3,16 @@
 #include "app/LoginWindow.h"
 #include "app/MainWindow.h"
 #include "app/Startup.h"
+#include "app/TurkishTexts.h"
 #include "services/Login.h"
 #include "services/Session.h"
 #include "widgets/DesktopMessages.h"
 
 #include <QCommandLineParser>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
 #include <QTextStream>
 #include <QTimer>
-#include <QTranslator>
 
 namespace {
 
@@ -30,7 +29,9 @@ void screenshotLater(QWidget* window, const QString& file)
 {
     QTimer::singleShot(800, window, [window, file] {
         const bool saved = window->grab().save(file);
-        QTextStream(stderr) << (saved ? "saved " : "could not save ") << file << '\n';
+        QTextStream(stderr) << (saved ? QStringLiteral("Ekran görüntüsü kaydedildi: ")
+                                      : QStringLiteral("Ekran görüntüsü kaydedilemedi: "))
+                            << file << '\n';
         QCoreApplication::exit(saved ? 0 : 1);
     });
 }
@@ -101,17 +102,14 @@ int run(zs::Application& app, zs::DesktopMessages& messages)
 
 int main(int argc, char** argv)
 {
+    zs::prepareTurkishLocale();
     zs::Application app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zoltavik"));
     QCoreApplication::setApplicationVersion(QStringLiteral("0.1"));
     // Numbers and dates are shown the Turkish way ("1.234,56", "15.03.2025").
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    // Qt's own texts (context menus, "Show Details...") in Turkish where the translations are
-    // installed; English otherwise.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Turkish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTexts);
+    // Qt's own texts (context menus, "Show Details...", the file dialog) in Turkish.
+    zs::installTurkishTexts(app);
 
     zs::DesktopMessages messages;
     // Anything thrown before the event loop runs (or after it ends) gets the same treatment as

@@ -103,7 +103,7 @@ TEST_F(VoucherCli, RefusalsAndUsageErrors)
         QString err;
     };
     const QList<Case> cases{
-        {{"voucher", "import", "--file", bad}, 1, "2. satır: Stok kodu bulunamadı."},
+        {{"voucher", "import", "--file", bad}, 1, "2. satır, \"TUZ\": Stok kodu bulunamadı."},
         {{"voucher", "import", "--file", tooMuch},
          1,
          "Yetersiz stok. Un isimli üründen 01 kodlu depoda 0,00 adet bulunuyor."},

@@ -29,6 +29,22 @@ inline void press(QWidget& w, int key)
     QTest::keyClick(target, Qt::Key(key));
 }
 
+// Text typed key by key into whatever has the focus as each key comes (a grid cell's editor opens
+// on the first key and takes the rest).
+inline void keys(QWidget& w, const QString& text)
+{
+    for (QChar c : text) {
+        QWidget* target = QApplication::focusWidget();
+        if (!target || target->window() != w.window())
+            target = &w;
+        // QTest maps only ASCII to keys; other letters (ü, ş) go as text.
+        if (c.unicode() < 128)
+            QTest::keyClick(target, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 template <typename T = QWidget>
 T* child(const QWidget& w, const QString& name)
 {

@@ -109,7 +109,8 @@ std::optional<RecordEngine::SaveResult> ProductVoucherEngine::validate()
         ProductVoucherLine l;
         l.kodu = cells.value(0).trimmed();
         if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM URUN WHERE KODU = :k"), {{"k", l.kodu}}).toInt() != 1)
-            return refuse(ProductVoucherTexts::unknownProduct, Focus::Lines);
+            return refuse(QStringLiteral("%1. satır, \"%2\": %3").arg(n).arg(l.kodu, ProductVoucherTexts::unknownProduct),
+                          Focus::Lines);
         if (!stock::readCell(cells.value(2), &l.adet) || !stock::readCell(cells.value(3), &l.fiyat))
             return refuse(jsonimport::lineText(n, ProductVoucherTexts::invalidNumber), Focus::Lines);
         l.urunAdi = cells.value(1);
@@ -163,6 +164,17 @@ ProductVoucher ProductVoucherEngine::voucher() const
     v.kullanici = created();
     v.sonTarihKullanici = lastEdit();
     return v;
+}
+
+void ProductVoucherEngine::markUnchanged()
+{
+    RecordEngine::markUnchanged();
+    m_unchangedCells = m_cells;
+}
+
+bool ProductVoucherEngine::changed() const
+{
+    return RecordEngine::changed() || m_cells != m_unchangedCells;
 }
 
 std::optional<ProductVoucherEngine::ChosenProduct> ProductVoucherEngine::chooseProduct(const QString& code) const

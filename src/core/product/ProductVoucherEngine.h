@@ -32,6 +32,10 @@ public:
     };
     std::optional<ChosenProduct> chooseProduct(const QString& code) const;
 
+    // The lines count as part of the record: a voucher whose grid changed asks before closing.
+    void markUnchanged() override;
+    bool changed() const override;
+
     // Where the last refusal of save() wants the focus.
     enum class Focus { None, Number, Lines, Warehouse, Department };
     Focus refusedFocus() const { return m_focus; }
@@ -48,6 +52,7 @@ private:
     QList<int> lineIds(int id) const;
 
     QList<QStringList> m_cells;
+    QList<QStringList> m_unchangedCells;
     QList<product::ProductVoucherLine> m_storedLines;
     QList<int> m_storedLineIds;
     QList<product::ProductVoucherLine> m_checkedLines; // the lines validate() read, for writeDetails

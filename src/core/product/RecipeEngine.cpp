@@ -193,9 +193,9 @@ bool RecipeEngine::refreshPrices()
     return show();
 }
 
-bool RecipeEngine::close()
+bool RecipeEngine::close(bool changed)
 {
-    if (m_mode != Show && !m_session.messages().confirm(RecordTexts::leaveUnsaved))
+    if (m_mode != Show && changed && !m_session.messages().confirmDestructive(RecordTexts::leaveUnsaved))
         return false;
     releaseLock();
     m_mode = Show;

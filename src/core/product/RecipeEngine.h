@@ -40,8 +40,9 @@ public:
     bool save(const QList<RecipeRow>& rows);
     // "Fiyatları Yenile": the product cost update for the product, then show again (mode 0 only).
     bool refreshPrices();
-    // Closing: in modes 1 and 2 asks before the typed lines are lost; releases the lock on "Evet".
-    bool close();
+    // Closing: in modes 1 and 2 asks before changed lines are lost ("Hayır" the default answer);
+    // releases the lock when the screen closes.
+    bool close(bool changed = true);
 
 private:
     bool beginFirstRecipe();

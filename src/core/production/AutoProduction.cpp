@@ -133,6 +133,13 @@ void takeBookedPrices(Database& db, int voucherId, QList<ConsumptionRow>* rows)
 
 } // namespace
 
+bool earlierRunExists(Database& db, const QDate& day, const QStringList& products)
+{
+    bool everyProduct = products.isEmpty();
+    QStringList covered = products;
+    return !replacedRuns(earlierRuns(db, day), &everyProduct, &covered).isEmpty();
+}
+
 AutoProductionPlan planAutoProduction(Database& db, const QDate& day, const QStringList& products)
 {
     AutoProductionPlan plan{day, products, {}, {}};

@@ -27,6 +27,7 @@ inline const QString computingSales = QStringLiteral("Eski İşlemler Silindi; S
 inline const QString producing = QStringLiteral("Satışlar Hesaplandı ; Üretim Yapılıyor ...");
 inline const QString issuing = QStringLiteral("Üretim Tamamlandı ; Stoklardan Düşülüyor...");
 inline const QString done = QStringLiteral("Otomatik Üretim Başarıyla Tamamlandı ...");
+inline const QString notRun = QStringLiteral("İşlem yapılmadı.");
 inline const QString nothingFound =
     QStringLiteral("Bu koşullara uyan bir satış veya reçetelere göre bir hammadde hareketi bulunamadi..");
 // The voucher's description; a run over chosen products adds their codes.
@@ -75,6 +76,10 @@ struct AutoProductionResult {
     Amount total;      // the voucher's total after costing
     bool replaced = false; // an earlier run of the day was replaced
 };
+
+// True when an earlier run of the day covers one of these products (any, for an empty list): a
+// new run replaces it, so the screen asks first.
+bool earlierRunExists(Database& db, const QDate& day, const QStringList& products);
 
 using ProductionProgress = std::function<void(const QString& step)>;
 

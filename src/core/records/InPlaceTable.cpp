@@ -161,7 +161,7 @@ bool InPlaceTable::cancel()
 {
     if (m_state == State::Browse)
         return true;
-    if (!m_kind.cancelQuestion.isEmpty() && !m_session.messages().confirm(m_kind.cancelQuestion))
+    if (!m_kind.cancelQuestion.isEmpty() && !m_session.messages().confirmDestructive(m_kind.cancelQuestion))
         return false;
     discard();
     return true;
@@ -178,7 +178,7 @@ bool InPlaceTable::remove(int id)
 {
     if (m_state != State::Browse || id <= 0)
         return false;
-    if (!m_session.messages().confirm(m_kind.deleteQuestion))
+    if (!m_session.messages().confirmDestructive(m_kind.deleteQuestion))
         return false;
     Database& db = m_session.db();
     Transaction tx(db);

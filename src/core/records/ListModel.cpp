@@ -225,6 +225,20 @@ QVariantList ListModel::completeRow(const QStringList& columns, const QSqlQuery&
     return r;
 }
 
+ListModel::Computer ListModel::byKey(const QString& column, QHash<qint64, double> figures)
+{
+    return [column, figures = std::move(figures)](const ListModel& model, int, QList<QVariantList>& rows) {
+        const int c = model.columnOf(column);
+        const int key = model.columnOf(model.query().key());
+        if (c < 0 || key < 0)
+            return;
+        for (QVariantList& r : rows) {
+            const auto it = figures.constFind(r.at(key).toLongLong());
+            r[c] = it == figures.cend() ? QVariant() : QVariant(*it);
+        }
+    };
+}
+
 bool ListModel::hasComputed() const
 {
     for (const QString& c : m_columns)

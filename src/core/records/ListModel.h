@@ -27,6 +27,8 @@ public:
     // in its order); `first` is the list row of rows[0]. Called for each page the view reads and,
     // a page at a time, for forEachRow.
     using Computer = std::function<void(const ListModel& model, int first, QList<QVariantList>& rows)>;
+    // A computer that fills `column` of each row with the figure kept for the row's key.
+    static Computer byKey(const QString& column, QHash<qint64, double> figures);
 
     ListModel(Database& db, ListQuery query, QStringList captions = {}, QObject* parent = nullptr,
               Computer computer = {});

@@ -196,6 +196,7 @@ bool RecordEngine::newRecord()
 void RecordEngine::beginNew()
 {
     m_mode = New;
+    m_unchanged.reset();
     m_id.clear();
     m_row = QSqlRecord();
     m_values.clear();
@@ -258,6 +259,7 @@ bool RecordEngine::edit()
     tx.commit();
     m_frozenCode = frozen;
     m_mode = Edit;
+    m_unchanged.reset();
     m_lastEdit = m_session.stamp();
     m_lock = QStringLiteral("1");
     return true;
@@ -451,11 +453,22 @@ RecordEngine::SaveResult RecordEngine::write()
     return SaveResult::Saved;
 }
 
+void RecordEngine::markUnchanged()
+{
+    m_unchanged = Unchanged{m_values, m_unfit};
+}
+
+bool RecordEngine::changed() const
+{
+    return !m_unchanged || m_unchanged->values != m_values || m_unchanged->unfit != m_unfit;
+}
+
 bool RecordEngine::close()
 {
     if (m_mode == Show)
         return true;
-    if (!m_session.messages().confirm(RecordTexts::leaveUnsaved))
+    // Throwing the typing away cannot be undone: Enter on the question keeps the editor open.
+    if (changed() && !m_session.messages().confirmDestructive(RecordTexts::leaveUnsaved))
         return false;
     bool ok = false;
     const int id = idNumber(m_id, &ok);

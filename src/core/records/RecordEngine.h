@@ -67,7 +67,13 @@ public:
     // A row that another workstation changed meanwhile is not overwritten: the warning names
     // what changed, the typed values stay, and a second save writes them over knowingly.
     virtual SaveResult save();
-    // Closing: true when the editor may close (asks in modes 1 and 2, releases the lock on "Evet").
+    // The open record as the screen showed it when the edit or the new record began, after the
+    // screen copied its controls in: closing asks only when changed() finds something that would
+    // be lost. Until it is marked every open record counts as changed.
+    virtual void markUnchanged();
+    virtual bool changed() const;
+    // Closing: true when the editor may close. In modes 1 and 2 a changed record asks first, with
+    // "Hayır" as the default answer; the lock is released when the editor closes.
     bool close();
 
     // True when the stored row is free of the edit lock; warns "Kayıt İşlem Modunda" otherwise.
@@ -124,6 +130,11 @@ private:
     QMap<QString, QVariant> m_values;
     QMap<QString, QString> m_unfit; // text typed into a typed field that its type could not read
     QSqlRecord m_row;
+    struct Unchanged {
+        QMap<QString, QVariant> values;
+        QMap<QString, QString> unfit;
+    };
+    std::optional<Unchanged> m_unchanged;
 };
 
 // Counts the uses of a code through one usage check.

@@ -9,6 +9,13 @@ ListColumn shownColumn(const char* column, const char* caption, int width, ListC
     return {QString::fromLatin1(column), QString::fromUtf8(caption), footer, width, false, decimals};
 }
 
+ListColumn figureColumn(const char* column, const char* caption, Figure figure, int width, ListColumn::Footer footer)
+{
+    ListColumn c = shownColumn(column, caption, width, footer, maxDecimals(figure));
+    c.minDecimals = minDecimals(figure);
+    return c;
+}
+
 ListColumn hiddenColumn(const char* column, const char* caption, int width, int decimals)
 {
     ListColumn c = shownColumn(column, caption, width, ListColumn::Footer::None, decimals);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/Amount.h"
 #include "services/ChangeText.h"
 
 #include <QList>
@@ -86,6 +87,7 @@ struct ListColumn {
     bool hidden = false; // present (filter, layout, export on demand) but not shown at first
     int decimals = -1;   // a number shown the Turkish way ("1.234,56"), right-aligned; -1: as read
     bool date = false;   // a date shown dd.MM.yyyy on both engines (SQLite keeps ISO text)
+    int minDecimals = -1; // fewer decimals than `decimals` where the value has none; -1: always `decimals`
     QString tip{};       // the header's tooltip: what the figure is, where the caption is too short to say
 };
 
@@ -98,6 +100,9 @@ ListColumn shownColumn(const char* column, const char* caption, int width = 0,
 // Present but shown only when the user asks for it; `width` is its width then.
 ListColumn hiddenColumn(const char* column, const char* caption, int width = 0, int decimals = -1);
 ListColumn dateColumn(const char* column, const char* caption, int width = 80);
+// A money, quantity, price or rate column, shown as that figure is everywhere (formatFigure).
+ListColumn figureColumn(const char* column, const char* caption, Figure figure, int width = 0,
+                        ListColumn::Footer footer = ListColumn::Footer::None);
 
 // A search field above a list: every change reloads the list with a substring condition.
 struct SearchField {

@@ -74,6 +74,40 @@ QString formatTurkish(double value, int decimals)
 
 QString formatTurkish(Amount value, int decimals) { return formatTurkish(value.rounded(decimals).toDouble(), decimals); }
 
+QString formatTurkish(Amount value, int maxDecimals, int minDecimals)
+{
+    const Amount rounded = value.rounded(maxDecimals);
+    int places = maxDecimals;
+    while (places > minDecimals && rounded.rounded(places - 1) == rounded)
+        --places;
+    return formatTurkish(rounded, places);
+}
+
+int maxDecimals(Figure figure)
+{
+    switch (figure) {
+    case Figure::Money:
+        return 2;
+    case Figure::Rate:
+        return 0;
+    case Figure::Quantity:
+    case Figure::Price:
+    case Figure::None:
+        break;
+    }
+    return 4;
+}
+
+int minDecimals(Figure figure)
+{
+    return figure == Figure::Money || figure == Figure::Price ? 2 : 0;
+}
+
+QString formatFigure(Amount value, Figure figure)
+{
+    return formatTurkish(value, maxDecimals(figure), minDecimals(figure));
+}
+
 QString formatDate(const QDate& date) { return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString(); }
 
 double roundToScale(double value, int places)

@@ -44,6 +44,17 @@ private:
 // Turkish display: "1.234,56" with the given number of decimals.
 QString formatTurkish(double value, int decimals = 2);
 QString formatTurkish(Amount value, int decimals = 2);
+// The same with as many decimals as the value has, at least `minDecimals` and at most
+// `maxDecimals`: "1.250", "12,5" (0 to 4), "580,00", "177,1294" (2 to 4).
+QString formatTurkish(Amount value, int maxDecimals, int minDecimals);
+
+// What a figure on a screen is, for how it is shown and typed, one way on every screen: money
+// with two decimals; quantities with the decimals they have, up to the four their columns keep;
+// unit prices with at least two and up to four; VAT rates as whole numbers.
+enum class Figure { None, Money, Quantity, Price, Rate };
+int maxDecimals(Figure figure);
+int minDecimals(Figure figure);
+QString formatFigure(Amount value, Figure figure);
 QString formatDate(const QDate& date); // dd.MM.yyyy
 
 // A double rounded to a column's scale, half away from zero, as both engines must store it.

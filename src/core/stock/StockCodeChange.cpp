@@ -102,7 +102,7 @@ bool StockCodeChange::apply(const QString& oldCode, const QString& newCode)
 bool StockCodeChange::run(const QString& oldCode, const QString& newCode)
 {
     const std::optional<QString> question = prepare(oldCode, newCode);
-    if (!question || !m_session.messages().confirm(*question))
+    if (!question || !m_session.messages().confirmDestructive(*question))
         return false;
     try {
         if (!apply(oldCode, newCode))

@@ -149,10 +149,7 @@ void showRemaining(ListModel& model, Database& db, const QString& stockCode)
         model.setComputer({});
         return;
     }
-    model.setComputer([after = remainingAfterEachLine(db, stockCode)](const QString&, const QVariant& key) -> QVariant {
-        const auto it = after.constFind(key.toLongLong());
-        return it == after.cend() ? QVariant() : QVariant(*it);
-    });
+    model.setComputer(ListModel::byKey(QStringLiteral("KALAN"), remainingAfterEachLine(db, stockCode)));
 }
 
 std::optional<DateRange> movementDays(Database& db, const QString& stockCode)

@@ -42,6 +42,9 @@ struct VoucherLine {
     // line's own issuing warehouse and receiver text, empty for the header's.
     QString cdepo{};
     QString talan{};
+    // The grid row a screen's line was typed in (from 1), so a refusal names the row the clerk
+    // sees; 0 for lines from elsewhere, named by their place among the lines.
+    int row = 0;
 };
 
 // The header fields a user fills; the totals are computed from the lines.

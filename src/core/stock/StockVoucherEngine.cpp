@@ -116,6 +116,7 @@ Voucher StockVoucherEngine::voucher() const
 RecordEngine::SaveResult StockVoucherEngine::save()
 {
     m_refusedField = VoucherField::None;
+    m_refusedRow = 0;
     if (mode() == Show)
         return SaveResult::NothingToSave;
     VoucherSaveRequest request;
@@ -125,6 +126,7 @@ RecordEngine::SaveResult StockVoucherEngine::save()
         request.editedFrom = m_snapshot;
     const VoucherSaveOutcome outcome = saveVoucher(m_session, request);
     m_refusedField = outcome.refusal.field;
+    m_refusedRow = outcome.refusal.row;
     switch (outcome.result) {
     case VoucherSaveResult::Saved:
         show(outcome.id);
@@ -138,6 +140,17 @@ RecordEngine::SaveResult StockVoucherEngine::save()
     default:
         return SaveResult::Refused;
     }
+}
+
+void StockVoucherEngine::markUnchanged()
+{
+    RecordEngine::markUnchanged();
+    m_unchangedCells = m_cells;
+}
+
+bool StockVoucherEngine::changed() const
+{
+    return RecordEngine::changed() || m_cells != m_unchangedCells;
 }
 
 bool StockVoucherEngine::numberFreeOnLeave()

@@ -34,8 +34,13 @@ public:
 
     // The voucher the header fields and the grid describe.
     stock::Voucher voucher() const;
-    // Where the last refusal of save() wants the focus.
+    // Where the last refusal of save() wants the focus, and the grid row at fault (0: none).
     stock::VoucherField refusedField() const { return m_refusedField; }
+    int refusedRow() const { return m_refusedRow; }
+
+    // The lines count as part of the record: a voucher whose grid changed asks before closing.
+    void markUnchanged() override;
+    bool changed() const override;
 
     // Leaving the number field while editing or entering: false (and the warning) when the
     // number is used by another voucher.
@@ -52,9 +57,11 @@ protected:
 
 private:
     QList<stock::LineCells> m_cells;
+    QList<stock::LineCells> m_unchangedCells;
     QList<stock::VoucherLine> m_storedLines;
     std::optional<stock::VoucherSnapshot> m_snapshot;
     stock::VoucherField m_refusedField = stock::VoucherField::None;
+    int m_refusedRow = 0;
     bool m_listCheckedAdd = false;
 };
 

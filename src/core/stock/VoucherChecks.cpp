@@ -23,6 +23,16 @@ QString VoucherTexts::badLineNumber(int lineNumber, const QString& what)
     return QStringLiteral("%1. satır: %2").arg(lineNumber).arg(what);
 }
 
+QString VoucherTexts::unknownStockOnLine(int lineNumber, const QString& code)
+{
+    return QStringLiteral("%1. satır, \"%2\": %3").arg(lineNumber).arg(code, unknownStock);
+}
+
+int lineNumberOf(const VoucherLine& line, int index)
+{
+    return line.row > 0 ? line.row : index + 1;
+}
+
 namespace {
 
 // Run once per line of a voucher: kept prepared by the connection.
@@ -34,9 +44,9 @@ int countOf(Database& db, const QString& sql, const QString& code)
     return n;
 }
 
-std::optional<VoucherRefusal> refuse(const QString& text, VoucherField field)
+std::optional<VoucherRefusal> refuse(const QString& text, VoucherField field, int row = 0)
 {
-    return VoucherRefusal{text, field};
+    return VoucherRefusal{text, field, row};
 }
 
 } // namespace
@@ -58,11 +68,29 @@ std::optional<VoucherRefusal> checkVoucher(Session& session, const Voucher& v,
     if (!numberProposed && voucherNumberTaken(db, h.fisNo, v.id))
         return refuse(VoucherTexts::numberTaken, VoucherField::Number);
 
-    for (const VoucherLine& l : v.lines)
+    // A voucher without lines moves no stock: it would only stand in the lists as an empty number.
+    if (v.lines.isEmpty())
+        return refuse(VoucherTexts::noLines, VoucherField::Lines);
+    for (int i = 0; i < v.lines.size(); ++i) {
+        const VoucherLine& l = v.lines.at(i);
         if (countOf(db, QStringLiteral("SELECT COUNT(*) FROM STOK WHERE STOKKODU = :k"), l.stokKodu) != 1)
-            return refuse(VoucherTexts::unknownStock, VoucherField::Lines);
+            return refuse(VoucherTexts::unknownStockOnLine(lineNumberOf(l, i), l.stokKodu), VoucherField::Lines,
+                          l.row);
+    }
     if (lineProblem)
         return lineProblem;
+    // Stock goes back through a return (IADE) or a count, never through a line below zero: a
+    // negative quantity on a consumption would add stock, a negative price on a purchase would
+    // pull the average cost down.
+    for (int i = 0; i < v.lines.size(); ++i) {
+        const VoucherLine& l = v.lines.at(i);
+        if (l.adet < Amount())
+            return refuse(VoucherTexts::badLineNumber(lineNumberOf(l, i), VoucherTexts::negativeQuantity),
+                          VoucherField::Lines, l.row);
+        if (l.fiyat < Amount())
+            return refuse(VoucherTexts::badLineNumber(lineNumberOf(l, i), VoucherTexts::negativePrice),
+                          VoucherField::Lines, l.row);
+    }
 
     const QString& type = h.islemTipi;
     const bool purchase = type == VoucherTypes::purchase;
@@ -109,25 +137,26 @@ std::optional<VoucherRefusal> linesFromCells(const QList<LineCells>& rows, QList
 {
     lines->clear();
     std::optional<VoucherRefusal> problem;
-    auto note = [&](int number, const QString& what) {
-        if (!problem)
-            problem = VoucherRefusal{VoucherTexts::badLineNumber(number, what), VoucherField::Lines};
-    };
     for (const LineCells& row : rows) {
         if (row.marker != QLatin1String("+") || row.code.trimmed().isEmpty())
             continue;
-        const int number = int(lines->size()) + 1;
         VoucherLine l;
-        l.stokKodu = row.code;
+        l.row = row.row;
+        const int number = lineNumberOf(l, int(lines->size()));
+        auto note = [&](const QString& what) {
+            if (!problem)
+                problem = VoucherRefusal{VoucherTexts::badLineNumber(number, what), VoucherField::Lines, row.row};
+        };
+        l.stokKodu = row.code.trimmed();
         l.stokAdi = row.name;
         l.birim = row.unit;
         if (row.quantity.trimmed().isEmpty() || !readCell(row.quantity, &l.adet))
-            note(number, QStringLiteral("Adet boş ya da sayı değil."));
+            note(QStringLiteral("Adet boş ya da sayı değil."));
         if (!readCell(row.price, &l.fiyat))
-            note(number, QStringLiteral("Fiyat sayı değil."));
+            note(QStringLiteral("Fiyat sayı değil."));
         if (!readCell(row.rate, &l.kdvOran) || l.kdvOran != l.kdvOran.rounded(0) || l.kdvOran < Amount() ||
             l.kdvOran > Amount::fromRaw(99 * Amount::scale))
-            note(number, QStringLiteral("KDV oranı 0 ile 99 arasında tam sayı olmalı."));
+            note(QStringLiteral("KDV oranı 0 ile 99 arasında tam sayı olmalı."));
         const LineAmounts a = lineAmounts(l.kdvOran, l.adet, l.fiyat);
         l.tutar = a.tutar;
         l.kdvTutar = a.kdvTutar;

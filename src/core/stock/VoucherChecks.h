@@ -39,6 +39,13 @@ inline const QString gridFull = QStringLiteral("Fişin bütün satırları dolu:
 QString insufficientStock(const QString& stockName, const QString& warehouse, Amount balance);
 // A line whose quantity, price or VAT rate cannot be read.
 QString badLineNumber(int lineNumber, const QString& what);
+// A line whose typed code names no stock card: "3. satır, \"YOK\": Stok kodu bulunamadı."
+QString unknownStockOnLine(int lineNumber, const QString& code);
+inline const QString noLines =
+    QStringLiteral("Fişte hiç stok satırı yok. Kaydetmek için en az bir satır giriniz; fişin kendisini silmek "
+                   "için fiş listesinde \"Seçili Kayıtı Sil\"i kullanınız.");
+inline const QString negativeQuantity = QStringLiteral("Adet sıfırdan küçük olamaz.");
+inline const QString negativePrice = QStringLiteral("Fiyat sıfırdan küçük olamaz.");
 } // namespace VoucherTexts
 
 // Where the editor puts the focus after a refusal.
@@ -47,13 +54,17 @@ enum class VoucherField { None, Type, Number, Lines, Receiving, Issuing, Vendor 
 struct VoucherRefusal {
     QString text;
     VoucherField field = VoucherField::None;
+    int row = 0; // the grid row at fault, for the editor's cursor; 0 when none
 };
 
+// The number a refusal gives a line: its grid row, or its place among the lines (from 1).
+int lineNumberOf(const VoucherLine& line, int index);
+
 // The save's checks, in the order the voucher screen runs them: type and number given, the number
-// free (among vouchers other than `v.id` that are not production vouchers), every line's stock
-// card known, then `lineProblem` (a line whose numbers could not be read), then the warehouses and
-// the vendor by type, and the main-warehouse rule of purchases. The first that fails answers its
-// warning.
+// free (among vouchers other than `v.id` that are not production vouchers), at least one line,
+// every line's stock card known (named with its row and code), then `lineProblem` (a line whose
+// numbers could not be read), no negative quantity or price, then the warehouses and the vendor
+// by type, and the main-warehouse rule of purchases. The first that fails answers its warning.
 // A number the save proposes itself (`numberProposed`) is taken under the save's lock and not
 // checked here.
 std::optional<VoucherRefusal> checkVoucher(Session& session, const Voucher& v,
@@ -65,7 +76,8 @@ std::optional<VoucherRefusal> checkVoucher(Session& session, const Voucher& v,
 // more than its warehouse holds (lines of one stock code counted together).
 std::optional<VoucherRefusal> checkSufficiency(Session& session, const Voucher& v);
 
-// The grid's text cells of one line: marker, code, name, unit, VAT rate, quantity, price.
+// The grid's text cells of one line: marker, code, name, unit, VAT rate, quantity, price, and the
+// grid row they stand in (from 1).
 struct LineCells {
     QString marker;
     QString code;
@@ -74,6 +86,8 @@ struct LineCells {
     QString rate;
     QString quantity;
     QString price;
+    int row = 0;
+    bool operator==(const LineCells&) const = default;
 };
 // The saved lines of a grid: rows marked "+" with a stock code, in order, with their amounts
 // worked out. Answers the first line whose quantity is empty or not a number, whose price is not

@@ -53,7 +53,7 @@ Voucher readVoucher(Session& session, const QByteArray& json)
             QStringLiteral("SELECT STOKADI, BIRIM, KDVORAN FROM STOK WHERE STOKKODU = :k ORDER BY ID"),
             {{"k", line.stokKodu}});
         if (line.stokKodu.isEmpty() || !card.next())
-            throw FileError{VoucherTexts::badLineNumber(n, VoucherTexts::unknownStock)};
+            throw FileError{VoucherTexts::unknownStockOnLine(n, line.stokKodu)};
         line.stokAdi = card.value(0).toString();
         line.birim = card.value(1).toString();
         if (!number(l, QStringLiteral("KDVORAN"), n, &line.kdvOran))

@@ -105,7 +105,6 @@ LoginWindow::LoginWindow(Database& company, Messages& messages, QWidget* parent)
     layout->addWidget(makeBanner(this));
     layout->addWidget(makeCaptionStrip(QStringLiteral("Kullanıcı Girişi"), this));
     layout->addLayout(body);
-    setMinimumWidth(380);
 
     for (QWidget* w : {static_cast<QWidget*>(m_companies), static_cast<QWidget*>(m_users),
                        static_cast<QWidget*>(m_users->lineEdit()), static_cast<QWidget*>(m_password),

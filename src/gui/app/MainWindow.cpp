@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -14,6 +15,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace zs {
@@ -60,6 +62,14 @@ private:
 
 QString keyName(const ScreenEntry& e) { return QStringLiteral("ENTRY:") + e.key; }
 
+// What a disabled entry says when the mouse rests on it.
+QString disabledNote(const ScreenEntry& e)
+{
+    return e.note.isEmpty() ? QStringLiteral("Bu menü girişinin bu sürümde bir işlemi yok.") : e.note;
+}
+
+const QString adminOnly = QStringLiteral("Bu menü yalnız yönetici kullanıcılara açıktır.");
+
 } // namespace
 
 Tanaform::Tanaform(Session& session, ScreenCatalog catalog, QWidget* parent)
@@ -105,6 +115,8 @@ void Tanaform::buildButtonBar()
         b->setFocusPolicy(Qt::TabFocus);
         b->setMinimumHeight(36);
         b->setEnabled(m_catalog.enabled(e));
+        if (!b->isEnabled())
+            b->setToolTip(disabledNote(e));
         const QString key = e.key;
         connect(b, &QPushButton::clicked, this, [this, key] { open(key); });
         if (!e.shortcut.isEmpty()) {
@@ -137,6 +149,7 @@ QMenu* Tanaform::menuFor(const QStringList& path)
         if (!found) {
             found = menu ? menu->addMenu(title) : menuBar()->addMenu(title);
             found->setObjectName(name);
+            found->setToolTipsVisible(true); // a disabled entry says why
         }
         menu = found;
     }
@@ -155,6 +168,8 @@ void Tanaform::buildMenus()
         action->setObjectName(keyName(e));
         action->setVisible(!e.hidden);
         action->setEnabled(m_catalog.enabled(e));
+        if (!action->isEnabled())
+            action->setToolTip(disabledNote(e));
         if (!e.shortcut.isEmpty())
             action->setShortcut(e.shortcut);
         const QString key = e.key;
@@ -185,8 +200,12 @@ void Tanaform::gateAdministratorMenus()
     if (m_session.user().administrator)
         return;
     for (const QString& title : {QStringLiteral("Sistem İşlemleri"), QStringLiteral("Stok Grup İşlemleri")})
-        if (QMenu* m = topMenu(title))
+        if (QMenu* m = topMenu(title)) {
             m->menuAction()->setEnabled(false);
+            m->menuAction()->setToolTip(adminOnly);
+        }
+    // The menu bar shows no tooltips of its own: a disabled menu says why when the mouse rests on it.
+    menuBar()->installEventFilter(this);
 }
 
 void Tanaform::tick()
@@ -238,6 +257,14 @@ void Tanaform::closeEvent(QCloseEvent* event)
 
 bool Tanaform::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == menuBar() && event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QAction* a = menuBar()->actionAt(help->pos());
+        if (a && !a->isEnabled() && !a->toolTip().isEmpty() && a->toolTip() != a->iconText()) {
+            QToolTip::showText(help->globalPos(), a->toolTip(), menuBar());
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress && event->spontaneous()) {
         m_locks.learn(*static_cast<QKeyEvent*>(event));
         showLocks();

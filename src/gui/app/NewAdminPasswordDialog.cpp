@@ -47,7 +47,6 @@ NewAdminPasswordDialog::NewAdminPasswordDialog(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(makeCaptionStrip(QStringLiteral("Yönetici şifresi"), this));
     layout->addLayout(body);
-    setMinimumWidth(360);
 }
 
 QString NewAdminPasswordDialog::password() const

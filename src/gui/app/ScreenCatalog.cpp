@@ -92,7 +92,9 @@ QList<ScreenEntry> ScreenCatalog::standard()
          .open = openSettings},
         // No command behind it: kept where the users know it, disabled.
         {.key = "system.tidyVouchers", .menuPath = system,
-         .caption = "Stok Fişlerini Düzenle (İçeriği olmayan fişleri sil)"},
+         .caption = "Stok Fişlerini Düzenle (İçeriği olmayan fişleri sil)",
+         .note = "Satırı olmayan fiş artık kaydedilemez; eskilerden kalan boş fişleri Stok Fişleri listesinden "
+                 "silebilirsiniz."},
         {.key = "system.recipeCheck", .menuPath = system, .caption = "Reçete Kontrolu (Reçetesi olanları işaretle)",
          .form = "Urun", .action = "YENILE", .open = RecipeCommands::markProductsWithRecipes},
         {.key = "definitions.warehouses", .menuPath = definitions, .caption = "Depo Tanımları / Listesi",

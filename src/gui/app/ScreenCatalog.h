@@ -34,6 +34,7 @@ struct ScreenEntry {
     QKeySequence shortcut;
     QString sameAs;       // runs another entry's opener (under this entry's own guard)
     Opener open;
+    QString note;         // why an entry without an opener is disabled (its tooltip)
 };
 
 class ScreenCatalog {

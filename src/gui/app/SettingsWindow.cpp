@@ -68,7 +68,6 @@ SettingsWindow::SettingsWindow(Session& session, QWidget* parent)
     m_grid->resizeColumnsToContents();
     m_grid->setColumnWidth(Bolum, qMax(m_grid->columnWidth(Bolum), 140));
     m_grid->setColumnWidth(Ayar, qMax(m_grid->columnWidth(Ayar), 280));
-    setMinimumSize(560, 320);
     resize(760, 480);
 }
 

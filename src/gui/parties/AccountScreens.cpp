@@ -7,6 +7,7 @@
 #include "services/Amount.h"
 #include "services/Session.h"
 #include "widgets/DataGrid.h"
+#include "widgets/DateEdit.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -18,17 +19,6 @@
 #include <QVBoxLayout>
 
 namespace zs {
-
-namespace {
-QDateEdit* dateBox(QWidget* parent, const char* name, const QDate& day)
-{
-    auto* d = new QDateEdit(day, parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
-} // namespace
 
 AccountListScreen::AccountListScreen(Session& session, const RecordKind& kind, AccountStatement statement,
                                      QString ownerName, QWidget* parent)
@@ -45,8 +35,8 @@ AccountListScreen::AccountListScreen(Session& session, const RecordKind& kind, A
                        }),
       m_statement(std::move(statement)), m_balances(std::move(balances)), m_ownerName(std::move(ownerName)),
       m_heading(new QLabel(this)), m_figures(new QLabel(this)),
-      m_start(dateBox(this, "DTBASLAMA", session.clock().today())),
-      m_end(dateBox(this, "DTBITIS", session.clock().today()))
+      m_start(DateEdit::create(session.messages(), this, QStringLiteral("DTBASLAMA"), session.clock().today())),
+      m_end(DateEdit::create(session.messages(), this, QStringLiteral("DTBITIS"), session.clock().today()))
 {
     const bool vendor = m_statement.owner() == AccountStatement::Owner::Vendor;
     setWindowTitle(viewOnly() ? kind.listTitle : vendor ? m_ownerName : m_statement.code());

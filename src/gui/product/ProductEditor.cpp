@@ -91,13 +91,11 @@ void TfUrunKartIsl::buildGrids()
     m_recipe->setColumns({{QStringLiteral("STOKKODU"), QStringLiteral("Stok Kodu"), ListColumn::Footer::Count, 80},
                           {QStringLiteral("STOKADI"), QStringLiteral("Stok Adı"), ListColumn::Footer::None, 150},
                           {QStringLiteral("XBIRIM"), QStringLiteral("Birim"), ListColumn::Footer::None, 50},
-                          {QStringLiteral("ORAN"), QStringLiteral("Oran"), ListColumn::Footer::None, 60, false, 4},
-                          {QStringLiteral("FIRE"), QStringLiteral("Fire"), ListColumn::Footer::None, 55, false, 4},
-                          withTip({QStringLiteral("BMALIYET"), QStringLiteral("Birim Maliyet"),
-                                   ListColumn::Footer::None, 85, false, 4},
+                          figureColumn("ORAN", "Oran", Figure::Quantity, 60),
+                          figureColumn("FIRE", "Fire", Figure::Quantity, 55),
+                          withTip(figureColumn("BMALIYET", "Birim Maliyet", Figure::Price, 85),
                                   stock::PriceTips::stockPrice),
-                          {QStringLiteral("SONBMALIYET"), QStringLiteral("Maliyet"), ListColumn::Footer::None, 75,
-                           false, 4}});
+                          figureColumn("SONBMALIYET", "Maliyet", Figure::Price, 75)});
     m_recipe->setFilterHint(productOptionKind().filterHint);
     m_recipe->setColumnShown(QStringLiteral("ID"), false);
 }

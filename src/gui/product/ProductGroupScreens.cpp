@@ -5,6 +5,7 @@
 #include "records/ListModel.h"
 #include "services/Session.h"
 #include "widgets/DataGrid.h"
+#include "widgets/FileDialogs.h"
 
 #include <QAction>
 #include <QFile>
@@ -31,7 +32,7 @@ TfUrunGrupIsl::TfUrunGrupIsl(Session& session, QWidget* parent)
       m_clear(new QPushButton(QStringLiteral("Resmi Kaldır"), this))
 {
     m_askPicture = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Resim Seç"), QString(),
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Resim Seç"), documentsFolder(),
                                             QStringLiteral("Resimler (*.png *.jpg *.jpeg *.bmp)"));
     };
     m_picture->setObjectName(QStringLiteral("IMGRESIM"));

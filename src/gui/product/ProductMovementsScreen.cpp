@@ -5,6 +5,7 @@
 #include "records/ListModel.h"
 #include "services/Session.h"
 #include "widgets/DataGrid.h"
+#include "widgets/DateEdit.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -19,14 +20,6 @@
 namespace zs {
 
 namespace {
-QDateEdit* dateBox(QWidget* parent, const char* name, const QDate& day)
-{
-    auto* d = new QDateEdit(day, parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    d->setCalendarPopup(true);
-    return d;
-}
 
 // SQLite keeps a day as ISO text; the list shows it as every date is shown, dd.MM.yyyy.
 class DayDelegate : public QStyledItemDelegate {
@@ -49,8 +42,8 @@ ListQuery emptyQuery()
 TfUrunHareketleri::TfUrunHareketleri(Session& session, const QString& code, const QString& name, QWidget* parent)
     : RecordListScreen(session, product::productMovementKind(),
                        code.isEmpty() ? emptyQuery() : product::productMovementQuery(code), false, parent),
-      m_code(code), m_heading(new QLabel(this)), m_start(dateBox(this, "DTBASLAMA", session.clock().today())),
-      m_end(dateBox(this, "DTBITIS", session.clock().today()))
+      m_code(code), m_heading(new QLabel(this)), m_start(DateEdit::create(session.messages(), this, QStringLiteral("DTBASLAMA"), session.clock().today())),
+      m_end(DateEdit::create(session.messages(), this, QStringLiteral("DTBITIS"), session.clock().today()))
 {
     if (!code.isEmpty())
         setWindowTitle(name);

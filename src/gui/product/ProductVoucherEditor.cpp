@@ -60,7 +60,12 @@ TfUrunFisIsl::TfUrunFisIsl(Session& session, QWidget* parent)
     refresh();
 }
 
-TfUrunFisIsl::~TfUrunFisIsl() = default;
+TfUrunFisIsl::~TfUrunFisIsl()
+{
+    // A cell still being typed in is written when its editor goes with the window: nothing of this
+    // half-destroyed screen may react to it.
+    m_lines->blockSignals(true);
+}
 
 DataGrid* TfUrunFisIsl::savedLines() const
 {
@@ -125,11 +130,11 @@ void TfUrunFisIsl::buildLines(QWidget* body, QLayout* layout)
 
     const QList<LineGrid::Column> columns{
         {QStringLiteral("-"), 24, false, false},
-        {QStringLiteral("Kodu"), 100},
+        {QStringLiteral("Kodu"), 100, false, true, false, Figure::None, 20},
         {QStringLiteral("Açıklama"), 260, false, true, true},
-        {QStringLiteral("Adet"), 80, true},
-        {QStringLiteral("Fiyat"), 90, true},
-        {QStringLiteral("Tutarı"), 100, true, false},
+        {QStringLiteral("Adet"), 80, true, true, false, Figure::Quantity},
+        {QStringLiteral("Fiyat"), 90, true, true, false, Figure::Price},
+        {QStringLiteral("Tutarı"), 100, true, false, false, Figure::Money},
     };
     m_lines = new LineGrid(columns, maxProductVoucherLines, Code, body);
     m_lines->setObjectName(QStringLiteral("GRIDSATIR"));
@@ -147,9 +152,9 @@ void TfUrunFisIsl::buildLines(QWidget* body, QLayout* layout)
         {QStringLiteral("ID"), QStringLiteral("Id No"), ListColumn::Footer::None, 60},
         {QStringLiteral("KODU"), QStringLiteral("Kodu"), ListColumn::Footer::Count, 100},
         {QStringLiteral("URUNADI"), QStringLiteral("Açıklama"), ListColumn::Footer::None, 240},
-        {QStringLiteral("ADET"), QStringLiteral("Adet"), ListColumn::Footer::Sum, 80, false, 3},
-        {QStringLiteral("FIYAT"), QStringLiteral("Fiyat"), ListColumn::Footer::None, 90, false, 4},
-        {QStringLiteral("TUTAR"), QStringLiteral("Tutarı"), ListColumn::Footer::Sum, 100, false, 2}};
+        figureColumn("ADET", "Adet", Figure::Quantity, 80, ListColumn::Footer::Sum),
+        figureColumn("FIYAT", "Fiyat", Figure::Price, 90),
+        figureColumn("TUTAR", "Tutarı", Figure::Money, 100, ListColumn::Footer::Sum)};
     m_saved = new SavedLinesGrid(m_session.db(),
                                  QStringLiteral("(SELECT URUNHAR.*, (SELECT MIN(ADI) FROM URUN WHERE URUN.KODU = "
                                                 "URUNHAR.KODU) AS URUNADI FROM URUNHAR) SATIRLAR"),
@@ -232,6 +237,7 @@ bool TfUrunFisIsl::newRecord()
         const QSignalBlocker quiet(m_lines);
         m_lines->setCurrentCell(0, Code);
     }
+    markUnchanged();
     return true;
 }
 
@@ -248,6 +254,7 @@ bool TfUrunFisIsl::editRecord()
     }
     refresh();
     m_lines->setFocus();
+    markUnchanged();
     return true;
 }
 
@@ -324,16 +331,23 @@ void TfUrunFisIsl::cellEntered(int row, int column)
     }
     LineGrid::Quiet quiet(*m_lines);
     if (column == Name && !code.isEmpty()) {
-        // A code typed by hand is completed from its card when the user moves on; the price is
-        // not looked up here.
+        // A code typed by hand is completed from its card when the user moves on, with the price
+        // its type puts on a line (the sale price on SATIS), as the chooser does. A price the
+        // clerk typed stays; one an earlier code brought follows the new code. A code without a
+        // card stays as typed, for the save to name.
+        copyToEngine(); // the type as chosen now
         const auto product = voucher().chooseProduct(code);
-        m_lines->setCell(row, Code, product ? product->code : QString());
+        m_lines->setCell(row, Code, product ? product->code : code);
         m_lines->setCell(row, Name, product ? product->name : QString());
+        const QString price = m_lines->cell(row, Price).trimmed();
+        QTableWidgetItem* priceCell = m_lines->item(row, Price);
+        const bool brought = priceCell && priceCell->data(Qt::UserRole).toString() == price;
+        if (product && (price.isEmpty() || brought)) {
+            m_lines->setCell(row, Price, cellNumber(product->price));
+            m_lines->item(row, Price)->setData(Qt::UserRole, cellNumber(product->price));
+        }
     }
-    m_lines->setCell(row, Marker, QStringLiteral("+"));
-    if (m_lines->cell(row, Quantity).trimmed().isEmpty())
-        m_lines->setCell(row, Quantity, QStringLiteral("1"));
-    m_lines->recompute(row);
+    m_lines->markEntered(row, Quantity);
     updateTotal();
 }
 

@@ -25,14 +25,14 @@ enum Column { Marker, StockCode, StockName, Unit, Vat, Quantity, Waste, UnitCost
 QList<LineGrid::Column> recipeColumns()
 {
     return {{QStringLiteral("-"), 24, false, false},
-            {QStringLiteral("Stok Kodu"), 95},
+            {QStringLiteral("Stok Kodu"), 95, false, true, false, Figure::None, 20},
             {QStringLiteral("Stok Açıklama"), 220, false, true, true},
             {QStringLiteral("Stok Birim"), 70},
-            {QStringLiteral("Stok Kdv%"), 70, true},
-            {QStringLiteral("Oran"), 75, true},
-            {QStringLiteral("Fire"), 75, true},
-            {QStringLiteral("B.Maliyet"), 85, true},
-            {QStringLiteral("S.B.Maliyet"), 90, true}};
+            {QStringLiteral("Stok Kdv%"), 70, true, true, false, Figure::Rate},
+            {QStringLiteral("Oran"), 75, true, true, false, Figure::Quantity},
+            {QStringLiteral("Fire"), 75, true, true, false, Figure::Quantity},
+            {QStringLiteral("B.Maliyet"), 85, true, true, false, Figure::Price},
+            {QStringLiteral("S.B.Maliyet"), 90, true, true, false, Figure::Price}};
 }
 
 // A number as the cells show it: a decimal comma and no trailing zeros ("0,082", "25").
@@ -156,7 +156,12 @@ TfUrunRecete::TfUrunRecete(Session& session, int productId, QWidget* parent)
     showRecipe();
 }
 
-TfUrunRecete::~TfUrunRecete() = default;
+TfUrunRecete::~TfUrunRecete()
+{
+    // A cell still being typed in is written when its editor goes with the window: nothing of this
+    // half-destroyed screen may react to it.
+    m_grid->blockSignals(true);
+}
 
 QString TfUrunRecete::costText() const
 {
@@ -213,6 +218,7 @@ void TfUrunRecete::newRecipe()
     // The cursor is put there, not chosen: the chooser opens when the user selects the cell.
     LineGrid::Quiet quiet(*m_grid);
     m_grid->setCurrentCell(0, StockCode);
+    m_unchangedRows = m_grid->allCells();
 }
 
 void TfUrunRecete::editRecipe()
@@ -226,6 +232,7 @@ void TfUrunRecete::editRecipe()
     editing(true);
     updateTotal();
     m_grid->setFocus();
+    m_unchangedRows = m_grid->allCells();
 }
 
 QList<product::RecipeRow> TfUrunRecete::rows() const
@@ -392,7 +399,7 @@ void TfUrunRecete::copyRecipe()
 
 void TfUrunRecete::reject()
 {
-    if (!m_engine.close())
+    if (!m_engine.close(m_grid->allCells() != m_unchangedRows))
         return;
     QDialog::reject();
 }

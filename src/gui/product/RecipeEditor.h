@@ -68,6 +68,7 @@ private:
     QLineEdit* m_depot;
     QLineEdit* m_id;
     bool m_chooserActive = false;
+    QList<QStringList> m_unchangedRows; // the grid as the edit began: closing unchanged asks nothing
     DialogRunner m_runDialog;
 };
 

@@ -56,7 +56,7 @@ TfOtoUret::TfOtoUret(Session& session, QWidget* parent) : QDialog(parent), m_ses
     resize(1000, 640);
 
     m_hint = makeHintLine(production::AutoTexts::hint, this);
-    m_date = new DateField(QStringLiteral("DTTARIH"), session.clock(), this);
+    m_date = new DateField(QStringLiteral("DTTARIH"), session, this);
     m_date->setDate(session.clock().today());
     m_product1 = productBox("CBURUN1");
     m_product2 = productBox("CBURUN2");
@@ -126,14 +126,19 @@ QComboBox* TfOtoUret::productBox(const char* name)
 
 void TfOtoUret::start()
 {
-    if (!m_session.messages().confirmDestructive(production::AutoTexts::question))
-        return;
     QStringList products;
     for (QComboBox* box : {m_product1, m_product2}) {
         const int i = box->findText(box->currentText());
         const QString code = i >= 0 ? box->itemData(i).toString() : box->currentText().section(u' ', 0, 0);
         if (!code.isEmpty() && !products.contains(code))
             products << code;
+    }
+    // Only a run that replaces an earlier one asks; "Hayır" (the default) says that nothing was done.
+    if (production::earlierRunExists(m_session.db(), m_date->date(), products) &&
+        !m_session.messages().confirmDestructive(production::AutoTexts::question)) {
+        m_hint->setText(production::AutoTexts::notRun);
+        m_session.messages().information(production::AutoTexts::notRun);
+        return;
     }
     production::AutoProductionResult result;
     {

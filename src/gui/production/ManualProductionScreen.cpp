@@ -71,7 +71,7 @@ TfManuelUret::TfManuelUret(Session& session, const QString& productCode, QWidget
 
     m_hint = makeHintLine(production::ManualTexts::hint, this);
 
-    m_date = new DateField(QStringLiteral("DTTARIH"), session.clock(), this);
+    m_date = new DateField(QStringLiteral("DTTARIH"), session, this);
     m_date->setDate(session.clock().today());
     m_depo = codeBox("CBDEPO", QStringLiteral("DEPO"));
     m_quantity = new QLineEdit(QStringLiteral("0"), this);

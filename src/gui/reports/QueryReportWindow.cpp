@@ -11,6 +11,8 @@
 #include "services/Session.h"
 #include "services/SpreadsheetExport.h"
 #include "widgets/OutputChoiceDialog.h"
+#include "widgets/DateEdit.h"
+#include "widgets/FileDialogs.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -80,7 +82,6 @@ QueryReportWindow::QueryReportWindow(Session& session, QWidget* parent) : QDialo
     m_runDialog = [](QDialog* d) { return d->exec(); };
     setObjectName(QStringLiteral("TFRaporlar"));
     setWindowTitle(QStringLiteral("Raporlar"));
-    setMinimumSize(800, 480);
     resize(1200, 800);
 
     m_caption = new QLabel(this);
@@ -97,15 +98,8 @@ QueryReportWindow::QueryReportWindow(Session& session, QWidget* parent) : QDialo
 
     m_dateStrip = new QWidget(this);
     m_dateStrip->setObjectName(QStringLiteral("PNLTARIH"));
-    m_from = new QDateEdit(m_dateStrip);
-    m_to = new QDateEdit(m_dateStrip);
-    for (QDateEdit* e : {m_from, m_to}) {
-        e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        e->setCalendarPopup(true);
-        e->setDate(session.clock().today());
-    }
-    m_from->setObjectName(QStringLiteral("TXTBASTARIH"));
-    m_to->setObjectName(QStringLiteral("TXTBITTARIH"));
+    m_from = DateEdit::create(session.messages(), m_dateStrip, QStringLiteral("TXTBASTARIH"), session.clock().today());
+    m_to = DateEdit::create(session.messages(), m_dateStrip, QStringLiteral("TXTBITTARIH"), session.clock().today());
     QPushButton* apply = makeButton(QStringLiteral("Uygula"), "BTNUYGULA", m_dateStrip);
     QPushButton* all = makeButton(QStringLiteral("Tüm liste"), "BTNTUMLISTE", m_dateStrip);
     connect(apply, &QPushButton::clicked, this, [this] { applyDateFilter(m_from->date(), m_to->date()); });
@@ -328,7 +322,7 @@ void QueryReportWindow::askAndExport()
 {
     if (!m_session.permit(QStringLiteral("Rapor"), QStringLiteral("RAPOR")))
         return;
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Excel'e Aktar"), m_name + QStringLiteral(".xlsx"),
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Excel'e Aktar"), inDocuments(m_name + QStringLiteral(".xlsx")),
                                                 QStringLiteral("Excel Dosyası (*.xlsx)"));
     if (path.isEmpty())
         return;

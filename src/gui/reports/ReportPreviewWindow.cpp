@@ -2,6 +2,7 @@
 
 #include "reports/ReportPages.h"
 #include "services/Messages.h"
+#include "widgets/FileDialogs.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -22,7 +23,6 @@ ReportPreviewWindow::ReportPreviewWindow(RenderedReport report, const QString& t
 {
     setObjectName(QStringLiteral("TFRaporOnizleme"));
     setWindowTitle(QStringLiteral("Ön İzleme - %1").arg(title));
-    setMinimumSize(640, 420);
     resize(1000, 800);
     ReportPages::setupPage(*m_printer, m_report);
     m_preview = new QPrintPreviewWidget(m_printer.get(), this);
@@ -104,7 +104,7 @@ bool ReportPreviewWindow::savePdf(const QString& path)
 
 void ReportPreviewWindow::askAndSavePdf()
 {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("PDF olarak kaydet"), m_title + QStringLiteral(".pdf"),
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("PDF olarak kaydet"), inDocuments(m_title + QStringLiteral(".pdf")),
                                                 QStringLiteral("PDF Dosyası (*.pdf)"));
     if (path.isEmpty())
         return;

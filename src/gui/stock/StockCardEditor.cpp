@@ -5,6 +5,7 @@
 #include "stock/StockCardKind.h"
 #include "stock/StockGroupScreens.h"
 #include "widgets/DefinitionText.h"
+#include "widgets/InputLimits.h"
 #include "widgets/ReadOnlyLook.h"
 
 #include <QComboBox>
@@ -12,7 +13,6 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,7 +51,6 @@ TfStokKartIsl::TfStokKartIsl(Session& session, QWidget* parent)
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this, [this] { copyCard(); });
     buttonBar()->insertWidget(buttonBar()->indexOf(findChild<QPushButton*>(QStringLiteral("BTNKAPAT"))), copy);
 
-    setMinimumSize(600, 380);
     resize(680, 420);
     refresh();
 }
@@ -85,7 +84,7 @@ void TfStokKartIsl::buildLayout()
     unitList->setFocusPolicy(Qt::NoFocus);
     connect(unitList, &QPushButton::clicked, this, [this] { openUnitList(); });
 
-    field(QStringLiteral("KDVORAN"))->setValidator(new QIntValidator(0, 100, this));
+    limitToFigure(field(QStringLiteral("KDVORAN")), Figure::Rate);
     field(QStringLiteral("KDVORAN"))->setAlignment(Qt::AlignRight);
     m_date = new QLineEdit(this);
     m_date->setObjectName(QStringLiteral("TXTTARIH"));
@@ -159,6 +158,14 @@ void TfStokKartIsl::copyFromEngine()
     m_groupButton->setEnabled(editing);
 }
 
+bool TfStokKartIsl::newRecord()
+{
+    if (!RecordEditor::newRecord())
+        return false;
+    field(kName)->setFocus();
+    return true;
+}
+
 bool TfStokKartIsl::chooseGroup()
 {
     if (!card().mayChooseGroup())
@@ -180,6 +187,7 @@ bool TfStokKartIsl::copyCard()
         return false;
     refresh();
     field(kName)->setFocus();
+    markUnchanged();
     return true;
 }
 

@@ -28,6 +28,9 @@ public:
     void setGroupName(const QString& name);
     void setGroupChooser(GroupChooser chooser) { m_chooseGroup = std::move(chooser); }
 
+    // A new card starts in the name: the code and the running number come from the group.
+    bool newRecord() override;
+
     bool chooseGroup(); // "Grup Listesi"
     bool copyCard();    // "F10 Çoğalt"
     void openUnitList();// the small button beside the unit

@@ -10,6 +10,7 @@
 #include "stock/VoucherLookups.h"
 #include "widgets/CaptionStrip.h"
 #include "widgets/DataGrid.h"
+#include "widgets/InputLimits.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -76,8 +77,13 @@ TFSTOKSEC::TFSTOKSEC(Session& session, Purpose purpose, const QString& voucherTy
     m_grid->setLayoutFile(
         QDir::current().filePath(recipe ? QStringLiteral("StoksecRecete.grid") : QStringLiteral("Stoksec.grid")));
     m_grid->view()->installEventFilter(this);
-    connect(m_grid, &DataGrid::currentChanged, this,
-            [this] { m_cardName->setText(m_grid->currentValue(QStringLiteral("STOKADI"))); });
+    connect(m_grid, &DataGrid::currentChanged, this, [this] {
+        m_cardName->setText(m_grid->currentValue(QStringLiteral("STOKADI")));
+        // The figures belong to the card they were offered for: another card starts without them,
+        // so a second "Aktar" never carries the last card's price.
+        if (m_grid->currentKey() != m_offeredFor)
+            clearFigures();
+    });
     connect(m_grid, &DataGrid::activated, this, [this] { m_quantity->setText(QStringLiteral("1")); });
 
     // Header strip: the card's name, the warehouses, the list buttons.
@@ -113,6 +119,8 @@ TFSTOKSEC::TFSTOKSEC(Session& session, Purpose purpose, const QString& voucherTy
     m_price->setToolTip(stock::PriceTips::stockPrice);
     m_quantity->installEventFilter(this);
     m_price->installEventFilter(this);
+    limitToFigure(m_quantity, Figure::Quantity);
+    limitToFigure(m_price, Figure::Price);
     figures->addWidget(new QLabel(QStringLiteral("Adet :"), this));
     figures->addWidget(m_quantity);
     figures->addWidget(new QLabel(QStringLiteral("Stok Mevcudu :"), this));
@@ -166,6 +174,7 @@ void TFSTOKSEC::chooseCurrent()
     m_quantity->setText(QStringLiteral("1"));
     const stock::StockOffer offer = stock::stockOffer(m_session, code, m_warehouse);
     m_balance->setText(formatTurkish(offer.balance, 3));
+    m_offeredFor = m_grid->currentKey();
     m_offeredPrice = offer.price;
     m_offeredText = stock::cellNumber(offer.price);
     m_price->setText(m_offeredText);
@@ -196,10 +205,11 @@ bool TFSTOKSEC::transfer()
             m_session.messages().warning(*check.refusal);
             return false;
         }
-        // The proposal is carried at four places; a price the user typed is taken as typed.
+        // The proposal is carried at four places; a price the user typed is taken as typed. No
+        // price at all (a card taken by a double click) takes the stock price.
         const QString typed = m_price->text().trimmed();
-        chosen.price = m_offeredPrice;
-        if (typed != m_offeredText && !stock::readCell(typed, &chosen.price)) {
+        chosen.price = m_offeredFor == m_grid->currentKey() ? m_offeredPrice : offer.price;
+        if (!typed.isEmpty() && typed != m_offeredText && !stock::readCell(typed, &chosen.price)) {
             m_session.messages().warning(stock::VoucherTexts::invalidNumber);
             return false;
         }
@@ -216,6 +226,16 @@ bool TFSTOKSEC::transfer()
         m_grid->view()->setCurrentIndex(m_model->index(next, m_grid->view()->currentIndex().column()));
     m_grid->view()->setFocus();
     return true;
+}
+
+void TFSTOKSEC::clearFigures()
+{
+    m_offeredFor.clear();
+    m_offeredPrice = {};
+    m_offeredText.clear();
+    m_quantity->clear();
+    m_balance->clear();
+    m_price->clear();
 }
 
 void TFSTOKSEC::reloadAll()

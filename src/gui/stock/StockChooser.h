@@ -60,6 +60,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void clearFigures();
+
     Session& m_session;
     Purpose m_purpose;
     QString m_type;
@@ -72,6 +74,7 @@ private:
     QLineEdit* m_quantity;
     QLineEdit* m_balance;
     QLineEdit* m_price;
+    QString m_offeredFor; // the key of the card the figures were offered for
     Amount m_offeredPrice;
     QString m_offeredText;
     int m_transfers = 0;

@@ -6,15 +6,18 @@
 #include "stock/CountImport.h"
 #include "stock/VoucherArithmetic.h"
 #include "stock/VoucherLookups.h"
+#include "widgets/CellDelegate.h"
 #include "widgets/DateField.h"
 #include "widgets/ListCommands.h"
 #include "widgets/OutputChoiceDialog.h"
+#include "widgets/FileDialogs.h"
 
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,7 +56,7 @@ TfStokSayim::TfStokSayim(Session& session, int countId, QWidget* parent)
     setObjectName(QStringLiteral("TfStokSayim"));
     setWindowTitle(QStringLiteral("Stok Sayımı"));
     m_askFile = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Sayım Dosyası"), QString(),
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Sayım Dosyası"), documentsFolder(),
                                             QStringLiteral("Sayım dosyası (*.csv *.txt *.xlsx)"));
     };
     auto* layout = new QVBoxLayout(this);
@@ -62,7 +65,7 @@ TfStokSayim::TfStokSayim(Session& session, int countId, QWidget* parent)
     m_warehouse->setObjectName(QStringLiteral("CBDEPO"));
     for (const stock::CodeName& w : stock::warehouseChoices(session.db()))
         m_warehouse->addItem(w.code + QStringLiteral(" - ") + w.name, w.code);
-    m_date = new DateField(QStringLiteral("DTTARIH"), session.clock(), this);
+    m_date = new DateField(QStringLiteral("DTTARIH"), session, this);
     m_date->setDate(session.clock().today());
     m_group = new QComboBox(this);
     m_group->setObjectName(QStringLiteral("CBGRUP"));
@@ -106,6 +109,12 @@ TfStokSayim::TfStokSayim(Session& session, int countId, QWidget* parent)
     for (int c : {Group, Code, Unit, Book, Counted, Difference, Price, DifferenceValue})
         m_grid->setColumnWidth(c, c == Unit ? 55 : 95);
     m_grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // "Sayılan" takes figures only, and Enter goes down the column, the way a clerk types the
+    // counted figures off the sheet one card after the other.
+    auto* counted = new CellDelegate(Figure::Quantity, m_grid);
+    m_grid->setItemDelegateForColumn(Counted, counted);
+    connect(counted, &CellDelegate::enterPressed, this, &TfStokSayim::nextCounted);
+    m_grid->installEventFilter(this);
     connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (!m_filling && item->column() == Counted) {
             updateRow(item->row());
@@ -140,6 +149,13 @@ TfStokSayim::TfStokSayim(Session& session, int countId, QWidget* parent)
             m_count = *stored;
     }
     showCount();
+}
+
+TfStokSayim::~TfStokSayim()
+{
+    // A cell still being typed in is written when its editor goes with the window: nothing of this
+    // half-destroyed screen may react to it.
+    m_grid->blockSignals(true);
 }
 
 stock::StockCount TfStokSayim::headerFromControls() const
@@ -199,13 +215,13 @@ void TfStokSayim::fillGrid()
         m_grid->setItem(row, Code, readOnlyItem(l.stokKodu, false));
         m_grid->setItem(row, Name, readOnlyItem(l.stokAdi, false));
         m_grid->setItem(row, Unit, readOnlyItem(l.birim, false));
-        m_grid->setItem(row, Book, readOnlyItem(stock::cellNumber(l.book), true));
+        m_grid->setItem(row, Book, readOnlyItem(formatFigure(l.book, Figure::Quantity), true));
         auto* counted = new QTableWidgetItem(l.counted ? stock::cellNumber(*l.counted) : QString());
         counted->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         counted->setBackground(QColor(255, 253, 225));
         m_grid->setItem(row, Counted, counted);
         m_grid->setItem(row, Difference, readOnlyItem({}, true));
-        m_grid->setItem(row, Price, readOnlyItem(formatTurkish(l.price, 4), true));
+        m_grid->setItem(row, Price, readOnlyItem(formatFigure(l.price, Figure::Price), true));
         m_grid->setItem(row, DifferenceValue, readOnlyItem({}, true));
         updateRow(row);
     }
@@ -225,7 +241,7 @@ void TfStokSayim::updateRow(int row)
     const bool shown = l.counted.has_value();
     const bool blocked = m_grid->signalsBlocked();
     m_grid->blockSignals(true);
-    m_grid->item(row, Difference)->setText(shown ? stock::cellNumber(l.difference()) : QString());
+    m_grid->item(row, Difference)->setText(shown ? formatFigure(l.difference(), Figure::Quantity) : QString());
     m_grid->item(row, DifferenceValue)->setText(shown ? formatTurkish(l.differenceValue(), 2) : QString());
     const QColor colour = !shown || l.difference().isZero() ? QColor(Qt::black)
                           : l.difference() < Amount()       ? QColor(180, 0, 0)
@@ -233,6 +249,31 @@ void TfStokSayim::updateRow(int row)
     m_grid->item(row, Difference)->setForeground(colour);
     m_grid->item(row, DifferenceValue)->setForeground(colour);
     m_grid->blockSignals(blocked);
+}
+
+void TfStokSayim::nextCounted()
+{
+    const int row = m_grid->currentRow() + 1;
+    if (row < m_grid->rowCount())
+        m_grid->setCurrentCell(row, Counted);
+}
+
+bool TfStokSayim::eventFilter(QObject* watched, QEvent* event)
+{
+    // The grid sees keys only while no cell is being typed in (the cell's editor has them then).
+    if (watched == m_grid && event->type() == QEvent::KeyPress && m_grid->currentColumn() == Counted) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            nextCounted();
+            return true;
+        }
+        if (key == Qt::Key_Delete && m_grid->editTriggers() != QAbstractItemView::NoEditTriggers) {
+            if (QTableWidgetItem* item = m_grid->currentItem())
+                item->setText({}); // not counted: the card keeps its book figure
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TfStokSayim::updateTotals()
@@ -360,7 +401,7 @@ void TfStokSayim::approve()
 {
     if (m_count.approved() || !m_session.permit(QStringLiteral("Sayim"), QStringLiteral("YENILE")))
         return;
-    if (!m_session.messages().confirm(QStringLiteral("Sayım onaylanacak; farklar depoya SAYIM fişi olarak işlenecek ve "
+    if (!m_session.messages().confirmDestructive(QStringLiteral("Sayım onaylanacak; farklar depoya SAYIM fişi olarak işlenecek ve "
                                                      "sayım bir daha değiştirilemeyecek. Onaylıyor musunuz?")))
         return;
     if (!saveDraft())

@@ -31,6 +31,7 @@ public:
 
     // `countId` 0: a new count.
     TfStokSayim(Session& session, int countId = 0, QWidget* parent = nullptr);
+    ~TfStokSayim() override;
 
     void setDialogRunner(DialogRunner runner) { m_runDialog = std::move(runner); }
     void setFileAsker(FileAsker asker) { m_askFile = std::move(asker); }
@@ -44,12 +45,16 @@ public:
     void approve();    // "Onayla"
     void printSheet(); // "F12 Sayım Föyü"
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     enum Column { Group, Code, Name, Unit, Book, Counted, Difference, Price, DifferenceValue, ColumnCount };
     void showCount();
     void fillGrid();
     void updateRow(int row);
     void updateTotals();
+    void nextCounted(); // Enter in "Sayılan": the next card's "Sayılan"
     void applyState();
     // The counted quantities typed in the grid; false (and the warning) at a cell that is no number.
     bool typedQuantities(QHash<QString, Amount>* counted);

@@ -72,7 +72,12 @@ TfStokFisIsl::TfStokFisIsl(Session& session, QWidget* parent)
     refresh();
 }
 
-TfStokFisIsl::~TfStokFisIsl() = default;
+TfStokFisIsl::~TfStokFisIsl()
+{
+    // A cell still being typed in is written when its editor goes with the window: nothing of this
+    // half-destroyed screen may react to it.
+    m_lines->blockSignals(true);
+}
 
 DataGrid* TfStokFisIsl::savedLines() const
 {
@@ -84,8 +89,8 @@ QWidget* TfStokFisIsl::buildHeader()
     auto* header = new QWidget(this);
     auto* grid = new QGridLayout(header);
     grid->setContentsMargins(0, 0, 0, 0);
-    m_date = new DateField(QStringLiteral("TXTTARIH"), m_session.clock(), this);
-    m_documentDate = new DateField(QStringLiteral("TXTDTARIH"), m_session.clock(), this);
+    m_date = new DateField(QStringLiteral("TXTTARIH"), m_session, this);
+    m_documentDate = new DateField(QStringLiteral("TXTDTARIH"), m_session, this);
     m_type = new QComboBox(this);
     m_type->setObjectName(QStringLiteral("CBISLEMTIPI"));
     m_type->addItems(VoucherTypes::all());
@@ -149,53 +154,7 @@ void TfStokFisIsl::buildLayout()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(buildHeader());
 
-    auto* commands = new QHBoxLayout;
-    auto command = [&](const char* name, const QString& text, auto slot) {
-        auto* b = new QPushButton(text, body);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::TabFocus);
-        connect(b, &QPushButton::clicked, this, slot);
-        commands->addWidget(b);
-        m_lineButtons << b;
-        return b;
-    };
-    command("BTNURUNSEC", QStringLiteral("Ürün Seç"), [this] { transferProduct(); });
-    command("BTNFISICERIK", QStringLiteral("Fiş İçerik Seç"), [this] { copyVoucherLines(); });
-    command("BTNSATIRSIL", QStringLiteral("Stok Satır Sil"), [this] { deleteLine(); });
-    command("BTNSTOKSEC", QStringLiteral("Stok Seç"), [this] { chooseStock(); });
-    commands->addStretch();
-    layout->addLayout(commands);
-
-    m_lines = VoucherGrid::create(body);
-    connect(m_lines, &LineGrid::cellEntered, this, &TfStokFisIsl::cellEntered);
-    connect(m_lines, &LineGrid::chooserRequested, this, [this](int, int column) {
-        if (column == VoucherGrid::Code || column == VoucherGrid::Name)
-            chooseStock();
-    });
-    connect(m_lines, &QTableWidget::itemChanged, this, [this] { updateTotals(); });
-
-    const QList<ListColumn> savedColumns{
-        {QStringLiteral("SiraNo"), QStringLiteral("Sıra"), ListColumn::Footer::None, 45},
-        {QStringLiteral("STOKKODU"), QStringLiteral("Stok Kodu"), ListColumn::Footer::Count, 100},
-        {QStringLiteral("STOKADI"), QStringLiteral("Açıklama"), ListColumn::Footer::None, 220},
-        {QStringLiteral("BIRIM"), QStringLiteral("Birim"), ListColumn::Footer::None, 55},
-        {QStringLiteral("KDVORAN"), QStringLiteral("KDV%"), ListColumn::Footer::None, 50, false, 0},
-        {QStringLiteral("ADET"), QStringLiteral("Adet"), ListColumn::Footer::Sum, 75, false, 3},
-        {QStringLiteral("FIYAT"), QStringLiteral("Fiyat"), ListColumn::Footer::None, 85, false, 4},
-        {QStringLiteral("KDVTUTAR"), QStringLiteral("KDV Tutarı"), ListColumn::Footer::Sum, 85, false, 2},
-        {QStringLiteral("TUTAR"), QStringLiteral("Tutarı"), ListColumn::Footer::Sum, 95, false, 2}};
-    m_saved = new SavedLinesGrid(m_session.db(),
-                                 QStringLiteral("(SELECT STOKHAREKET.*, (SELECT MIN(STOKADI) FROM STOK WHERE "
-                                                "STOK.STOKKODU = STOKHAREKET.STOKKODU) AS STOKADI FROM STOKHAREKET) "
-                                                "SATIRLAR"),
-                                 savedColumns, QStringLiteral("SiraNo"), body);
-    m_saved->setColumnShown(QStringLiteral("ID"), false);
-
-    m_lineArea = new QStackedWidget(body);
-    m_lineArea->addWidget(m_saved);
-    m_lineArea->addWidget(m_lines);
-    layout->addWidget(m_lineArea, 1);
+    buildLines(body, layout);
     m_totals = new VoucherTotalsPanel(body);
     layout->addWidget(m_totals);
     rows->addRow(body);
@@ -359,6 +318,7 @@ bool TfStokFisIsl::newRecord()
     m_lines->clearLines();
     refresh();
     m_type->setFocus();
+    markUnchanged();
     return true;
 }
 
@@ -372,6 +332,7 @@ bool TfStokFisIsl::editRecord()
     refillChoices();
     refresh();
     m_lines->setFocus();
+    markUnchanged();
     return true;
 }
 
@@ -390,6 +351,10 @@ bool TfStokFisIsl::saveRecord()
         field(kFisNo)->setFocus();
         break;
     case VoucherField::Lines:
+        if (const int row = voucher().refusedRow(); row > 0) {
+            LineGrid::Quiet quiet(*m_lines); // the cursor goes to the row at fault, nothing is chosen
+            m_lines->setCurrentCell(row - 1, VoucherGrid::Code);
+        }
         m_lines->setFocus();
         break;
     case VoucherField::Receiving:
@@ -416,139 +381,6 @@ void TfStokFisIsl::typeChosen()
     const QString description = field(kAciklama)->text();
     copyFromEngine();
     field(kAciklama)->setText(description);
-}
-
-QString TfStokFisIsl::workingWarehouse() const
-{
-    return m_type->currentText() == VoucherTypes::purchase ? m_receiving->code() : m_issuing->code();
-}
-
-bool TfStokFisIsl::placeLine(const QStringList& cells)
-{
-    if (m_lines->placeInFirstEmptyRow(cells, VoucherGrid::Quantity) < 0) {
-        m_session.messages().warning(VoucherTexts::gridFull);
-        return false;
-    }
-    updateTotals();
-    return true;
-}
-
-bool TfStokFisIsl::takeStock(const ChosenStock& c)
-{
-    return placeLine({QStringLiteral("+"), c.code, c.name, c.unit, c.rate, c.quantity, cellNumber(c.price)});
-}
-
-void TfStokFisIsl::chooseStock()
-{
-    if (!editing() || m_chooserActive)
-        return;
-    if (sender() && sender()->objectName() == QLatin1String("BTNSTOKSEC") &&
-        !m_session.permit(QStringLiteral("Stok"), QStringLiteral("EKLE")))
-        return;
-    m_chooserActive = true;
-    const QString type = m_type->currentText();
-    const QString other = type == VoucherTypes::purchase ? m_issuing->code() : m_receiving->code();
-    TFSTOKSEC chooser(m_session, TFSTOKSEC::Purpose::Voucher, type, workingWarehouse(), other, this);
-    chooser.setTarget([this](const ChosenStock& c) { return takeStock(c); });
-    m_runDialog(&chooser);
-    // A chooser closed without a transfer leaves the cursor where it was; the next cell the user
-    // moves to is theirs again.
-    m_chooserActive = false;
-    m_lines->setFocus();
-}
-
-void TfStokFisIsl::cellEntered(int row, int column)
-{
-    if (!editing() || m_chooserActive)
-        return;
-    const QString code = m_lines->cell(row, VoucherGrid::Code).trimmed();
-    if (column == VoucherGrid::Code && code.isEmpty()) {
-        chooseStock();
-        return;
-    }
-    LineGrid::Quiet quiet(*m_lines);
-    if (column == VoucherGrid::Name && !code.isEmpty()) {
-        // A code typed by hand is completed from its card when the user moves on.
-        QSqlQuery card = m_session.db().exec(
-            QStringLiteral("SELECT STOKKODU, STOKADI, BIRIM, KDVORAN FROM STOK WHERE STOKKODU = :k ORDER BY ID"),
-            {{"k", code}});
-        const bool found = card.next();
-        m_lines->setCell(row, VoucherGrid::Code, found ? card.value(0).toString() : QString());
-        m_lines->setCell(row, VoucherGrid::Name, found ? card.value(1).toString() : QString());
-        m_lines->setCell(row, VoucherGrid::Unit, found ? card.value(2).toString() : QString());
-        m_lines->setCell(row, VoucherGrid::Rate,
-                         found ? cellNumber(Amount::fromVariant(card.value(3)).rounded(0)) : QString());
-    }
-    m_lines->setCell(row, VoucherGrid::Marker, QStringLiteral("+"));
-    if (m_lines->cell(row, VoucherGrid::Quantity).trimmed().isEmpty())
-        m_lines->setCell(row, VoucherGrid::Quantity, QStringLiteral("1"));
-    m_lines->recompute(row);
-    updateTotals();
-}
-
-void TfStokFisIsl::deleteLine()
-{
-    if (!editing())
-        return;
-    m_lines->deleteLine(m_lines->currentRow());
-    updateTotals();
-}
-
-void TfStokFisIsl::copyVoucherLines()
-{
-    if (!editing())
-        return;
-    m_chooserActive = true;
-    TfStokFisIcerikSec chooser(m_session, this);
-    const bool taken = m_runDialog(&chooser) == QDialog::Accepted && chooser.chosenId();
-    if (taken)
-        for (const VoucherLine& l : loadVoucherLines(m_session.db(), *chooser.chosenId()))
-            if (!placeLine(VoucherGrid::cellsOf(l)))
-                break;
-    m_chooserActive = false;
-    m_lines->setFocus();
-}
-
-void TfStokFisIsl::transferProduct()
-{
-    if (!editing() || !m_pickProduct)
-        return;
-    m_chooserActive = true;
-    const auto picked = m_pickProduct(m_session, this);
-    if (picked && !picked->second.isZero()) {
-        QString name;
-        for (const VoucherLine& l : recipeLines(m_session, picked->first, picked->second, m_issuing->code(), &name))
-            if (!placeLine(VoucherGrid::cellsOf(l)))
-                break;
-        QLineEdit* description = field(kAciklama);
-        description->setMaxLength(150);
-        description->setText(QString(description->text() + name).left(150));
-    }
-    m_chooserActive = false;
-}
-
-void TfStokFisIsl::recomputeCurrentLine()
-{
-    if (!editing() || m_lines->currentRow() < 0)
-        return;
-    m_lines->recompute(m_lines->currentRow());
-    updateTotals();
-}
-
-void TfStokFisIsl::findUnitPrice()
-{
-    if (!editing())
-        return;
-    const int row = m_lines->currentRow();
-    if (row >= 0 && m_lines->currentColumn() == VoucherGrid::Price) {
-        TfFiyatHesapla calculator(m_session, this);
-        if (m_runDialog(&calculator) == QDialog::Accepted) {
-            LineGrid::Quiet quiet(*m_lines);
-            m_lines->setCell(row, VoucherGrid::Price, calculator.price());
-        }
-        m_lines->setFocus();
-    }
-    recomputeCurrentLine();
 }
 
 void TfStokFisIsl::openVendorList()

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+class QVBoxLayout;
 
 namespace zs {
 
@@ -79,6 +80,7 @@ protected:
 private:
     void buildLayout();
     QWidget* buildHeader();
+    void buildLines(QWidget* body, QVBoxLayout* layout);
     void buildMenu();
     void refillChoices();
     void typeChosen();

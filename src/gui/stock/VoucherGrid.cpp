@@ -1,5 +1,6 @@
 #include "stock/VoucherGrid.h"
 
+#include "stock/StockCardKind.h"
 #include "widgets/LineGrid.h"
 
 namespace zs::VoucherGrid {
@@ -9,11 +10,15 @@ using namespace stock;
 LineGrid* create(QWidget* parent)
 {
     QList<LineGrid::Column> columns{
-        {QStringLiteral("-"), 24, false, false},        {QStringLiteral("Stok Kodu"), 100, false, true},
-        {QStringLiteral("Açıklama"), 220, false, true, true}, {QStringLiteral("Birim"), 55, false, true},
-        {QStringLiteral("KDV%"), 50, true, true},       {QStringLiteral("Adet"), 75, true, true},
-        {QStringLiteral("Fiyat"), 85, true, true},      {QStringLiteral("KDV Tutarı"), 85, true, false},
-        {QStringLiteral("Tutarı"), 95, true, false},
+        {QStringLiteral("-"), 24, false, false},
+        {QStringLiteral("Stok Kodu"), 100, false, true, false, Figure::None, stockCodeLimit},
+        {QStringLiteral("Açıklama"), 220, false, true, true, Figure::None, 50},
+        {QStringLiteral("Birim"), 55, false, true, false, Figure::None, 5},
+        {QStringLiteral("KDV%"), 50, true, true, false, Figure::Rate},
+        {QStringLiteral("Adet"), 75, true, true, false, Figure::Quantity},
+        {QStringLiteral("Fiyat"), 85, true, true, false, Figure::Price},
+        {QStringLiteral("KDV Tutarı"), 85, true, false, false, Figure::Money},
+        {QStringLiteral("Tutarı"), 95, true, false, false, Figure::Money},
     };
     auto* grid = new LineGrid(columns, maxVoucherLines, Code, parent);
     grid->setObjectName(QStringLiteral("GRIDSATIR"));
@@ -35,7 +40,7 @@ QList<LineCells> lineCells(const LineGrid& grid)
         if (!grid.isMarked(r))
             continue;
         rows.append({grid.cell(r, Marker), grid.cell(r, Code), grid.cell(r, Name), grid.cell(r, Unit),
-                     grid.cell(r, Rate), grid.cell(r, Quantity), grid.cell(r, Price)});
+                     grid.cell(r, Rate), grid.cell(r, Quantity), grid.cell(r, Price), r + 1});
     }
     return rows;
 }

@@ -54,7 +54,7 @@ void VoucherTotalsPanel::setTotals(const stock::VoucherTotals& t)
     m_kdv->setText(formatTurkish(t.kdv, 2));
     m_gtoplam->setText(formatTurkish(t.gtoplam, 2));
     m_yazi->setText(t.yazi);
-    m_adet->setText(stock::cellNumber(t.adet));
+    m_adet->setText(formatFigure(t.adet, Figure::Quantity));
     m_kalem->setText(QString::number(t.kalem));
 }
 

@@ -40,7 +40,6 @@ AdminPasswordDialog::AdminPasswordDialog(QWidget* parent) : QDialog(parent), m_p
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(makeCaptionStrip(QStringLiteral("Yonetici Sifresi"), this));
     layout->addLayout(body);
-    setMinimumWidth(300);
 }
 
 QString AdminPasswordDialog::password() const { return m_password->text(); }

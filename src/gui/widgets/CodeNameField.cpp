@@ -1,5 +1,7 @@
 #include "widgets/CodeNameField.h"
 
+#include "widgets/ReadOnlyLook.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -11,9 +13,13 @@ CodeNameField::CodeNameField(const QString& codeName, const QString& listName, Q
     : QWidget(parent), m_code(new QLineEdit(this)), m_names(new QComboBox(this))
 {
     m_code->setObjectName(codeName);
-    m_code->setReadOnly(true);
+    // The code is chosen through the names: it looks read-only, and a click on it goes to the
+    // drop-down, so what is typed next never lands in another field.
+    setReadOnlyLook(m_code, true);
     m_code->setFocusPolicy(Qt::NoFocus);
     m_code->setMaximumWidth(80);
+    m_code->setToolTip(QStringLiteral("Kod yandaki listeden seçilir."));
+    m_code->installEventFilter(this);
     m_names->setObjectName(listName);
     m_names->setMinimumWidth(160);
     m_names->installEventFilter(this);
@@ -56,6 +62,11 @@ void CodeNameField::setEditable(bool editable)
 
 bool CodeNameField::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_code && event->type() == QEvent::MouseButtonPress) {
+        if (m_names->isEnabled())
+            m_names->setFocus(Qt::MouseFocusReason);
+        return true;
+    }
     if (watched == m_names && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && m_names->isEnabled()) {
         setCode({});

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHelpEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -22,6 +23,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace zs {
@@ -30,12 +32,21 @@ namespace {
 // A number column as a Turkish reader expects it: "1.148,97", right-aligned.
 class NumberDelegate : public QStyledItemDelegate {
 public:
-    NumberDelegate(int decimals, QObject* parent) : QStyledItemDelegate(parent), m_decimals(decimals) {}
+    NumberDelegate(const ListColumn& c, QObject* parent)
+        : QStyledItemDelegate(parent), m_decimals(c.decimals), m_minDecimals(c.minDecimals)
+    {
+    }
     QString displayText(const QVariant& value, const QLocale& locale) const override
     {
         bool ok = false;
         const double number = value.toString().toDouble(&ok);
-        return ok ? formatTurkish(number, m_decimals) : QStyledItemDelegate::displayText(value, locale);
+        return ok ? shownNumber(number) : QStyledItemDelegate::displayText(value, locale);
+    }
+    QString shownNumber(double number) const
+    {
+        if (m_minDecimals < 0)
+            return formatTurkish(number, m_decimals);
+        return formatTurkish(Amount::fromDouble(number), m_decimals, m_minDecimals);
     }
 
 protected:
@@ -47,6 +58,7 @@ protected:
 
 private:
     int m_decimals;
+    int m_minDecimals;
 };
 
 // A date column as the user types dates, whichever form the engine answers it in.
@@ -92,6 +104,7 @@ DataGrid::DataGrid(QWidget* parent)
     m_view->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     m_view->setAlternatingRowColors(true);
     m_view->installEventFilter(this);
+    m_view->viewport()->installEventFilter(this);
     m_filterRow->setObjectName(QStringLiteral("FILTERROW"));
     m_filterRow->setFixedHeight(24);
     m_footerRow->setObjectName(QStringLiteral("FOOTER"));
@@ -265,11 +278,12 @@ void DataGrid::setColumns(const QList<ListColumn>& columns)
     for (const ListColumn& c : columns) {
         const int i = m_model->columnOf(c.column);
         if (i >= 0 && c.width > 0)
-            m_view->setColumnWidth(i, c.width);
+            // Never narrower than its caption with the sort arrow: "Departman Kodu" stays whole.
+            m_view->setColumnWidth(i, std::max(c.width, m_view->horizontalHeader()->sectionSizeHint(i)));
         if (i >= 0 && !c.tip.isEmpty())
             m_model->setHeaderTip(c.column, c.tip);
         if (i >= 0 && c.decimals >= 0)
-            m_view->setItemDelegateForColumn(i, new NumberDelegate(c.decimals, m_view));
+            m_view->setItemDelegateForColumn(i, new NumberDelegate(c, m_view));
         else if (i >= 0 && c.date)
             m_view->setItemDelegateForColumn(i, new DateDelegate(m_view));
     }
@@ -311,7 +325,10 @@ QString DataGrid::footerText(const QString& column) const
         if (c.column.compare(column, Qt::CaseInsensitive) != 0 || !m_model)
             continue;
         if (c.footer == ListColumn::Footer::Count) // the list's rows have their code
-            return QString::number(m_model->countAll());
+            return QLocale(QLocale::Turkish, QLocale::Turkey).toString(m_model->countAll());
+        // A sum is shown as its column's figures are: money with two decimals, quantities as they add up.
+        if (c.footer == ListColumn::Footer::Sum && c.minDecimals >= 0)
+            return NumberDelegate(c, nullptr).shownNumber(m_model->sumOf(c.column));
         if (c.footer == ListColumn::Footer::Sum)
             return formatTurkish(Amount::fromDouble(m_model->sumOf(c.column)), 2);
     }
@@ -527,6 +544,23 @@ void DataGrid::stepToNextRow()
 
 bool DataGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    // A cell too narrow for its text shows it whole when the mouse rests on it.
+    if (watched == m_view->viewport() && event->type() == QEvent::ToolTip && m_model) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = m_view->indexAt(help->pos());
+        if (index.isValid()) {
+            const auto* delegate = qobject_cast<QStyledItemDelegate*>(m_view->itemDelegateForIndex(index));
+            const QString text =
+                delegate ? delegate->displayText(index.data(), locale()) : index.data().toString();
+            const QRect cell = m_view->visualRect(index);
+            if (m_view->fontMetrics().horizontalAdvance(text) + 8 > cell.width()) {
+                QToolTip::showText(help->globalPos(), text, m_view->viewport(), cell);
+                return true;
+            }
+        }
+        QToolTip::hideText();
+        return true;
+    }
     if (watched == m_view && event->type() == QEvent::KeyPress && m_pick) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -1,8 +1,8 @@
 #include "widgets/DateField.h"
 
-#include "services/Clock.h"
+#include "services/Session.h"
+#include "widgets/DateEdit.h"
 
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QToolButton>
 
@@ -13,12 +13,11 @@ namespace {
 const QDate noDate(1900, 1, 1);
 } // namespace
 
-DateField::DateField(const QString& objectName, Clock& clock, QWidget* parent)
-    : QWidget(parent), m_clock(clock), m_edit(new QDateEdit(this)), m_today(new QToolButton(this)),
-      m_clear(new QToolButton(this))
+DateField::DateField(const QString& objectName, Session& session, QWidget* parent)
+    : QWidget(parent), m_session(session), m_edit(new DateEdit(&session.messages(), this)),
+      m_today(new QToolButton(this)), m_clear(new QToolButton(this))
 {
     m_edit->setObjectName(objectName);
-    m_edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     m_edit->setCalendarPopup(true);
     m_edit->setMinimumDate(noDate);
     m_edit->setSpecialValueText(QStringLiteral(" "));
@@ -36,9 +35,14 @@ DateField::DateField(const QString& objectName, Clock& clock, QWidget* parent)
     layout->addWidget(m_edit, 1);
     layout->addWidget(m_today);
     layout->addWidget(m_clear);
-    connect(m_today, &QToolButton::clicked, this, [this] { setDate(m_clock.today()); });
+    connect(m_today, &QToolButton::clicked, this, [this] { setDate(m_session.clock().today()); });
     connect(m_clear, &QToolButton::clicked, this, [this] { setDate({}); });
     setFocusProxy(m_edit);
+}
+
+QDateEdit* DateField::editor() const
+{
+    return m_edit;
 }
 
 QDate DateField::date() const

@@ -3,6 +3,7 @@
 #include "records/ListModel.h"
 #include "services/Amount.h"
 #include "services/Session.h"
+#include "widgets/DateEdit.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -11,20 +12,9 @@
 
 namespace zs {
 
-namespace {
-QDateEdit* dateEdit(QWidget* parent, const char* name)
-{
-    auto* e = new QDateEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    e->setCalendarPopup(true);
-    return e;
-}
-} // namespace
-
 DatedListScreen::DatedListScreen(Session& session, const RecordKind& kind, QWidget* parent)
-    : RecordListScreen(session, kind, false, parent), m_from(dateEdit(this, "TXTBASLAMA")),
-      m_to(dateEdit(this, "TXTBITIS")), m_filter(new QPushButton(QStringLiteral("Tarih Filtrele"), this))
+    : RecordListScreen(session, kind, false, parent), m_from(DateEdit::create(session.messages(), this, QStringLiteral("TXTBASLAMA"))),
+      m_to(DateEdit::create(session.messages(), this, QStringLiteral("TXTBITIS"))), m_filter(new QPushButton(QStringLiteral("Tarih Filtrele"), this))
 {
     QHBoxLayout* bar = buttonBar();
     bar->insertWidget(0, new QLabel(QStringLiteral("Başlama Tarihi"), this));

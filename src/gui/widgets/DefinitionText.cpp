@@ -9,6 +9,13 @@
 
 namespace zs {
 
+QString noTextEditor(const QString& path)
+{
+    return QStringLiteral("Tanım dosyası hazır, ancak bu bilgisayarda metin dosyalarını açacak bir program tanımlı "
+                          "değil. Dosyayı bir metin düzenleyiciyle açabilirsiniz:\n%1")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 QString definitionTextPath(const Session& session, const QString& name)
 {
     return QDir(session.folder().definitions()).filePath(name + QStringLiteral(".txt"));
@@ -26,8 +33,9 @@ bool showDefinitionText(Session& session, const QString& name, const QStringList
         for (const QString& line : startLines)
             file.write((line + u'\n').toUtf8());
     }
+    // The file is there by now; what can fail is finding a program for it.
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
-        session.messages().warning(QStringLiteral("Tanım dosyası açılamadı: ") + path);
+        session.messages().warning(noTextEditor(path));
         return false;
     }
     return true;

@@ -3,6 +3,8 @@
 #include "records/FieldValue.h"
 #include "records/RecordEngine.h"
 #include "services/Session.h"
+#include "widgets/DateEdit.h"
+#include "widgets/InputLimits.h"
 #include "widgets/ReadOnlyLook.h"
 
 #include <QButtonGroup>
@@ -27,8 +29,9 @@ public:
     TextControl(const FieldDef& f, QWidget* parent) : FieldControl(f, parent), m_edit(new QLineEdit(parent))
     {
         m_edit->setObjectName(f.objectName);
-        if (f.limit > 0)
-            m_edit->setMaxLength(f.limit);
+        // A number field says its own limit (NumberControl).
+        if (f.limit > 0 && f.type == FieldType::Text)
+            limitLength(m_edit, f.limit);
     }
     QWidget* widget() const override { return m_edit; }
     QList<QWidget*> focusTargets() const override { return {m_edit}; }
@@ -59,6 +62,8 @@ public:
         const QString pattern =
             f.type == FieldType::Whole ? QStringLiteral("-?[0-9.]*") : QStringLiteral("-?[0-9.]*,?[0-9]*");
         m_edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), m_edit));
+        explainLimit(m_edit, f.type == FieldType::Whole ? QStringLiteral("Yalnız tam sayı yazılabilir.")
+                                                        : QStringLiteral("Yalnız sayı yazılabilir (örnek: 1.250,50)."));
     }
     void show(const RecordEngine& e) override
     {
@@ -171,11 +176,10 @@ private:
 class DateControl : public FieldControl {
 public:
     DateControl(const FieldDef& f, Session& session, QWidget* parent)
-        : FieldControl(f, parent), m_box(new QWidget(parent)), m_date(new QDateEdit(m_box)),
+        : FieldControl(f, parent), m_box(new QWidget(parent)), m_date(new DateEdit(&session.messages(), m_box)),
           m_today(new QToolButton(m_box)), m_clear(new QToolButton(m_box))
     {
         m_date->setObjectName(f.objectName);
-        m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         m_date->setCalendarPopup(true);
         m_date->setMinimumDate(empty());
         m_date->setSpecialValueText(QStringLiteral(" ")); // the minimum stands for no date

@@ -4,6 +4,7 @@
 #include "services/Session.h"
 #include "services/SpreadsheetExport.h"
 #include "widgets/OutputChoiceDialog.h"
+#include "widgets/ListCommands.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,13 +47,7 @@ InPlaceTableWindow::InPlaceTableWindow(Session& session, const InPlaceKind& kind
 {
     setModal(true);
     m_runDialog = [](QDialog* d) { return d->exec(); };
-    m_askPath = [this] {
-        QFileDialog dialog(this, QStringLiteral("Excel'e Aktar"), QDir::currentPath(),
-                           QStringLiteral("Excel Dosyası (*.xlsx)"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("xlsx"));
-        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
-    };
+    m_askPath = [this] { return askSpreadsheetPath(this, windowTitle()); };
     m_grid->setObjectName(QStringLiteral("GRID"));
     m_grid->setColumnCount(int(kind.fields.size()) + 1);
     m_grid->setHorizontalHeaderLabels(captions);

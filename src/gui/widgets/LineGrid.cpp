@@ -1,5 +1,7 @@
 #include "widgets/LineGrid.h"
 
+#include "widgets/CellDelegate.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -13,9 +15,13 @@ LineGrid::LineGrid(QList<Column> columns, int rows, int keyColumn, QWidget* pare
         captions << c.caption;
     setHorizontalHeaderLabels(captions);
     for (int c = 0; c < m_columns.size(); ++c) {
-        setColumnWidth(c, m_columns.at(c).width);
-        if (m_columns.at(c).stretch)
+        const Column& column = m_columns.at(c);
+        setColumnWidth(c, column.width);
+        if (column.stretch)
             horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
+        auto* delegate = new CellDelegate(column.figure, this, column.maxLength);
+        connect(delegate, &CellDelegate::enterPressed, this, &LineGrid::moveOn);
+        setItemDelegateForColumn(c, delegate);
     }
     setColumnWidth(markerColumn, 24);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
@@ -48,7 +54,8 @@ void LineGrid::setCell(int row, int column, const QString& text)
     if (!i) {
         i = new QTableWidgetItem;
         const Column& c = m_columns.at(column);
-        i->setTextAlignment((c.numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        const bool number = c.numeric || c.figure != Figure::None;
+        i->setTextAlignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         if (column == markerColumn || !c.editable)
             i->setFlags(i->flags() & ~Qt::ItemIsEditable);
         setItem(row, column, i);
@@ -68,8 +75,12 @@ QStringList LineGrid::rowCells(int row) const
 void LineGrid::setRowCells(int row, const QStringList& cells)
 {
     Quiet quiet(*this);
-    for (int c = 0; c < columnCount(); ++c)
+    for (int c = 0; c < columnCount(); ++c) {
         setCell(row, c, cells.value(c));
+        // What a screen noted on a cell belonged to the line that stood there before.
+        if (QTableWidgetItem* i = item(row, c); i->data(Qt::UserRole).isValid())
+            i->setData(Qt::UserRole, QVariant());
+    }
 }
 
 int LineGrid::firstEmptyRow() const
@@ -115,8 +126,7 @@ void LineGrid::clearLines()
 {
     Quiet quiet(*this);
     for (int r = 0; r < rowCount(); ++r)
-        for (int c = 0; c < columnCount(); ++c)
-            setCell(r, c, {});
+        setRowCells(r, {});
     setCurrentCell(-1, -1);
 }
 
@@ -126,6 +136,25 @@ QList<int> LineGrid::filledRows() const
     for (int r = 0; r < rowCount(); ++r)
         if (isMarked(r) && !isEmptyRow(r))
             rows << r;
+    return rows;
+}
+
+void LineGrid::markEntered(int row, int quantityColumn)
+{
+    {
+        Quiet quiet(*this);
+        setCell(row, markerColumn, QStringLiteral("+"));
+        if (cell(row, quantityColumn).trimmed().isEmpty())
+            setCell(row, quantityColumn, QStringLiteral("1"));
+    }
+    recompute(row);
+}
+
+QList<QStringList> LineGrid::allCells() const
+{
+    QList<QStringList> rows;
+    for (int r = 0; r < rowCount(); ++r)
+        rows << rowCells(r);
     return rows;
 }
 
@@ -161,15 +190,6 @@ void LineGrid::moveOn()
         setCurrentCell(row + 1, 1);
 }
 
-void LineGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
-{
-    // Enter in a cell being typed in keeps the text and moves on, as Enter on a cell does.
-    const bool enter = hint == QAbstractItemDelegate::SubmitModelCache;
-    QTableWidget::closeEditor(editor, enter ? QAbstractItemDelegate::NoHint : hint);
-    if (enter)
-        moveOn();
-}
-
 void LineGrid::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
@@ -179,6 +199,12 @@ void LineGrid::keyPressEvent(QKeyEvent* event)
     }
     if (key == Qt::Key_F9) {
         emit chooserRequested(currentRow(), currentColumn());
+        return;
+    }
+    if (key == Qt::Key_Delete && state() != EditingState) {
+        const int row = currentRow(), column = currentColumn();
+        if (m_editable && row >= 0 && column > markerColumn && m_columns.at(column).editable)
+            setCell(row, column, {}); // the grid recomputes the row, as for any typed change
         return;
     }
     QTableWidget::keyPressEvent(event);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/Amount.h"
+
 #include <QTableWidget>
 
 #include <functional>
@@ -14,7 +16,9 @@ namespace zs {
 // whenever one of its cells changes, and reports each cell the user moves to.
 //
 // Keys: Enter moves to the next column, from the last column to the first cell of the next row;
-// F9 asks for the chooser. Entering the grid without a current cell selects row 1, column 1.
+// Delete empties the cell; F9 asks for the chooser. Entering the grid without a current cell
+// selects row 1, column 1. A figure column shows its figures as every screen does and takes only
+// what its figure may hold; the cells keep the plain text the screen reads.
 class LineGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -24,6 +28,8 @@ public:
         bool numeric = false; // right-aligned
         bool editable = true; // the marker column never is
         bool stretch = false; // takes the width the grid has to spare (the name)
+        Figure figure = Figure::None; // a number column: how it is shown and typed
+        int maxLength = 0;            // a text column's limit; 0 for none
     };
 
     static constexpr int markerColumn = 0;
@@ -53,6 +59,11 @@ public:
     void clearLines();
     // Rows that are marked and have a key, in order.
     QList<int> filledRows() const;
+    // A row the user entered takes part: its marker "+", a quantity of 1 when it has none, and
+    // the hook's figures.
+    void markEntered(int row, int quantityColumn);
+    // The cells of every row, to tell later whether anything changed.
+    QList<QStringList> allCells() const;
 
     // Called with a row after the grid or the user changed one of its cells.
     void setRecompute(std::function<void(int row)> hook) { m_recompute = std::move(hook); }
@@ -82,7 +93,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
-    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     void moveOn();

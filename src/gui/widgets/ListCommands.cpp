@@ -2,6 +2,7 @@
 
 #include "services/Messages.h"
 #include "widgets/DataGrid.h"
+#include "widgets/FileDialogs.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -10,7 +11,7 @@ namespace zs {
 
 QString askSpreadsheetPath(QWidget* parent, const QString& fileName)
 {
-    QFileDialog dialog(parent, QStringLiteral("Excel'e Aktar"), QDir::currentPath(), QStringLiteral("Excel Dosyası (*.xlsx)"));
+    QFileDialog dialog(parent, QStringLiteral("Excel'e Aktar"), documentsFolder(), QStringLiteral("Excel Dosyası (*.xlsx)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("xlsx"));
     dialog.selectFile(fileName);

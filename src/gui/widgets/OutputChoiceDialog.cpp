@@ -85,7 +85,6 @@ OutputChoiceDialog::OutputChoiceDialog(Session& session, const QString& reportNa
     layout->addWidget(caption);
     layout->addWidget(m_list, 1);
     layout->addLayout(buttons);
-    setMinimumSize(400, 240);
     resize(460, m_list->count() * 50 + 100 + 60);
 }
 

@@ -63,7 +63,6 @@ RecordEditor::RecordEditor(Session& session, std::unique_ptr<RecordEngine> engin
     layout->addLayout(m_form);
     layout->addStretch();
     layout->addLayout(buttons);
-    setMinimumWidth(420);
     resize(520, 260);
     refresh();
 }
@@ -133,6 +132,7 @@ bool RecordEditor::newRecord()
             m_controls.value(f.column)->focusTargets().constFirst()->setFocus();
             break;
         }
+    markUnchanged();
     return true;
 }
 
@@ -150,7 +150,14 @@ bool RecordEditor::editRecord()
             m_controls.value(f.column)->focusTargets().constFirst()->setFocus();
             break;
         }
+    markUnchanged();
     return true;
+}
+
+void RecordEditor::markUnchanged()
+{
+    copyToEngine();
+    m_engine->markUnchanged();
 }
 
 bool RecordEditor::editing() const
@@ -178,7 +185,12 @@ bool RecordEditor::saveRecord()
 
 void RecordEditor::reject()
 {
-    // The close box comes here too (QDialog::closeEvent): "Hayır" keeps the editor open.
+    // The close box comes here too (QDialog::closeEvent): "Hayır" keeps the editor open. The
+    // engine compares what the screen holds now with what it held when the record was opened.
+    if (editing()) {
+        setFocus(); // a grid cell being typed in is written first, so it counts as a change
+        copyToEngine();
+    }
     if (!m_engine->close())
         return;
     refresh();

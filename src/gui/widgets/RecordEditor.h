@@ -70,6 +70,9 @@ protected:
     virtual void copyFromEngine();
     // Shows the engine's state: fields, header panel, read-only while a record is only shown.
     void refresh();
+    // Takes what the screen shows now as the open record's starting point: closing it unchanged
+    // asks nothing. Called once a new record or an edit is laid out.
+    void markUnchanged();
     // True while an edit keeps the stored code (it is used elsewhere).
     bool codeFrozen() const;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -122,7 +122,8 @@ RecordListScreen::RecordListScreen(Session& session, const RecordKind& kind, Lis
     button("BTNKAPAT", QStringLiteral("Kapat"), QKeySequence(), [this] { reject(); });
     layout->addLayout(buttons);
     buildMenu();
-    setMinimumSize(640, 360); // the buttons and a few rows stay whole
+    // No window minimum: the layout's keeps every button whole; the grid keeps a few rows.
+    m_grid->setMinimumHeight(180);
     resize(900, 560);
 }
 

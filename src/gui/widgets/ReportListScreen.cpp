@@ -6,6 +6,7 @@
 #include "widgets/DataGrid.h"
 #include "widgets/ListCommands.h"
 #include "widgets/OutputChoiceDialog.h"
+#include "widgets/DateEdit.h"
 
 #include <algorithm>
 
@@ -66,7 +67,7 @@ ReportListScreen::ReportListScreen(Session& session, const ReportList& list, QWi
     m_layout->addLayout(m_tools);
     m_layout->addWidget(m_grid, 1);
     buildMenu();
-    setMinimumSize(720, 400);
+    m_grid->setMinimumHeight(180); // a few rows; the layout keeps every button whole
     resize(1100, 640);
 }
 
@@ -99,10 +100,7 @@ QDateEdit* ReportListScreen::addDate(const char* name, const QString& label)
 {
     if (!label.isEmpty())
         m_tools->addWidget(new QLabel(label, this));
-    auto* date = new QDateEdit(m_session.clock().today(), this);
-    date->setObjectName(QString::fromLatin1(name));
-    date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    date->setCalendarPopup(true);
+    QDateEdit* date = DateEdit::create(m_session.messages(), this, QString::fromLatin1(name), m_session.clock().today());
     date->installEventFilter(this);
     m_tools->addWidget(date);
     return date;

@@ -145,7 +145,7 @@ TEST_F(ProductVoucherFlow, ChecksRefuseWithTheirTexts)
          ProductVoucherTexts::numberTaken},
         {"an unknown product",
          [](ProductVoucherEngine& e) { e.setLineCells({{"PIDE", {}, "1", "1"}, {"YOK", {}, "1", "1"}}); },
-         "Ürün kodu bulunamadı."},
+         "2. satır, \"YOK\": Ürün kodu bulunamadı."},
         {"a quantity that is no number", [](ProductVoucherEngine& e) { e.setLineCells({{"PIDE", {}, "bir", "1"}}); },
          "1. satır: Geçersiz sayı girdiniz."},
         {"a warehouse code no warehouse has", [](ProductVoucherEngine& e) { e.setValue("CDEPART", "09"); },

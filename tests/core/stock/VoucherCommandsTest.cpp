@@ -163,7 +163,12 @@ TEST_F(VoucherCommands, ImportOfAPurchaseInvoice)
     };
     const Case refused[] = {
         {R"({"ISLEMTIPI": "ALIS", "GDEPO": "01", "CARIKODU": "S01", "lines": [{"STOKKODU": "UN", "ADET": 1}, {"STOKKODU": "XX", "ADET": 1}]})",
-         "2. satır: Stok kodu bulunamadı."},
+         "2. satır, \"XX\": Stok kodu bulunamadı."},
+        {R"({"ISLEMTIPI": "ALIS", "GDEPO": "01", "CARIKODU": "S01", "lines": [{"STOKKODU": "UN", "ADET": 2, "FIYAT": "-573,68"}]})",
+         "1. satır: Fiyat sıfırdan küçük olamaz."},
+        {R"({"ISLEMTIPI": "TUKETIM", "CDEPO": "01", "lines": [{"STOKKODU": "UN", "ADET": -5}]})",
+         "1. satır: Adet sıfırdan küçük olamaz."},
+        {R"({"ISLEMTIPI": "TUKETIM", "CDEPO": "01", "lines": []})", VoucherTexts::noLines},
         {R"({"ISLEMTIPI": "ALIS", "GDEPO": "01", "CARIKODU": "S01", "lines": [{"STOKKODU": "UN", "ADET": "bir"}]})",
          "1. satır: ADET Geçersiz sayı girdiniz."},
         {R"({"ISLEMTIPI": "ALIS", "GDEPO": "01", "CARIKODU": "S01", "lines": [{"STOKKODU": "UN"}]})",

@@ -105,7 +105,25 @@ TEST_F(VoucherSave, EveryRefusalWritesNothing)
          },
          "-İşlem Tipi Seçin-Fiş No Girin"},
         {"number used", [](Voucher& v) { v.header.fisNo = "1000001"; }, VoucherTexts::numberTaken},
-        {"unknown card", [](Voucher& v) { v.lines[0].stokKodu = "YOK"; }, "Stok kodu bulunamadı."},
+        {"unknown card", [](Voucher& v) { v.lines[0].stokKodu = "YOK"; }, "1. satır, \"YOK\": Stok kodu bulunamadı."},
+        {"unknown card named by its grid row",
+         [](Voucher& v) {
+             v.lines[0].stokKodu = "YOK";
+             v.lines[0].row = 4;
+         },
+         "4. satır, \"YOK\": Stok kodu bulunamadı."},
+        {"no lines", [](Voucher& v) { v.lines.clear(); }, VoucherTexts::noLines},
+        {"negative price on a purchase", [](Voucher& v) { v.lines[0].fiyat = Amount::fromDouble(-2); },
+         "1. satır: Fiyat sıfırdan küçük olamaz."},
+        {"negative quantity on a consumption",
+         [](Voucher& v) {
+             v.header.islemTipi = "TUKETIM";
+             v.header.gdepo.clear();
+             v.header.cdepo = "01";
+             v.header.cariKodu.clear();
+             v.lines[0].adet = Amount::fromDouble(-3);
+         },
+         "1. satır: Adet sıfırdan küçük olamaz."},
         {"purchase without receiving warehouse", [](Voucher& v) { v.header.gdepo.clear(); },
          "Stok Giriş Deposu Seçilmelidir."},
         {"consumption without warehouses",

@@ -5,10 +5,12 @@
 #include "support/TestSession.h"
 
 #include <QAction>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 using namespace zs;
 
@@ -80,6 +82,38 @@ TEST_F(MainWindowTest, MenuFollowsTheCatalogAndEntriesWithoutAScreenAreDisabled)
     // One opener serves the button and the menu entry that is the same screen.
     EXPECT_TRUE(w.button("production.automatic")->isEnabled());
     EXPECT_TRUE(w.menuAction("menu.production.automatic")->isEnabled());
+}
+
+TEST_F(MainWindowTest, DisabledEntriesSayWhy)
+{
+    auto clerk = clerkSession();
+    Tanaform w(*clerk);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+
+    // A menu closed to a clerk says so when the mouse rests on it in the menu bar.
+    QAction* system = w.topMenu("Sistem İşlemleri")->menuAction();
+    ASSERT_FALSE(system->isEnabled());
+    const QPoint at = w.menuBar()->actionGeometry(system).center();
+    QHelpEvent help(QEvent::ToolTip, at, w.menuBar()->mapToGlobal(at));
+    QApplication::sendEvent(w.menuBar(), &help);
+    EXPECT_EQ(QToolTip::text(), "Bu menü yalnız yönetici kullanıcılara açıktır.");
+
+    // An entry without a command says why it is there and greyed.
+    QAction* tidy = w.menuAction("system.tidyVouchers");
+    ASSERT_FALSE(tidy->isEnabled());
+    EXPECT_TRUE(tidy->toolTip().startsWith("Satırı olmayan fiş artık kaydedilemez")) << tidy->toolTip().toStdString();
+    for (QMenu* menu : w.menuBar()->findChildren<QMenu*>()) {
+        if (menu->objectName().startsWith(u'/')) { // the program's menus, not Qt's overflow menu
+            EXPECT_TRUE(menu->toolTipsVisible()) << menu->objectName().toStdString();
+        }
+    }
+    for (QAction* a : w.findChildren<QAction*>()) {
+        if (!a->isEnabled() && !a->isSeparator() && a->isVisible()) {
+            EXPECT_NE(a->toolTip(), a->iconText()) << "no reason given for " << a->text().toStdString();
+        }
+    }
 }
 
 TEST_F(MainWindowTest, EntriesCheckTheirOwnPermissionBeforeOpening)

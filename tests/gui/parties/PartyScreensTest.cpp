@@ -207,7 +207,6 @@ TEST_F(PartyScreens, AUsedCodeIsReadOnlyAndSaysWhy)
         EXPECT_EQ(code->toolTip(), editor->engine().kind().frozenCodeTip);
         EXPECT_FALSE(code->toolTip().isEmpty());
         EXPECT_NE(QApplication::focusWidget(), code) << "typing starts in the first field that takes it";
-        messages().answerNext(true); // leaving the edit
-        editor->engine().close();
+        EXPECT_TRUE(editor->engine().close()) << "nothing changed, nothing asked";
     }
 }

@@ -130,6 +130,45 @@ TEST_F(ProductVoucherScreens, ComplimentaryItemsEnteredThroughTheChooserAndSaved
     EXPECT_EQ(text(editor, "TXTTOPLAM"), "37,50");
 }
 
+TEST_F(ProductVoucherScreens, ACodeTypedOnASaleBringsItsPrice)
+{
+    TfUrunFisIsl editor(session());
+    editor.setDialogRunner([](QDialog*) { return 0; }); // the chooser an empty code cell offers
+    activate(editor);
+    press(editor, Qt::Key_F2);
+    chooseType(editor, "SATIS");
+    LineGrid* grid = editor.lineGrid();
+    grid->setFocus();
+
+    // The typed code brings the sale price, as the chooser does: no sale line of 0 by accident.
+    keys(editor, "PIDE");
+    press(editor, Qt::Key_Return);
+    EXPECT_EQ(grid->rowCells(0), QStringList({"+", "PIDE", "Kıymalı pide", "1", "45", "45"}));
+    EXPECT_EQ(text(editor, "TXTTOPLAM"), "45,00");
+
+    // A code changed on its row brings the new product's price; a price typed by hand stays.
+    auto retype = [&](const QString& code) {
+        grid->setCurrentCell(0, Col::Quantity);
+        grid->item(0, Col::Code)->setText(code);
+        grid->setCurrentCell(0, Col::Name);
+    };
+    retype("AYRAN");
+    EXPECT_EQ(grid->cell(0, Col::Price), "10");
+    grid->item(0, Col::Price)->setText("8");
+    retype("PIDE");
+    EXPECT_EQ(grid->cell(0, Col::Name), "Kıymalı pide");
+    EXPECT_EQ(grid->cell(0, Col::Price), "8");
+
+    // A code without a card stays as typed and the save names it.
+    grid->setCurrentCell(1, Col::Quantity);
+    grid->item(1, Col::Code)->setText("PİDE");
+    grid->setCurrentCell(1, Col::Name);
+    EXPECT_EQ(grid->cell(1, Col::Code), "PİDE");
+    press(editor, Qt::Key_F5);
+    EXPECT_EQ(messages().last(), "2. satır, \"PİDE\": Ürün kodu bulunamadı.");
+    EXPECT_EQ(count("URUNFIS"), 0);
+}
+
 // The personnel is optional: Delete empties a chosen one, and leaving the list empty is no error.
 TEST_F(ProductVoucherScreens, APersonnelIsChosenByNameAndEmptiedWithDelete)
 {

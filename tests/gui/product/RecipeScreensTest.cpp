@@ -189,9 +189,12 @@ TEST_F(RecipeScreens, LeavingAnEditAsksAndFreesTheProduct)
     press(editor, Qt::Key_F8);
     EXPECT_EQ(editor.grid()->cell(0, 1), "KIYMA");
     EXPECT_EQ(editor.grid()->cell(0, 8), "7,2"); // 0,16 x 45
+    editor.grid()->item(0, 5)->setText("0,2");
     messages().answerNext(false);
     editor.reject();
     EXPECT_TRUE(editor.isVisible());
+    ASSERT_EQ(messages().log().size(), 1u);
+    EXPECT_TRUE(messages().log()[0].destructive) << "Enter keeps the typing";
     messages().answerNext(true);
     editor.reject();
     EXPECT_FALSE(editor.isVisible());

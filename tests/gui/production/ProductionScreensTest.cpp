@@ -80,17 +80,15 @@ TEST_F(ProductionScreens, AutomaticProductionShowsTheRunAndIsDoneOnce)
     EXPECT_EQ(child<QLabel>(screen, "LBLBILGI")->text(), production::AutoTexts::hint);
     auto* start = child<QPushButton>(screen, "BTNBASLAT");
 
-    // A day without sales finds nothing.
-    messages().answerNext(true);
+    // A day without sales finds nothing; with no earlier run of the day nothing is asked.
     click(screen, "BTNBASLAT");
-    EXPECT_EQ(messages().texts(), (QStringList{production::AutoTexts::question, production::AutoTexts::nothingFound}));
+    EXPECT_EQ(messages().texts(), QStringList{production::AutoTexts::nothingFound});
     EXPECT_TRUE(start->isEnabled());
 
     child<QDateEdit>(screen, "DTTARIH")->setDate(QDate(2025, 3, 14));
     messages().clear();
-    messages().answerNext(true);
     click(screen, "BTNBASLAT");
-    EXPECT_EQ(messages().texts(), (QStringList{production::AutoTexts::question, production::AutoTexts::done}));
+    EXPECT_EQ(messages().texts(), QStringList{production::AutoTexts::done});
     EXPECT_FALSE(start->isEnabled());
     QAbstractItemModel* totals = child<QTableView>(screen, "GRIDURUN")->model();
     EXPECT_EQ(column(totals, 4), QStringList{"46,00"});
@@ -105,6 +103,34 @@ TEST_F(ProductionScreens, AutomaticProductionShowsTheRunAndIsDoneOnce)
         << child<QLabel>(screen, "LBLTOPLAM")->text().toStdString();
     EXPECT_EQ(count("STOKHAREKET", "AYIR = 'OtoUret'"), 4);
     screenshot(screen, "auto-production");
+}
+
+TEST_F(ProductionScreens, AutomaticProductionAsksOnlyBeforeReplacingARun)
+{
+    ASSERT_GT(production::runAutoProduction(session(), QDate(2025, 3, 14), {}).voucherId, 0);
+    const int lines = count("STOKHAREKET", "AYIR = 'OtoUret'");
+    db().exec("UPDATE URUNHAR SET ADET = 50 WHERE ISLEMTURU = 'SATIS'");
+    TfOtoUret screen(session());
+    activate(screen);
+    child<QDateEdit>(screen, "DTTARIH")->setDate(QDate(2025, 3, 14));
+
+    // "Hayır", the default answer, says that nothing was done and leaves the earlier run as it is.
+    messages().answerNext(false);
+    click(screen, "BTNBASLAT");
+    ASSERT_EQ(messages().log().size(), 2u);
+    EXPECT_EQ(messages().log()[0].text, production::AutoTexts::question);
+    EXPECT_TRUE(messages().log()[0].destructive) << "Enter must not delete the earlier run";
+    EXPECT_EQ(messages().log()[1].kind, QStringLiteral("information"));
+    EXPECT_EQ(messages().log()[1].text, production::AutoTexts::notRun);
+    EXPECT_EQ(child<QLabel>(screen, "LBLBILGI")->text(), production::AutoTexts::notRun);
+    EXPECT_EQ(count("STOKHAREKET", "AYIR = 'OtoUret' AND STOKKODU = '0101' AND ADET = 4.8"), 1);
+
+    messages().clear();
+    messages().answerNext(true);
+    click(screen, "BTNBASLAT");
+    EXPECT_EQ(messages().texts(), (QStringList{production::AutoTexts::question, production::AutoTexts::done}));
+    EXPECT_EQ(count("STOKHAREKET", "AYIR = 'OtoUret'"), lines) << "replaced, not added";
+    EXPECT_EQ(count("STOKHAREKET", "AYIR = 'OtoUret' AND STOKKODU = '0101' AND ADET = 6"), 1);
 }
 
 TEST_F(ProductionScreens, ManualProductionGeneratesCorrectsAndPosts)

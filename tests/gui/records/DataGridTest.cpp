@@ -5,10 +5,13 @@
 #include "support/ScreenDriver.h"
 #include "support/TestSession.h"
 
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QToolButton>
+#include <QToolTip>
 
 using namespace zs;
 using namespace zs::test;
@@ -113,4 +116,25 @@ TEST_F(DataGridTest, ExportWritesTheVisibleColumnsOfTheFilteredRows)
         EXPECT_TRUE(xml.contains(QString::fromUtf8(shown))) << shown;
     EXPECT_FALSE(xml.contains("KULLANICI")) << "hidden columns stay out";
     EXPECT_FALSE(xml.contains(QString::fromUtf8("İçecek"))) << "filtered rows stay out";
+}
+
+TEST_F(DataGridTest, CaptionsAreNeverCutAndACutCellShowsItsTextOnHover)
+{
+    WarehouseGrid shown(db());
+    DataGrid& grid = shown.grid;
+    // Declared narrower than the caption ("Depo Kodu"), narrow enough to cut "Soğuk Hava".
+    grid.setColumns({{"KODU", "Depo Kodu", ListColumn::Footer::None, 20}, {"ADI", "Adı", ListColumn::Footer::None, 30}});
+    QHeaderView* header = grid.view()->horizontalHeader();
+    EXPECT_GE(header->sectionSize(0), header->sectionSizeHint(0)) << "the caption and its sort arrow stay whole";
+
+    auto hover = [&](int row) {
+        const QRect cell = grid.view()->visualRect(shown.model.index(row, 1));
+        QHelpEvent help(QEvent::ToolTip, cell.center(), grid.view()->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(grid.view()->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    grid.view()->setColumnWidth(1, 300);
+    EXPECT_EQ(hover(2), QString()) << "a cell shown whole needs no tooltip";
+    grid.view()->setColumnWidth(1, 30);
+    EXPECT_EQ(hover(2), QStringLiteral("Soğuk Hava"));
 }

@@ -10,18 +10,22 @@
 #include "stock/StockMovementScreen.h"
 #include "widgets/DataGrid.h"
 #include "widgets/HeaderPanel.h"
+#include "widgets/InputLimits.h"
 #include "widgets/OutputChoiceDialog.h"
 
 #include "support/ScreenDriver.h"
 #include "support/TestSession.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QTableView>
+#include <QToolTip>
 #include <QUrl>
 
 using namespace zs;
@@ -182,19 +186,37 @@ TEST_F(StockCardScreens, NewCardTakesItsCodeFromTheChosenGroupAndCopiesOn)
         EXPECT_EQ(text(*editor, "TXTKDVORAN"), QStringLiteral("18"));
         EXPECT_EQ(unit->currentText(), QStringLiteral("KİLO"));
         EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(*editor, "TXTSTOKADI"));
-        messages().answerNext(true);
-        press(*editor, Qt::Key_Escape);
+        press(*editor, Qt::Key_Escape); // a copy nobody typed into closes without a question
         return 0;
     });
     activate(list);
     press(list, Qt::Key_F2);
     ASSERT_TRUE(ran);
-    EXPECT_EQ(messages().texts(), QStringList{RecordTexts::leaveUnsaved});
+    EXPECT_TRUE(messages().log().empty()) << messages().last().toStdString();
     EXPECT_EQ(count("STOK", "STOKKODU = 'ET03' AND STOKADI = 'Kuzu kıyma' AND BIRIM = 'ADET' AND KDVORAN = 18 "
                             "AND SIRA = '03' AND GRUP = 'ET' AND TIPI = 'S' AND MODU = 0"),
               1);
     EXPECT_EQ(count("STOK"), 6) << "the unsaved copy left nothing";
     EXPECT_EQ(list.grid()->currentValue("STOKKODU"), QStringLiteral("ET03"));
+}
+
+TEST_F(StockCardScreens, NewCardStartsInItsNameAndItsFieldsSayTheirLimits)
+{
+    TfStokKartIsl editor(session());
+    activate(editor);
+    ASSERT_TRUE(editor.newRecord());
+    auto* name = child<QLineEdit>(editor, "TXTSTOKADI");
+    EXPECT_EQ(QApplication::focusWidget(), name) << "the name is typed first; the group makes code and number";
+
+    // Nothing is cut or changed unseen: what a limit refuses is explained beside the field.
+    QGuiApplication::clipboard()->setText(QString(150, u'ş'));
+    name->paste();
+    EXPECT_EQ(name->text().size(), 50);
+    EXPECT_EQ(QToolTip::text(), lengthLimit(50));
+    EXPECT_EQ(name->toolTip(), lengthLimit(50)) << "the limit is there to read before it is hit";
+    type(editor, "TXTKDVORAN", "-5");
+    EXPECT_EQ(text(editor, "TXTKDVORAN"), QStringLiteral("5"));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Yalnız 0 ile 99 arasında bir tam sayı yazılabilir."));
 }
 
 TEST_F(StockCardScreens, ShownCardIsEditedWithTheCodeCheckedOnLeavingTheField)

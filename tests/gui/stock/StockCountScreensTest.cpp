@@ -182,6 +182,44 @@ TEST_F(StockCountScreens, SheetListsCountsSavesPrintsAndApproves)
     EXPECT_EQ(count("SAYIM"), 1);
 }
 
+TEST_F(StockCountScreens, CountedFiguresAreTypedDownTheColumn)
+{
+    TfStokSayim sheet(session());
+    activate(sheet);
+    click(sheet, "BTNLISTELE");
+    QTableWidget* grid = sheet.grid();
+    grid->setFocus();
+    grid->setCurrentCell(0, 5);
+
+    // Enter takes the figure and goes to the next card's "Sayılan", so the next figure never
+    // overwrites the last; a letter is refused as it is typed.
+    keys(sheet, "4,5");
+    press(sheet, Qt::Key_Return);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), 5);
+    keys(sheet, "3x");
+    press(sheet, Qt::Key_Return);
+    press(sheet, Qt::Key_Return); // a card left uncounted
+    EXPECT_EQ(grid->currentRow(), 3);
+    EXPECT_EQ(grid->currentColumn(), 5);
+    EXPECT_EQ(grid->item(0, 5)->text(), QStringLiteral("4,5"));
+    EXPECT_EQ(grid->item(1, 5)->text(), QStringLiteral("3"));
+    EXPECT_EQ(grid->item(2, 5)->text(), QString());
+
+    // Delete empties a figure: the card is not counted and keeps its book figure.
+    grid->setCurrentCell(1, 5);
+    press(sheet, Qt::Key_Delete);
+    press(sheet, Qt::Key_Return);
+    EXPECT_EQ(grid->item(1, 5)->text(), QString());
+    EXPECT_EQ(grid->item(1, 6)->text(), QString());
+    EXPECT_TRUE(messages().log().empty()) << messages().last().toStdString();
+
+    // The sheet goes with a figure still being typed: its editor writes it as the window is torn
+    // down, and nothing of the sheet may react any more.
+    grid->setCurrentCell(2, 5);
+    keys(sheet, "7y");
+}
+
 TEST_F(StockCountScreens, VarianceReportBetweenTwoCountsWithItsChart)
 {
     approvedCount(QDate(2025, 3, 1), {{"UN", "10"}, {"SEKER", "8"}, {"ET", "5"}, {"KUZU", "4"}});

@@ -1,5 +1,6 @@
 // The voucher editor, its line grid and choosers, and the voucher list, as a clerk drives them.
 #include "records/ListModel.h"
+#include "records/RecordKind.h"
 #include "stock/StockChooser.h"
 #include "stock/StockVoucherEditor.h"
 #include "stock/StockVoucherList.h"
@@ -11,6 +12,7 @@
 #include "widgets/DataGrid.h"
 #include "widgets/DateField.h"
 #include "widgets/HeaderPanel.h"
+#include "widgets/InputLimits.h"
 #include "widgets/LineGrid.h"
 #include "widgets/OutputChoiceDialog.h"
 
@@ -24,7 +26,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QStyledItemDelegate>
 #include <QTableView>
+#include <QToolTip>
 
 using namespace zs;
 using namespace zs::test;
@@ -220,7 +224,8 @@ TEST_F(StockVoucherScreens, GridCompletesTypedCodesDeletesAndRefusesWhenFull)
     grid->setCurrentCell(1, VG::Unit);
     grid->item(1, VG::Code)->setText("YOK");
     grid->setCurrentCell(1, VG::Name);
-    EXPECT_EQ(grid->cell(1, VG::Code), QString()) << "a code without a card is emptied";
+    EXPECT_EQ(grid->cell(1, VG::Code), QStringLiteral("YOK")) << "a code without a card stays as typed";
+    EXPECT_EQ(grid->cell(1, VG::Name), QString());
     grid->item(1, VG::Code)->setText("KR02");
     grid->setCurrentCell(1, VG::Code);
     grid->setCurrentCell(1, VG::Name);
@@ -319,12 +324,157 @@ TEST_F(StockVoucherScreens, EditCopiesAnotherVoucherAndFindsAUnitPrice)
     EXPECT_EQ(count("STOKHAREKET", "FISID = :f", {{"f", second}}), 3);
     EXPECT_EQ(count("STOKFIS", "ID = :f AND MODU = 0 AND GTOPLAM = 1405.5", {{"f", second}}), 1);
 
-    // Closing an edit asks first and frees the lock.
+    // Closing an edit frees the lock; with nothing changed it asks nothing.
     press(editor, Qt::Key_F8);
     EXPECT_EQ(count("STOKFIS", "ID = :f AND MODU = 1", {{"f", second}}), 1);
+    messages().clear();
+    press(editor, Qt::Key_Escape);
+    EXPECT_TRUE(messages().log().empty()) << messages().last().toStdString();
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(count("STOKFIS", "ID = :f AND MODU = 0", {{"f", second}}), 1);
+}
+
+TEST_F(StockVoucherScreens, LeavingAskWithHayirAsTheDefaultOnlyWhenSomethingWouldBeLost)
+{
+    const int id = purchase("01.03.2025", {{"ET01", 3, 100}});
+    TfStokFisIsl editor(session());
+    activate(editor);
+    ASSERT_TRUE(editor.showRecord(id));
+    press(editor, Qt::Key_F8);
+    ASSERT_EQ(title(editor), QStringLiteral("Duzenle"));
+    editor.lineGrid()->item(0, VG::Quantity)->setText("4");
+
+    messages().answerNext(false); // Enter on the question: "Hayır", the typing stays
+    press(editor, Qt::Key_Escape);
+    ASSERT_EQ(messages().log().size(), 1u);
+    EXPECT_EQ(messages().log()[0].text, RecordTexts::leaveUnsaved);
+    EXPECT_TRUE(messages().log()[0].destructive);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(editor.lineGrid()->cell(0, VG::Quantity), QStringLiteral("4"));
+
     messages().answerNext(true);
     press(editor, Qt::Key_Escape);
-    EXPECT_EQ(count("STOKFIS", "ID = :f AND MODU = 0", {{"f", second}}), 1);
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(count("STOKHAREKET", "FISID = :f AND ADET = 3", {{"f", id}}), 1) << "nothing saved";
+    EXPECT_EQ(count("STOKFIS", "ID = :f AND MODU = 0", {{"f", id}}), 1);
+
+    // A new voucher nobody typed into closes at once.
+    TfStokFisIsl fresh(session());
+    fresh.setDialogRunner([](QDialog*) { return 0; });
+    activate(fresh);
+    messages().clear();
+    ASSERT_TRUE(fresh.newRecord());
+    press(fresh, Qt::Key_Escape);
+    EXPECT_TRUE(messages().log().empty()) << messages().last().toStdString();
+    EXPECT_FALSE(fresh.isVisible());
+}
+
+TEST_F(StockVoucherScreens, TypedLinesTakeFiguresShowThemAlikeAndAnUnknownCodeIsNamed)
+{
+    // Qt reports an editor committed after the grid moved on as a warning; typing lines must not.
+    static QStringList qtWarnings;
+    qtWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+        qtWarnings << m;
+    });
+    TfStokFisIsl editor(session());
+    editor.setDialogRunner([](QDialog*) { return 0; }); // the chooser an empty code cell offers
+    activate(editor);
+    ASSERT_TRUE(editor.newRecord());
+    LineGrid* grid = editor.lineGrid();
+    grid->setFocus();
+
+    keys(editor, "ET01");
+    press(editor, Qt::Key_Return);
+    EXPECT_EQ(grid->rowCells(0).mid(1, 5), (QStringList{"ET01", "Dana kıyma", "KİLO", "8", "1"}));
+    grid->setCurrentCell(0, VG::Quantity);
+    keys(editor, "1250x");
+    EXPECT_EQ(QToolTip::text(), NumberValidator::forFigure(Figure::Quantity, &editor)->hint())
+        << "the refused letter is explained at once";
+    press(editor, Qt::Key_Return);
+    keys(editor, "2,755");
+    press(editor, Qt::Key_Return);
+    EXPECT_EQ(grid->cell(0, VG::Quantity), QStringLiteral("1250"));
+    EXPECT_EQ(grid->cell(0, VG::Price), QStringLiteral("2,755"));
+    EXPECT_EQ(grid->currentColumn(), VG::Vat);
+
+    // Shown as every screen shows figures: money with two decimals and thousands dots,
+    // quantities and prices with the decimals they have.
+    auto shown = [&](int column) {
+        auto* d = static_cast<QStyledItemDelegate*>(grid->itemDelegateForColumn(column));
+        return d->displayText(grid->item(0, column)->text(), QLocale());
+    };
+    EXPECT_EQ(shown(VG::Quantity), QStringLiteral("1.250"));
+    EXPECT_EQ(shown(VG::Price), QStringLiteral("2,755"));
+    EXPECT_EQ(shown(VG::LineAmount), QStringLiteral("3.443,75"));
+    EXPECT_EQ(shown(VG::Vat), QStringLiteral("275,50"));
+    EXPECT_EQ(text(editor, "TXTTUTAR"), QStringLiteral("3.443,75"));
+
+    // Delete empties a cell, and the amounts follow at once.
+    grid->setCurrentCell(0, VG::Price);
+    press(editor, Qt::Key_Delete);
+    EXPECT_EQ(grid->cell(0, VG::Price), QString());
+    EXPECT_EQ(text(editor, "TXTTUTAR"), QStringLiteral("0,00"));
+    keys(editor, "3");
+    press(editor, Qt::Key_Return);
+
+    // A mistyped code stays in its row and the save names the row instead of dropping the line.
+    grid->setCurrentCell(2, VG::Code);
+    keys(editor, "ET1");
+    press(editor, Qt::Key_Return);
+    EXPECT_EQ(grid->cell(2, VG::Code), QStringLiteral("ET1"));
+    press(editor, Qt::Key_F5);
+    EXPECT_EQ(messages().warnings(), QStringList{"3. satır, \"ET1\": Stok kodu bulunamadı."});
+    EXPECT_EQ(title(editor), QStringLiteral("Yeni Kayıt"));
+    EXPECT_EQ(grid->currentRow(), 2) << "the cursor on the row at fault";
+    EXPECT_EQ(count("STOKFIS"), 0);
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(qtWarnings.filter("commitData").isEmpty()) << qtWarnings.join(" | ").toStdString();
+    grid->setCurrentCell(2, VG::Quantity);
+    keys(editor, "5"); // the editor goes with a cell still being typed in
+}
+
+TEST_F(StockVoucherScreens, ChooserForgetsTheFiguresOfTheCardBefore)
+{
+    TfStokFisIsl editor(session());
+    editor.setDialogRunner([&](QDialog* d) {
+        auto* chooser = static_cast<TFSTOKSEC*>(d);
+        selectRow(chooser->grid(), "STOKKODU", "KR01");
+        chooser->chooseCurrent();
+        type(*chooser, "TXTFIYAT", "31,25");
+        EXPECT_TRUE(chooser->transfer());
+        // On the next card nothing of the last one is left to be carried by a second "Aktar".
+        EXPECT_EQ(chooser->grid()->currentValue("STOKKODU"), QStringLiteral("KR02"));
+        EXPECT_EQ(text(*chooser, "TXTADET"), QString());
+        EXPECT_EQ(text(*chooser, "TXTFIYAT"), QString());
+        EXPECT_FALSE(chooser->transfer());
+        EXPECT_EQ(messages().last(), stock::VoucherTexts::invalidNumber);
+        // A card taken by a double click gets its own stock price.
+        emit chooser->grid()->activated();
+        EXPECT_TRUE(chooser->transfer());
+        return 0;
+    });
+    activate(editor);
+    ASSERT_TRUE(editor.newRecord());
+    click(editor, "BTNSTOKSEC");
+    EXPECT_EQ(editor.lineGrid()->rowCells(0).mid(1, 6),
+              (QStringList{"KR01", "Toz şeker", "KİLO", "18", "1", "31,25"}));
+    EXPECT_EQ(editor.lineGrid()->rowCells(1).mid(1, 6), (QStringList{"KR02", "Un", "KİLO", "1", "1", "0"}));
+}
+
+TEST_F(StockVoucherScreens, CodeFieldsLookReadOnlyAndSendTheClickToTheirList)
+{
+    TfStokFisIsl editor(session());
+    activate(editor);
+    ASSERT_TRUE(editor.newRecord());
+    auto* code = child<QLineEdit>(editor, "TXTCARIKODU");
+    EXPECT_TRUE(code->isReadOnly());
+    EXPECT_EQ(code->palette().color(QPalette::Base), code->palette().color(QPalette::Window));
+    type(editor, "TXTDNO", "A-1");
+    QTest::mouseClick(code, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), child<QComboBox>(editor, "CBCARI"));
+    keys(editor, "Ege");
+    EXPECT_EQ(text(editor, "TXTDNO"), QStringLiteral("A-1")) << "typing no longer lands in Evrak No";
 }
 
 TEST_F(StockVoucherScreens, ListOfTheMonthDateRangeDeleteAndPrint)

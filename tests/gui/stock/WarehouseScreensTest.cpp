@@ -88,6 +88,7 @@ TEST_F(WarehouseScreens, EditorRunsOnItsKeys)
     press(editor, Qt::Key_F2);
     EXPECT_EQ(header->title(), QStringLiteral("Duzenle")) << "no new record while editing";
 
+    type(editor, "TXTADI", "Ana Depo");
     messages().answerNext(false);
     press(editor, Qt::Key_Escape);
     EXPECT_TRUE(editor.isVisible());
@@ -119,7 +120,6 @@ TEST_F(WarehouseScreens, ReadOnlyFieldsLookItAndAUsedCodeSaysWhyItStays)
     EXPECT_EQ(code->toolTip(), warehouseKind().frozenCodeTip);
     EXPECT_FALSE(looksReadOnly(name));
     EXPECT_EQ(QApplication::focusWidget(), name);
-    messages().answerNext(true);
     press(editor, Qt::Key_Escape);
 
     db().exec("DELETE FROM STOKHAREKET");
@@ -129,7 +129,6 @@ TEST_F(WarehouseScreens, ReadOnlyFieldsLookItAndAUsedCodeSaysWhyItStays)
     press(unused, Qt::Key_F8);
     EXPECT_FALSE(child<QLineEdit>(unused, "TXTKODU")->isReadOnly());
     EXPECT_TRUE(child<QLineEdit>(unused, "TXTKODU")->toolTip().isEmpty());
-    messages().answerNext(true);
     press(unused, Qt::Key_Escape);
 }
 
