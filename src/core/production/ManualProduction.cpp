@@ -6,6 +6,7 @@
 #include "production/ProductionVoucher.h"
 #include "services/Session.h"
 #include "stock/CostingLock.h"
+#include "stock/StockCards.h"
 #include "stock/StockBalances.h"
 #include "stock/StockCosting.h"
 #include "stock/VoucherStore.h"
@@ -182,6 +183,10 @@ std::optional<ManualProductionResult> ManualProduction::post(const std::function
         codes << r.stokKodu;
     codes.removeDuplicates();
     stock::lockStockCodes(db, codes);
+    if (const QStringList gone = stock::codesWithoutCard(db, codes); !gone.isEmpty()) {
+        messages.warning(stock::StockCardTexts::cardGone.arg(gone.first()));
+        return std::nullopt;
+    }
 
     say(ManualTexts::issuing);
     stock::Voucher v;

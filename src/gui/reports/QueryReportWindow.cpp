@@ -245,7 +245,7 @@ bool QueryReportWindow::execute(const std::optional<queryreports::DateRange>& ra
     // A failed run leaves no stale result behind.
     m_model->setDataset({});
     try {
-        showResult(queryreports::run(m_session.db(), m_sql, range));
+        showResult(queryreports::run(m_session, m_sql, range));
         m_range = range;
         return true;
     } catch (const UserError& e) {

@@ -68,14 +68,26 @@ TEST_F(StockCodeChangeTest, TheCardTakesTheNewCodeWithItsLinesRecipesAndCosts)
     EXPECT_EQ(count("STOKHAREKET", "STOKKODU = 'UN'") + count("RECETE", "STOKKODU = 'UN'") +
                   count("STOKMALIYET", "STOKKODU = 'UN'"),
               0);
+    // The change leaves its trace, also with the edit log switched off.
+    QSqlQuery log = db().exec("SELECT ISLEM, TABLO, KAYITNO, DEGISIKLIK FROM \"LOG\" WHERE ISLEM = :i",
+                              {{"i", QString::fromUtf8(T::auditAction)}});
+    ASSERT_TRUE(log.next());
+    EXPECT_EQ(log.value(1).toString(), QStringLiteral("STOK"));
+    EXPECT_EQ(log.value(2).toString(), QString::number(unId));
+    EXPECT_TRUE(log.value(3).toString().startsWith(
+        QStringLiteral("STOKKODU: UN --> UN-TAM/ Taşınan hareket satırı: 5/ Reçete satırı: 1/ Maliyet satırı: 2/ "
+                       "Silinen kart: ID ")))
+        << log.value(3).toString().toStdString();
 }
 
 TEST_F(StockCodeChangeTest, RecipeLinesOfTheDeletedCardNowNameTheMovedOne)
 {
+    session().settings().write("Stok", "LogKaydet", "0");
     db().exec("INSERT INTO RECETE (URUNKODU, STOKKODU, ORAN) VALUES ('EKMEK', 'UN-TAM', 0.5)");
     messages().answerNext(true);
     ASSERT_TRUE(StockCodeChange(session()).run("UN", "UN-TAM"));
     EXPECT_EQ(count("RECETE", "STOKKODU = 'UN-TAM'"), 2);
+    EXPECT_EQ(count("\"LOG\"", "ISLEM = :i", {{"i", QString::fromUtf8(T::auditAction)}}), 1);
 }
 
 TEST_F(StockCodeChangeTest, RefusalsChangeNothing)
