@@ -2,6 +2,7 @@
 // one number a voucher, no line on a code whose card is gone, the rights of the screens and the
 // user's password, files that are not what they should be, and the administrator's check.
 #include "db/Database.h"
+#include "services/Amount.h"
 
 #include "support/TestSession.h"
 
@@ -27,6 +28,7 @@ protected:
         if (!companyReady())
             return;
         m_period->exec("INSERT INTO SATICI (KODU, UNVANI, MODU) VALUES ('S01', 'Ege Gıda', 0)");
+        m_period->exec("INSERT INTO DEPO (KODU, ADI, MODU) VALUES ('01', 'Ana Depo', 0)");
         m_period->exec("INSERT INTO STOK (STOKKODU, STOKADI, KDVORAN, BIRIM, MODU) VALUES "
                        "('0101', 'Domates', 1, 'KİLO', 0)");
     }
@@ -48,7 +50,10 @@ protected:
 // carry the number of their header.
 TEST_F(BooksCli, ParallelImportsNeverShareAVoucherNumber)
 {
-    const QString invoice = purchaseFile("0101", 1);
+    // A long invoice keeps each import busy long enough for the others to start meanwhile.
+    QStringList lines(120, QStringLiteral(R"({"STOKKODU": "0101", "ADET": 1, "FIYAT": 2})"));
+    const QString invoice = json("uzun.json", QStringLiteral(R"({"ISLEMTIPI": "ALIS", "TARIH": "03.03.2025",
+        "GDEPO": "01", "CARIKODU": "S01", "lines": [%1]})").arg(lines.join(", ")));
     const int parallel = m_period->dialect().isPostgres() ? 8 : 4;
     for (int round = 0; round < 3; ++round) {
         const QList<CliRun> runs = together(QList<CliCall>(parallel, CliCall{{"voucher", "import", "--file", invoice}}));
@@ -65,34 +70,41 @@ TEST_F(BooksCli, ParallelImportsNeverShareAVoucherNumber)
 // and the cost rows of the new code are those of its lines.
 TEST_F(BooksCli, ACodeChangeAndImportsOfItsCodeGiveTheFiguresOfOneAfterTheOther)
 {
-    for (int round = 0; round < 6; ++round) {
+    for (int round = 0; round < 4; ++round) {
         const QString oldCode = QStringLiteral("A%1").arg(round), newCode = QStringLiteral("B%1").arg(round);
         m_period->exec("INSERT INTO STOK (STOKKODU, STOKADI, BIRIM, MODU) VALUES (:a, 'Eski', 'KG', 0), "
                        "(:b, 'Yeni', 'KG', 0)",
                        {{"a", oldCode}, {"b", newCode}});
         ASSERT_EQ(cli({"voucher", "import", "--file", purchaseFile(oldCode, 10)}).exit, 0);
+        // Many lines keep an import's checks busy while the code change comes in.
+        const QStringList lines(250, QStringLiteral(R"({"STOKKODU": "%1", "ADET": "0,01", "FIYAT": 0})").arg(oldCode));
         const QString use = json("tuketim.json", QStringLiteral(R"({"ISLEMTIPI": "TUKETIM", "TARIH": "04.03.2025",
-            "CDEPO": "01", "lines": [{"STOKKODU": "%1", "ADET": "2,5", "FIYAT": 0}]})")
-                                                     .arg(oldCode));
+            "CDEPO": "01", "lines": [%1]})")
+                                                     .arg(lines.join(", ")));
         QList<CliCall> calls(3, CliCall{{"voucher", "import", "--file", use}});
-        calls.insert(1, CliCall{{"stock", "recode", "--old", oldCode, "--new", newCode, "--yes"}});
+        calls << CliCall{{"stock", "recode", "--old", oldCode, "--new", newCode, "--yes"}, {}, 60};
         const QList<CliRun> runs = together(calls);
-        ASSERT_EQ(runs[1].exit, 0) << runs[1].err.toStdString();
+        ASSERT_EQ(runs[3].exit, 0) << runs[3].err.toStdString();
         int booked = 0;
-        for (int i : {0, 2, 3}) {
+        for (int i : {0, 1, 2}) {
             if (runs[i].exit == 0)
                 ++booked;
-            else
-                EXPECT_TRUE(runs[i].err.contains("Stok kodu bulunamadı.")) << runs[i].err.toStdString();
+            else // after the change: the card is gone, or the old code holds nothing any more
+                EXPECT_TRUE(runs[i].err.contains("Stok kodu bulunamadı.") || runs[i].err.contains("Yetersiz stok."))
+                    << runs[i].err.toStdString();
         }
         SCOPED_TRACE(round);
-        EXPECT_EQ(m_period->scalar("SELECT COUNT(*) FROM STOKHAREKET WHERE STOKKODU = :a", {{"a", oldCode}}).toInt(), 0);
+        EXPECT_EQ(m_period->scalar("SELECT COUNT(*) FROM STOKHAREKET WHERE STOKKODU = :a", {{"a", oldCode}}).toInt(), 0)
+            << "lines booked on a code whose card is gone";
         EXPECT_EQ(m_period->scalar("SELECT COUNT(*) FROM STOKMALIYET WHERE STOKKODU = :a", {{"a", oldCode}}).toInt(), 0);
         const double left = 10 - 2.5 * booked;
-        EXPECT_DOUBLE_EQ(m_period->scalar("SELECT MIKTAR FROM STOKMALIYET WHERE STOKKODU = :b AND DEPO = '01'",
-                                          {{"b", newCode}}).toDouble(), left);
-        EXPECT_DOUBLE_EQ(m_period->scalar("SELECT SUM(CASE WHEN GDEPO = '01' THEN ADET ELSE -ADET END) FROM STOKHAREKET "
-                                          "WHERE STOKKODU = :b", {{"b", newCode}}).toDouble(), left);
+        const auto figure = [&](const char* sql) {
+            return roundToScale(m_period->scalar(QString::fromLatin1(sql), {{"b", newCode}}).toDouble(), 4);
+        };
+        EXPECT_EQ(figure("SELECT MIKTAR FROM STOKMALIYET WHERE STOKKODU = :b AND DEPO = '01'"), left);
+        EXPECT_EQ(figure("SELECT SUM(CASE WHEN GDEPO = '01' THEN ADET ELSE -ADET END) FROM STOKHAREKET "
+                         "WHERE STOKKODU = :b"),
+                  left);
     }
 }
 

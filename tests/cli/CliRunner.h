@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <memory>
 
@@ -31,6 +32,7 @@ struct CliRun {
 struct CliCall {
     QStringList args;
     QMap<QString, QString> extra{};
+    int startAfterMs = 0; // started this long after the call before it
 };
 
 // Starts every call at once, as workstations and a nightly job do, and answers when all ended.
@@ -38,6 +40,8 @@ inline QList<CliRun> runTogether(const QString& home, const QList<CliCall>& call
 {
     std::vector<std::unique_ptr<QProcess>> processes;
     for (const CliCall& call : calls) {
+        if (call.startAfterMs > 0)
+            QThread::msleep(call.startAfterMs);
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ZOLTAVIK_HOME"), home);

@@ -28,7 +28,7 @@ std::optional<QByteArray> readLimitedFile(const QString& path, qint64 limit, QSt
 {
     const QFileInfo info(path);
     if (!info.exists()) {
-        *error = QStringLiteral("Dosya bulunamadı: %1").arg(path);
+        *error = QStringLiteral("Dosya açılamadı: %1 (böyle bir dosya yok)").arg(path);
         return std::nullopt;
     }
     if (info.isDir()) {

@@ -5,7 +5,12 @@
 #include "db/DbError.h"
 #include "records/EditLock.h"
 #include "records/RecordKind.h"
+#include "stock/CostingLock.h"
 #include "stock/StockCodeChange.h"
+#include "stock/VoucherImport.h"
+
+#include <chrono>
+#include <thread>
 
 using namespace zs;
 using namespace zs::stock;
@@ -169,4 +174,36 @@ TEST_F(StockCodeChangeTest, AFailureInTheMiddleLeavesEverything)
     EXPECT_THROW(StockCodeChange(session()).run("UN", "UN-TAM"), DbError);
     EXPECT_TRUE(messages().last().startsWith(T::failed)) << messages().last().toStdString();
     EXPECT_EQ(state(), before);
+}
+
+// A voucher whose checks found the card before the change and whose write comes after it: the
+// write finds the card gone under the costing lock and refuses, so no line is booked on a code
+// without a card. The other workstation is held at that lock until the change has committed.
+TEST_F(StockCodeChangeTest, AVoucherCheckedBeforeTheChangeIsRefusedWhenItWritesAfterIt)
+{
+    // Settings are read (and made) before the race: a first read writes its row.
+    session().settings().isOn("Genel", "Stok kalan kontrolü");
+    session().settings().isOn("Stok", "LogKaydet");
+    const QByteArray use = R"({"ISLEMTIPI": "TUKETIM", "TARIH": "21.03.2025", "CDEPO": "01",
+        "lines": [{"STOKKODU": "UN", "ADET": 1, "FIYAT": 0}]})";
+    Transaction held(db(), Transaction::Mode::Writer);
+    lockStockCodes(db(), {"UN"});
+    ScriptedMessages other;
+    VoucherSaveOutcome outcome;
+    std::thread workstation = startWorkstation(other, [&](Session& s) { outcome = importVoucher(s, use, false); });
+    // Until the other import, its checks passed, waits for the costing lock of UN.
+    if (db().dialect().isPostgres()) {
+        for (int i = 0; i < 500 && db().scalar("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND "
+                                               "NOT granted").toInt() == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    }
+    ASSERT_TRUE(StockCodeChange(session()).apply("UN", "UN-TAM"));
+    held.commit();
+    workstation.join();
+    EXPECT_FALSE(outcome.saved());
+    EXPECT_EQ(other.warnings(), QStringList{"1. satır: Stok kodu bulunamadı. (UN)"});
+    EXPECT_EQ(count("STOKHAREKET", "STOKKODU = 'UN'"), 0);
+    EXPECT_EQ(count("STOKMALIYET", "STOKKODU = 'UN'"), 0);
 }
