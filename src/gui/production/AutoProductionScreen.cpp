@@ -120,6 +120,9 @@ QComboBox* TfOtoUret::productBox(const char* name)
 
 void TfOtoUret::start()
 {
+    // It writes and replaces stock vouchers: the right to post production, as manual production asks.
+    if (!m_session.permit(QStringLiteral("Uretim"), QStringLiteral("EKLE")))
+        return;
     if (!m_session.messages().confirmDestructive(production::AutoTexts::question))
         return;
     QStringList products;

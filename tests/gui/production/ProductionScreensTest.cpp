@@ -99,6 +99,17 @@ TEST_F(ProductionScreens, AutomaticProductionShowsTheRunAndIsDoneOnce)
     screenshot(screen, "auto-production");
 }
 
+TEST_F(ProductionScreens, AutomaticProductionAsksTheRightToPostProduction)
+{
+    grant("Uretim", {"LISTE"});
+    TfOtoUret screen(session());
+    activate(screen);
+    child<QDateEdit>(screen, "DTTARIH")->setDate(QDate(2025, 3, 14));
+    click(screen, "BTNBASLAT");
+    EXPECT_EQ(messages().texts(), QStringList{"Bu işlem için yetkiniz bulunmamaktadır."});
+    EXPECT_EQ(count("STOKHAREKET", "AYIR = 'OtoUret'"), 0);
+}
+
 TEST_F(ProductionScreens, ManualProductionGeneratesCorrectsAndPosts)
 {
     TfManuelUret screen(session(), "0301");
