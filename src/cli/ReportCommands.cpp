@@ -202,14 +202,14 @@ QList<Command> reportCommands()
     // What the report screens load; a report refuses the ones it does not take.
     const QList<OptionSpec> choices{
         {QStringLiteral("--date"), Kind::Date, false, QStringLiteral("GG.AA.YYYY"),
-         QStringLiteral("StokDeger: o günün sonundaki stok (verilmezse bugün)")},
+         QStringLiteral("StokDeger: o günün sonundaki stok (verilmezse bugün); SayimFoyu: sayım günü")},
         {QStringLiteral("--stock"), Kind::Text, false, QStringLiteral("KOD"),
          QStringLiteral("\"Stok Detay Listesi\": tek stok kartının hareketleri")},
         {QStringLiteral("--depo"), Kind::Text, false, QStringLiteral("KOD"),
          QStringLiteral("DepoRapor: tek depo; TuketimMalzemeDefteri: --group ile, o depoda hareketi olan kartlar; "
-                        "MaliyetSapma: --from ve --to günlerinde onaylanmış sayımı olan depo")},
+                        "MaliyetSapma: --from ve --to günlerinde onaylanmış sayımı olan depo; SayimFoyu: sayılacak depo")},
         {QStringLiteral("--group"), Kind::Text, false, QStringLiteral("KOD"),
-         QStringLiteral("TuketimMalzemeDefteri: stok grubu (--depo ile)")},
+         QStringLiteral("TuketimMalzemeDefteri: stok grubu (--depo ile); SayimFoyu: yalnız bu grubun kartları")},
         {QStringLiteral("--table"), Kind::Text, false, QStringLiteral("TABLO"),
          QStringLiteral("StokLogListe: tablo adında geçen")},
         {QStringLiteral("--log-user"), Kind::Text, false, QStringLiteral("METİN"),

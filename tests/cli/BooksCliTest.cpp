@@ -27,8 +27,7 @@ protected:
         CliCompanyTest::SetUp();
         if (!companyReady())
             return;
-        m_period->exec("INSERT INTO SATICI (KODU, UNVANI, MODU) VALUES ('S01', 'Ege Gıda', 0)");
-        m_period->exec("INSERT INTO DEPO (KODU, ADI, MODU) VALUES ('01', 'Ana Depo', 0)");
+        addVendorAndWarehouse();
         m_period->exec("INSERT INTO STOK (STOKKODU, STOKADI, KDVORAN, BIRIM, MODU) VALUES "
                        "('0101', 'Domates', 1, 'KİLO', 0)");
     }

@@ -117,6 +117,12 @@ protected:
         return runTogether(m_home.path(), calls);
     }
     QString file(const QString& name, const QByteArray& contents) { return writeFile(m_home.path(), name, contents); }
+    // The vendor S01 and the main warehouse 01 a purchase names.
+    void addVendorAndWarehouse()
+    {
+        m_period->exec("INSERT INTO SATICI (KODU, UNVANI, MODU) VALUES ('S01', 'Ege Gıda', 0)");
+        m_period->exec("INSERT INTO DEPO (KODU, ADI, MODU) VALUES ('01', 'Ana Depo', 0)");
+    }
     std::unique_ptr<Database> openCompanyDatabase()
     {
         return Database::open(DatabaseIni(m_home.path()).read(), companyCatalog());

@@ -26,8 +26,7 @@ protected:
         CliCompanyTest::SetUp();
         if (!companyReady())
             return;
-        m_period->exec("INSERT INTO SATICI (KODU, UNVANI, MODU) VALUES ('S01', 'Ege Gıda', 0)");
-        m_period->exec("INSERT INTO DEPO (KODU, ADI, MODU) VALUES ('01', 'Ana Depo', 0)");
+        addVendorAndWarehouse();
         m_period->exec("INSERT INTO STOK (STOKKODU, STOKADI, KDVORAN, BIRIM, MODU) VALUES ('UN', 'Un', 1, 'KİLO', 0), "
                        "('YAG', 'Ayçiçek yağı', 18, 'ŞİŞE', 0)");
         // A cashier who may look but not write.

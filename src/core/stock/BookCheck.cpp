@@ -170,6 +170,22 @@ struct Mends {
     QList<std::pair<QString, qint64>> sequences; // table, its largest key
 };
 
+// Every number kept by more than one voucher, by number.
+void addNumbersUsedTwice(BookFinding& twice, const QHash<QString, QList<qint64>>& byNumber)
+{
+    QStringList numbers = byNumber.keys();
+    std::sort(numbers.begin(), numbers.end());
+    for (const QString& number : numbers) {
+        const QList<qint64>& ids = byNumber.value(number);
+        if (ids.size() < 2)
+            continue;
+        QStringList keys;
+        for (qint64 id : ids)
+            keys << QString::number(id);
+        addExample(twice, QStringLiteral("%1: ID %2").arg(number, keys.join(QStringLiteral(", "))));
+    }
+}
+
 // Stock vouchers against their lines, and their numbers.
 void checkStockVouchers(Database& db, const LinePass& pass, BookCheck& check, Mends& mends)
 {
@@ -214,13 +230,7 @@ void checkStockVouchers(Database& db, const LinePass& pass, BookCheck& check, Me
             mends.stockLineNumbers.emplace_back(id, fisNo);
         }
     }
-    for (auto it = byNumber.cbegin(); it != byNumber.cend(); ++it)
-        if (it->size() > 1) {
-            QStringList ids;
-            for (qint64 id : *it)
-                ids << QString::number(id);
-            addExample(twice, QStringLiteral("%1: ID %2").arg(it.key(), ids.join(QStringLiteral(", "))));
-        }
+    addNumbersUsedTwice(twice, byNumber);
     for (const auto& [fisId, lines] : pass.byVoucher)
         if (!headers.contains(fisId)) {
             orphans.count += lines.lines - 1;
@@ -230,7 +240,6 @@ void checkStockVouchers(Database& db, const LinePass& pass, BookCheck& check, Me
                                                 .arg(lines.lines)
                                                 .arg(lines.firstLine));
         }
-    std::sort(twice.examples.begin(), twice.examples.end());
     addFinding(check, orphans);
     addFinding(check, totals);
     addFinding(check, numbers);
@@ -285,14 +294,14 @@ void checkProductVouchers(Database& db, BookCheck& check, Mends& mends)
     BookFinding numbers{QStringLiteral("Satırlarındaki fiş numarası başlığına uymayan ürün fişleri"), 0, {}, true, {}};
     BookFinding twice{QStringLiteral("Birden çok fişte kullanılmış ürün fişi numaraları"), 0, {}, false, {}};
     BookFinding orphans{QStringLiteral("Fişi olmayan ürün hareket satırları"), 0, {}, false, {}};
-    QHash<qint64, QList<qint64>> byNumber;
+    QHash<QString, QList<qint64>> byNumber;
     QSet<qint64> headers;
     RowScan q(db, QStringLiteral("SELECT ID, FISNO, TOPLAM FROM URUNFIS ORDER BY ID"));
     while (q.next()) {
         const qint64 id = q.integer(0);
         headers.insert(id);
         if (!q.isNull(1))
-            byNumber[q.integer(1)] << id;
+            byNumber[QString::number(q.integer(1))] << id;
         const auto found = byVoucher.find(id);
         const Sums lines = found == byVoucher.end() ? Sums{} : found->second;
         if (lines.oversized || !fits(q.real(2)))
@@ -311,13 +320,7 @@ void checkProductVouchers(Database& db, BookCheck& check, Mends& mends)
             mends.productLineNumbers.emplace_back(id, q.integer(1));
         }
     }
-    for (auto it = byNumber.cbegin(); it != byNumber.cend(); ++it)
-        if (it->size() > 1) {
-            QStringList ids;
-            for (qint64 id : *it)
-                ids << QString::number(id);
-            addExample(twice, QStringLiteral("%1: ID %2").arg(it.key()).arg(ids.join(QStringLiteral(", "))));
-        }
+    addNumbersUsedTwice(twice, byNumber);
     for (const auto& [fisId, lines] : byVoucher)
         if (!headers.contains(fisId)) {
             orphans.count += lines.lines - 1;

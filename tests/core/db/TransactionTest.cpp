@@ -10,6 +10,20 @@ using namespace zs;
 
 class TransactionTest : public test::SessionTest {};
 
+namespace {
+// What a failed statement was told as; Other when it did not fail.
+DbError::Cause causeOf(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const DbError& e) {
+        EXPECT_FALSE(e.userText().contains("overflow")) << e.userText().toStdString();
+        return e.cause();
+    }
+    return DbError::Cause::Other;
+}
+} // namespace
+
 TEST_F(TransactionTest, AFailedBeginLeavesLaterTransactionsWhole)
 {
     db().handle().close(); // the server went away
@@ -33,14 +47,6 @@ TEST_F(TransactionTest, AFailedBeginLeavesLaterTransactionsWhole)
 // The driver's error codes become what the user can act on.
 TEST_F(TransactionTest, DriverErrorsAreToldAsWhatToDo)
 {
-    auto causeOf = [](const std::function<void()>& work) {
-        try {
-            work();
-        } catch (const DbError& e) {
-            return e.cause();
-        }
-        return DbError::Cause::Other;
-    };
 
     db().exec("INSERT INTO DEPO (KODU, ADI) VALUES ('01', 'A')");
     EXPECT_EQ(causeOf([&] { db().exec("INSERT INTO DEPO (KODU, ADI) VALUES ('01', 'B')"); }),
@@ -100,15 +106,6 @@ TEST_F(TransactionTest, UniqueIndexesAreMadeWhereTheStoredRowsAllowThem)
 // (SQLite would store them), and every such driver error reads as what to do.
 TEST_F(TransactionTest, BothEnginesRefuseWhatNoColumnKeeps)
 {
-    auto causeOf = [](const std::function<void()>& work) {
-        try {
-            work();
-        } catch (const DbError& e) {
-            EXPECT_FALSE(e.userText().contains("overflow")) << e.userText().toStdString();
-            return e.cause();
-        }
-        return DbError::Cause::Other;
-    };
     db().exec("INSERT INTO STOKHAREKET (STOKKODU, ADET) VALUES ('UN', 1)");
     const QString update = "UPDATE STOKHAREKET SET ADET = :a";
     EXPECT_EQ(causeOf([&] { db().exec(update, {{"a", 1e14}}); }), DbError::Cause::ValueTooLarge);

@@ -27,14 +27,6 @@ protected:
         card("0101", "Domates");
         card("0102", "Biber");
     }
-    QString write(const QString& name, const QByteArray& content)
-    {
-        const QString path = home() + "/" + name;
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(content);
-        return path;
-    }
     // A workbook as a spreadsheet program leaves it: the sheet's cells as given, and a style sheet
     // whose second cell style shows a date.
     QString workbook(const QByteArray& rows, const QByteArray& bigPart = {})
@@ -77,14 +69,14 @@ TEST_F(CountFiles, AnEmptyQuantityIsNotCountedAndTheFileSaysHowMany)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const CountFile file = readCountFile(db(), write("sayim.csv", c.csv));
+        const CountFile file = readCountFile(db(), homeFile("sayim.csv", c.csv));
         ASSERT_EQ(file.error, QString());
         EXPECT_EQ(file.counted.size(), c.counted.size());
         for (auto it = c.counted.cbegin(); it != c.counted.cend(); ++it)
             EXPECT_EQ(file.counted.value(it.key()), Amount::fromDouble(it.value())) << it.key().toStdString();
         EXPECT_EQ(file.skippedLines, c.skipped);
     }
-    const CountFile padded = readCountFile(db(), write("sayim.csv", "101;4\nSEKER;\n"));
+    const CountFile padded = readCountFile(db(), homeFile("sayim.csv", "101;4\nSEKER;\n"));
     EXPECT_EQ(padded.summary(), QStringLiteral("1 kalem okundu; 1 satırda miktar yok, sayılmadı (satır 2); 1 kod "
                                                 "baştaki sıfırlarıyla bulundu (101 → 0101)."));
 }
@@ -105,7 +97,7 @@ TEST_F(CountFiles, WhatIsNoCountOfItsCardIsRefusedByLine)
         {";4\n", "Satır 1: stok kodu boş."},
     };
     for (const auto& c : cases) {
-        const CountFile file = readCountFile(db(), write("sayim.csv", c.csv));
+        const CountFile file = readCountFile(db(), homeFile("sayim.csv", c.csv));
         EXPECT_EQ(file.error, c.error) << c.csv.constData();
         EXPECT_TRUE(file.counted.isEmpty());
     }
