@@ -220,6 +220,14 @@ AutoProductionResult runAutoProduction(const ProductionWriter& writer, const QDa
         codes << row.stokKodu;
     codes.removeDuplicates();
     stock::lockStockCodes(db, codes);
+    QStringList warehouses;
+    for (const ConsumptionRow& row : result.plan.consumption)
+        if (!warehouses.contains(row.depo))
+            warehouses << row.depo;
+    for (const QString& depo : warehouses)
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM DEPO WHERE KODU = :k"), {{QStringLiteral("k"), depo}})
+                .toInt() == 0)
+            throw UserError(AutoTexts::unknownWarehouse.arg(depo));
     QStringList used;
     for (const ConsumptionRow& row : result.plan.consumption)
         used << row.stokKodu;

@@ -55,6 +55,15 @@ QString ManualProduction::postProblems() const
     QString text = generationProblems();
     if (department.isEmpty())
         text += ManualTexts::noDepartment;
+    // Codes the screen's lists hold exist; a batch call or an old list may name one that does not.
+    Database& db = m_session.db();
+    if (!depo.isEmpty() &&
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM DEPO WHERE KODU = :k"), {{QStringLiteral("k"), depo}}).toInt() == 0)
+        text += ManualTexts::unknownWarehouse.arg(depo);
+    if (!department.isEmpty() && db.scalar(QStringLiteral("SELECT COUNT(*) FROM DEPARTMAN WHERE KODU = :k"),
+                                           {{QStringLiteral("k"), department}})
+                                         .toInt() == 0)
+        text += ManualTexts::unknownDepartment.arg(department);
     return text;
 }
 

@@ -199,3 +199,16 @@ TEST_F(AutoProductionTest, FiguresBeyondTheBooksAreRefusedNotBooked)
         EXPECT_EQ(autoVouchers(day), 0);
     }
 }
+
+// The tills' movements in a warehouse without a card are not booked out of it.
+TEST_F(AutoProductionTest, AWarehouseWithoutACardIsRefusedNotBooked)
+{
+    movement(day, "SATIS", "P", 10, "77");
+    try {
+        run();
+        ADD_FAILURE() << "booked";
+    } catch (const UserError& e) {
+        EXPECT_EQ(e.message(), production::AutoTexts::unknownWarehouse.arg("77"));
+    }
+    EXPECT_EQ(autoVouchers(day), 0);
+}
