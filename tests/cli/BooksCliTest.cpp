@@ -46,22 +46,38 @@ protected:
 } // namespace
 
 // Imports without a number, started at once: each voucher gets a number of its own, and its lines
-// carry the number of their header.
+// carry the number of their header; product vouchers and the vouchers of counts approved at the
+// same time too.
 TEST_F(BooksCli, ParallelImportsNeverShareAVoucherNumber)
 {
+    m_period->exec("INSERT INTO DEPARTMAN (KODU, ADI, MODU) VALUES ('01', 'Salon', 0)");
+    m_period->exec("INSERT INTO URUN (KODU, ADI, FIYAT, MALIYET, MODU) VALUES ('PIDE', 'Kıymalı pide', 45, 12, 0)");
     // A long invoice keeps each import busy long enough for the others to start meanwhile.
     QStringList lines(120, QStringLiteral(R"({"STOKKODU": "0101", "ADET": 1, "FIYAT": 2})"));
     const QString invoice = json("uzun.json", QStringLiteral(R"({"ISLEMTIPI": "ALIS", "TARIH": "03.03.2025",
         "GDEPO": "01", "CARIKODU": "S01", "lines": [%1]})").arg(lines.join(", ")));
+    const QString sales = json("satis.json", R"({"ISLEMTURU": "SATIS", "TARIH": "03.03.2025", "CDEPART": "01",
+        "SDEPART": "01", "lines": [{"KODU": "PIDE", "ADET": 3}]})");
     const int parallel = m_period->dialect().isPostgres() ? 8 : 4;
     for (int round = 0; round < 3; ++round) {
-        const QList<CliRun> runs = together(QList<CliCall>(parallel, CliCall{{"voucher", "import", "--file", invoice}}));
-        for (const CliRun& r : runs)
+        QList<CliCall> calls(parallel, CliCall{{"voucher", "import", "--file", invoice}});
+        calls += QList<CliCall>(2, CliCall{{"product-voucher", "import", "--file", sales}});
+        if (round == 2) // stock to count by now; each approval writes a voucher of type SAYIM
+            for (int count = 0; count < 2; ++count) {
+                ASSERT_EQ(cli({"count", "import", "--depo", "01", "--date", "03.03.2025", "--file",
+                               file("s.csv", count == 0 ? "0101;5\n" : "0101;7\n")})
+                              .exit,
+                          0);
+                calls << CliCall{{"count", "approve", "--id", QString::number(scalar("SELECT MAX(ID) FROM SAYIM"))}};
+            }
+        for (const CliRun& r : together(calls))
             ASSERT_EQ(r.exit, 0) << round << " " << r.err.toStdString();
     }
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM STOKFIS"), 3 * parallel);
-    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT FISNO) FROM STOKFIS"), 3 * parallel);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM STOKFIS"), 3 * parallel + 2);
+    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT FISNO) FROM STOKFIS"), 3 * parallel + 2);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM STOKHAREKET h JOIN STOKFIS f ON f.ID = h.FISID WHERE h.FISNO <> f.FISNO"), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT FISNO) FROM URUNFIS"), 6);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM URUNHAR h JOIN URUNFIS f ON f.ID = h.FISID WHERE h.FISNO <> f.FISNO"), 0);
 }
 
 // A code change while vouchers of that code come in: each import either books its line before

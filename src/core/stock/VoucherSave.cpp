@@ -48,17 +48,19 @@ VoucherSaveOutcome saveVoucher(Session& session, VoucherSaveRequest request)
 
     Database& db = session.db();
     Transaction tx(db, Transaction::Mode::Writer);
-    // Another workstation may have taken the number since the check: a proposed number moves on
-    // to the next free one, a number given is refused.
-    lockVoucherNumber(db, &v.header.fisNo, request.numberProposed);
-    if (voucherNumberTaken(db, v.header.fisNo, v.id))
-        return refused(session, VoucherSaveResult::DuplicateNumber, {VoucherTexts::numberTaken, VoucherField::Number});
-    // Every stock code the voucher had or has: a code dropped by an edit is costed again too.
+    // Every stock code the voucher had or has: a code dropped by an edit is costed again too. The
+    // costing locks come before the number's, in the order production and a count's approval take
+    // them, so two writers never wait for each other's.
     QStringList codes = v.id > 0 ? voucherStockCodes(db, v.id) : QStringList();
     for (const VoucherLine& l : v.lines)
         if (!codes.contains(l.stokKodu))
             codes << l.stokKodu;
     lockStockCodes(db, codes);
+    // Another workstation may have taken the number since the check: a proposed number moves on
+    // to the next free one, a number given is refused.
+    lockVoucherNumber(db, &v.header.fisNo, request.numberProposed);
+    if (voucherNumberTaken(db, v.header.fisNo, v.id))
+        return refused(session, VoucherSaveResult::DuplicateNumber, {VoucherTexts::numberTaken, VoucherField::Number});
     // The cards as they stand under the lock: a code change may have taken one away since the checks.
     QStringList lineCodes;
     for (const VoucherLine& l : v.lines)
