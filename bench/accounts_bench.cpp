@@ -40,7 +40,7 @@ struct Fixture {
             if (i % 5 < vouchersPerFive) {
                 v.bindValue(0, vendor);
                 v.bindValue(1, day);
-                v.bindValue(2, QStringLiteral("F%1").arg(i));
+                v.bindValue(2, QStringLiteral("%1-%2").arg(vendor).arg(i)); // a number once
                 v.bindValue(3, i % 10 == 0 ? QStringLiteral("IADE") : QStringLiteral("ALIS"));
                 v.bindValue(4, 100.0 + i % 900);
                 db.execPrepared(v);

@@ -43,7 +43,6 @@ namespace {
 struct Bench : zs::benchdata::BenchCompany {
     QStringList codes;
     QStringList depots;
-    int nextVoucher = 0;
 };
 
 Bench* bench = nullptr;
@@ -165,7 +164,7 @@ void VoucherSaveCosting(benchmark::State& state)
             id = db().insertReturningId(
                 QStringLiteral("INSERT INTO STOKFIS (TARIH, FISNO, ISLEMTIPI, GDEPO, CDEPO, DURUM, MODU) "
                                "VALUES (:t, :n, :i, :g, :c, :d, 0) RETURNING ID"),
-                {{QStringLiteral("t"), QDate(2025, 12, 31)}, {QStringLiteral("n"), QStringLiteral("B%1").arg(++bench->nextVoucher)},
+                {{QStringLiteral("t"), QDate(2025, 12, 31)}, {QStringLiteral("n"), QVariant(QMetaType::fromType<QString>())}, // no number: never twice
                  {QStringLiteral("i"), type}, {QStringLiteral("g"), gdepo}, {QStringLiteral("c"), cdepo},
                  {QStringLiteral("d"), durum}});
             for (int n = 0; n < 20; ++n) {
@@ -221,7 +220,7 @@ void TwoWorkstationsSaving(benchmark::State& state)
                 Transaction tx(*db, Transaction::Mode::Writer);
                 stock::lockStockCodes(*db, codes);
                 const int id = db->insertReturningId(
-                    QStringLiteral("INSERT INTO STOKFIS (TARIH, FISNO, ISLEMTIPI, CDEPO, DURUM, MODU) VALUES (:t, 'W', "
+                    QStringLiteral("INSERT INTO STOKFIS (TARIH, FISNO, ISLEMTIPI, CDEPO, DURUM, MODU) VALUES (:t, NULL, "
                                    "'TUKETIM', '02', 'CIKIS', 0) RETURNING ID"),
                     {{QStringLiteral("t"), QDate(2025, 12, 31)}});
                 for (int n = 0; n < 20; ++n)

@@ -28,12 +28,17 @@ private:
 
 // A logged-in session for a batch command: `--company CODE` (default: the newest period) and
 // `--user CODE` (default: the first administrator), over the Database.ini of the program folder.
-// An unknown company or user is refused (UserError).
+// An unknown company or user is refused (UserError). A user with a password logs in with it as at
+// the login window: from the environment variable ZOLTAVIK_PASSWORD (a nightly job), else asked on
+// the terminal when one is attached; without either, or with a wrong one, the command is refused.
 class CliSession {
 public:
     static std::unique_ptr<CliSession> open(const Options& options);
     Session& session() { return *m_session; }
     ConsoleMessages& messages() { return m_messages; }
+
+    // The environment variable a batch job gives the user's password in.
+    static constexpr const char* passwordVariable = "ZOLTAVIK_PASSWORD";
 
 private:
     CliSession() = default;
@@ -41,5 +46,10 @@ private:
     ConsoleMessages m_messages;
     std::unique_ptr<Session> m_session;
 };
+
+// The right a command's screen asks (form key, action); refused with the screen's text.
+void requireRight(Session& session, const QString& form, const QString& action);
+// Commands of the "Sistem İşlemleri" menu, which only an administrator reaches.
+void requireAdministrator(Session& session);
 
 } // namespace zs::cli

@@ -13,4 +13,5 @@ QList<Command> voucherCommands(); // VoucherCommands.cpp: voucher import|show|li
 QList<Command> productionCommands(); // ProductionCommands.cpp: production auto|manual
 QList<Command> productVoucherCommands(); // ProductVoucherCommands.cpp: product-voucher import
 QList<Command> countCommands();   // CountCommands.cpp: count import|approve
+QList<Command> dbCommands();      // DbCommands.cpp: db check
 } // namespace zs::cli

@@ -16,8 +16,7 @@ using Kind = OptionSpec::Kind;
 
 void require(Session& session, const char* action)
 {
-    if (!session.permissions().allowed(QStringLiteral("Sayim"), QString::fromLatin1(action)))
-        throw UserError(QString::fromUtf8(Permissions::refusal));
+    requireRight(session, QStringLiteral("Sayim"), QString::fromLatin1(action));
 }
 
 // A handheld's file becomes a draft count of the warehouse on that day; a refused file saves nothing.
@@ -34,7 +33,7 @@ int countImport(const Options& o)
     if (!file.ok())
         throw UserError(file.error);
     const int id = stock::saveCountDraft(session, count, file.counted);
-    QTextStream(stdout) << "Sayım taslağı kaydedildi: " << id << " (" << file.counted.size() << " kalem)\n";
+    QTextStream(stdout) << "Sayım taslağı kaydedildi: " << id << " (" << file.summary().chopped(1) << ")\n";
     return 0;
 }
 

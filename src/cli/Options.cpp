@@ -143,7 +143,12 @@ int dispatch(const QList<Command>& commands, const QStringList& args, QTextStrea
         err << e.message() << "\n\nKullanım:\n" << commandUsage(*chosen);
         return 2;
     } catch (const DbError& e) {
-        err << e.details() << '\n';
+        // What happened and what to do first; the driver's own words after, for whoever helps.
+        err << e.userText() << '\n';
+        if (!e.driverMessage().trimmed().isEmpty())
+            err << "Veritabanının iletisi: " << e.driverMessage().trimmed() << '\n';
+        if (e.cause() == DbError::Cause::Other && !e.statement().isEmpty())
+            err << "SQL: " << e.statement() << '\n';
     } catch (const UserError& e) {
         err << e.message() << '\n';
     } catch (const std::exception& e) {

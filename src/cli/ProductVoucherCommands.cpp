@@ -3,6 +3,7 @@
 
 #include "db/DbError.h"
 #include "product/ProductVoucherImport.h"
+#include "services/LimitedFile.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -18,12 +19,10 @@ int importCommand(const Options& o)
     const QString path = o.text(QStringLiteral("--file"));
     auto cli = CliSession::open(o);
     Session& s = cli->session();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw UserError(QStringLiteral("Dosya açılamadı: %1").arg(path));
+    const QByteArray json = readLimitedFile(path, filelimits::voucherFile);
     const bool dryRun = o.has(QStringLiteral("--dry-run"));
     // The add right is asked by the import itself, as the screen's "F2 Yeni Kayıt" asks it.
-    const product::ProductVoucherImport result = product::importProductVoucher(s, file.readAll(), dryRun);
+    const product::ProductVoucherImport result = product::importProductVoucher(s, json, dryRun);
     if (!result.saved)
         return 1;
     QTextStream out(stdout);

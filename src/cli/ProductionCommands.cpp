@@ -46,6 +46,8 @@ int automatic(const Options& o)
 {
     const QList<QDate> run = days(o);
     auto cli = CliSession::open(o);
+    // It writes and replaces stock vouchers: the right to post production, as manual production asks.
+    requireRight(cli->session(), QStringLiteral("Uretim"), QStringLiteral("EKLE"));
     const QStringList products = o.texts(QStringLiteral("--product"));
     for (const QString& code : products)
         if (cli->session().db().scalar(QStringLiteral("SELECT COUNT(*) FROM URUN WHERE KODU = :k"),
@@ -64,7 +66,10 @@ int automatic(const Options& o)
         } catch (const UserError& e) {
             throw UserError(QStringLiteral("%1: %2").arg(dayText(day), e.message()));
         } catch (const DbError& e) {
-            throw UserError(QStringLiteral("%1: %2").arg(dayText(day), e.message()));
+            QString text = QStringLiteral("%1: %2").arg(dayText(day), e.userText());
+            if (!e.driverMessage().trimmed().isEmpty())
+                text += QStringLiteral("\nVeritabanının iletisi: ") + e.driverMessage().trimmed();
+            throw UserError(text);
         }
     }
     return 0;
@@ -73,6 +78,8 @@ int automatic(const Options& o)
 int manual(const Options& o)
 {
     Amount quantity;
+    if (Amount::read(o.text(QStringLiteral("--qty")), &quantity) == Amount::Reading::TooLarge)
+        throw UsageError(QStringLiteral("--qty: ") + tooLargeText(QStringLiteral("Miktar")));
     if (!Amount::parse(o.text(QStringLiteral("--qty")), &quantity) || quantity <= Amount())
         throw UsageError(QStringLiteral("--qty sıfırdan büyük bir sayı bekliyor: %1").arg(o.text(QStringLiteral("--qty"))));
     auto cli = CliSession::open(o);

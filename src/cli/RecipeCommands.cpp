@@ -23,8 +23,7 @@ using Kind = OptionSpec::Kind;
 // The screen's permission; a batch run has nobody to show the refusal to but the error stream.
 void require(Session& session, const char* form, const char* action)
 {
-    if (!session.permissions().allowed(QString::fromLatin1(form), QString::fromLatin1(action)))
-        throw UserError(QString::fromUtf8(Permissions::refusal));
+    requireRight(session, QString::fromLatin1(form), QString::fromLatin1(action));
 }
 
 // A product code that must exist: a mistyped code would otherwise print an empty recipe or a
@@ -45,6 +44,10 @@ int productCosts(const Options& o)
     auto cli = CliSession::open(o);
     Session& session = cli->session();
     const QString code = o.text(QStringLiteral("--product"));
+    // One product is what its card's save recomputes; every product is the administrator's menu.
+    if (code.isEmpty())
+        requireAdministrator(session);
+    require(session, "Urun", "YENILE");
     if (!code.isEmpty())
         checkProduct(session.db(), code);
     QElapsedTimer timer;
@@ -61,6 +64,7 @@ int recipeCosts(const Options& o)
 {
     auto cli = CliSession::open(o);
     Session& session = cli->session();
+    requireAdministrator(session);
     require(session, "Uretim", "YENILE");
     QElapsedTimer timer;
     timer.start();
@@ -75,6 +79,7 @@ int recipeCheck(const Options& o)
 {
     auto cli = CliSession::open(o);
     Session& session = cli->session();
+    requireAdministrator(session);
     require(session, "Urun", "YENILE");
     const int changed = product::markProductsWithRecipes(session.db());
     QTextStream(stdout) << product::RecipeTexts::recipeChecked << ": " << changed << " ürünün işareti değişti\n";
@@ -103,6 +108,7 @@ int recipeShow(const Options& o)
 int productBalance(const Options& o)
 {
     auto cli = CliSession::open(o);
+    require(cli->session(), "Urun", "LISTE");
     Database& db = cli->session().db();
     const QString code = o.text(QStringLiteral("--product"));
     const QString depot = o.text(QStringLiteral("--depo"));

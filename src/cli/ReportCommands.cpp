@@ -10,7 +10,9 @@
 #include "reports/QueryReports.h"
 #include "reports/TemplateStore.h"
 #include "services/ProgramFolder.h"
+#include "services/Permissions.h"
 #include "services/SpreadsheetExport.h"
+#include "stock/StockCount.h"
 
 #include <QTextStream>
 
@@ -120,7 +122,12 @@ ReportData dataFor(Session& session, const QString& name, const std::optional<Ac
             throw UserError(QString::fromUtf8(Permissions::refusal));
         return report->data(session, request);
     }
-    if (auto data = reportDataByName(period, session.folder(), name))
+    // A list asks its screen's print or export right, a query report the query window's.
+    const std::optional<ListReport> list = findListReport(name);
+    const QString form = list ? list->formKey : QStringLiteral("Rapor");
+    if (!form.isEmpty() && (list || queryreports::readSql(session.folder(), name)))
+        requireRight(session, form, printing ? QStringLiteral("YAZDIR") : QStringLiteral("RAPOR"));
+    if (auto data = reportDataByName(session, name))
         return *data;
     throw UserError(QStringLiteral("\"%1\" adında bir liste ya da sorgu raporu yok.").arg(name));
 }
@@ -140,11 +147,40 @@ int report(const Options& o)
     return 0;
 }
 
+// The blank count sheet as a workbook for a tablet: the warehouse, the day and, if given, a group.
+int exportCountSheet(const Options& o)
+{
+    const QString name = o.text(QStringLiteral("--name"));
+    for (const QString& option : reportOptionNames() + QStringList{QStringLiteral("--vendor"), QStringLiteral("--person")})
+        if (o.has(option) && option != QLatin1String("--depo") && option != QLatin1String("--date") &&
+            option != QLatin1String("--group"))
+            throw UsageError(QStringLiteral("\"%1\" raporu %2 seçeneğini almaz.").arg(name, option));
+    if (!o.has(QStringLiteral("--depo")) || !o.has(QStringLiteral("--date")))
+        throw UsageError(QStringLiteral("\"%1\" için --depo ve --date gerekir.").arg(name));
+    auto cli = CliSession::open(o);
+    Session& session = cli->session();
+    if (!session.permissions().allowed(QStringLiteral("Sayim"), QStringLiteral("YAZDIR")))
+        throw UserError(QString::fromUtf8(Permissions::refusal));
+    const QString depo = o.text(QStringLiteral("--depo"));
+    if (session.db().scalar(QStringLiteral("SELECT COUNT(*) FROM DEPO WHERE KODU = :k"), {{QStringLiteral("k"), depo}})
+            .toInt() == 0)
+        throw UserError(QStringLiteral("Depo bulunamadı: %1").arg(depo));
+    const stock::CountSheetTable sheet = stock::countSheetTable(session.db(), depo, o.date(QStringLiteral("--date")),
+                                                                o.text(QStringLiteral("--group")));
+    const QString xlsx = o.text(QStringLiteral("--xlsx"));
+    if (const QString error = writeSpreadsheet(xlsx, sheet.captions, sheet.rows); !error.isEmpty())
+        throw UserError(error);
+    QTextStream(stdout) << "Tablo dosyası yazıldı: " << xlsx << " (" << sheet.rows.size() << " satır)\n";
+    return 0;
+}
+
 int exportList(const Options& o)
 {
     QTextStream out(stdout);
     const QString xlsx = o.text(QStringLiteral("--xlsx"));
     const QString name = o.text(QStringLiteral("--name"));
+    if (name.compare(stock::countSheetReportName, Qt::CaseInsensitive) == 0)
+        return exportCountSheet(o);
     const std::optional<AccountStatement> statement = statementFor(o);
     const ReportRequest request = requestFor(o, name);
     auto cli = CliSession::open(o);
@@ -166,14 +202,14 @@ QList<Command> reportCommands()
     // What the report screens load; a report refuses the ones it does not take.
     const QList<OptionSpec> choices{
         {QStringLiteral("--date"), Kind::Date, false, QStringLiteral("GG.AA.YYYY"),
-         QStringLiteral("StokDeger: o günün sonundaki stok (verilmezse bugün)")},
+         QStringLiteral("StokDeger: o günün sonundaki stok (verilmezse bugün); SayimFoyu: sayım günü")},
         {QStringLiteral("--stock"), Kind::Text, false, QStringLiteral("KOD"),
          QStringLiteral("\"Stok Detay Listesi\": tek stok kartının hareketleri")},
         {QStringLiteral("--depo"), Kind::Text, false, QStringLiteral("KOD"),
          QStringLiteral("DepoRapor: tek depo; TuketimMalzemeDefteri: --group ile, o depoda hareketi olan kartlar; "
-                        "MaliyetSapma: --from ve --to günlerinde onaylanmış sayımı olan depo")},
+                        "MaliyetSapma: --from ve --to günlerinde onaylanmış sayımı olan depo; SayimFoyu: sayılacak depo")},
         {QStringLiteral("--group"), Kind::Text, false, QStringLiteral("KOD"),
-         QStringLiteral("TuketimMalzemeDefteri: stok grubu (--depo ile)")},
+         QStringLiteral("TuketimMalzemeDefteri: stok grubu (--depo ile); SayimFoyu: yalnız bu grubun kartları")},
         {QStringLiteral("--table"), Kind::Text, false, QStringLiteral("TABLO"),
          QStringLiteral("StokLogListe: tablo adında geçen")},
         {QStringLiteral("--log-user"), Kind::Text, false, QStringLiteral("METİN"),

@@ -29,8 +29,10 @@ struct StockPlace {
     QString depo;
 };
 
-StockPlace checkedPlace(Database& db, const Options& o)
+StockPlace checkedPlace(Session& session, const Options& o)
 {
+    requireRight(session, QStringLiteral("Stok"), QStringLiteral("LISTE"));
+    Database& db = session.db();
     StockPlace p{o.text(QStringLiteral("--stock")), o.text(QStringLiteral("--depo"))};
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM STOK WHERE STOKKODU = :k"), {{QStringLiteral("k"), p.sk}})
             .toInt() == 0)
@@ -51,7 +53,7 @@ int balance(const Options& o)
 {
     auto cli = CliSession::open(o);
     Database& db = cli->session().db();
-    const StockPlace p = checkedPlace(db, o);
+    const StockPlace p = checkedPlace(cli->session(), o);
     return printAmount(o.has(QStringLiteral("--date"))
                            ? stock::stockBalanceOn(db, p.depo, p.sk, o.date(QStringLiteral("--date")))
                            : stock::stockBalance(db, p.depo, p.sk));
@@ -60,7 +62,7 @@ int balance(const Options& o)
 int price(const Options& o)
 {
     auto cli = CliSession::open(o);
-    const StockPlace p = checkedPlace(cli->session().db(), o);
+    const StockPlace p = checkedPlace(cli->session(), o);
     return printAmount(Amount::fromDouble(stock::stockPrice(cli->session(), p.sk, p.depo)));
 }
 
@@ -68,13 +70,14 @@ int averageCost(const Options& o)
 {
     auto cli = CliSession::open(o);
     Database& db = cli->session().db();
-    const StockPlace p = checkedPlace(db, o);
+    const StockPlace p = checkedPlace(cli->session(), o);
     return printAmount(stock::warehouseAverageCost(db, p.depo, p.sk, o.date(QStringLiteral("--date"))));
 }
 
 int rebuild(const Options& o)
 {
     auto cli = CliSession::open(o);
+    requireAdministrator(cli->session());
     QTextStream out(stdout);
     QElapsedTimer timer;
     timer.start();
@@ -99,8 +102,8 @@ int recode(const Options& o)
 {
     auto cli = CliSession::open(o);
     Session& session = cli->session();
-    if (!session.permissions().allowed(QStringLiteral("Stok"), QStringLiteral("YENILE")))
-        throw UserError(QString::fromUtf8(Permissions::refusal));
+    requireAdministrator(session);
+    requireRight(session, QStringLiteral("Stok"), QStringLiteral("YENILE"));
     const QString oldCode = o.text(QStringLiteral("--old")), newCode = o.text(QStringLiteral("--new"));
     stock::StockCodeChange change(session);
     const std::optional<QString> question = change.prepare(oldCode, newCode);

@@ -4,6 +4,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "services/LimitedFile.h"
 #include "stock/CostWriter.h"
 #include "stock/StockVoucherKind.h"
 #include "stock/StockVoucherListCommands.h"
@@ -52,12 +53,10 @@ int importCommand(const Options& o)
     Session& s = cli->session();
     if (!s.permit(QStringLiteral("Stokfis"), QStringLiteral("EKLE")))
         return 1;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw UserError(QStringLiteral("Dosya açılamadı: %1").arg(path));
+    const QByteArray json = readLimitedFile(path, filelimits::voucherFile);
     const bool dryRun = o.has(QStringLiteral("--dry-run"));
     QString fisNo;
-    const stock::VoucherSaveOutcome outcome = stock::importVoucher(s, file.readAll(), dryRun, &fisNo);
+    const stock::VoucherSaveOutcome outcome = stock::importVoucher(s, json, dryRun, &fisNo);
     if (!outcome.saved())
         return 1;
     QTextStream out(stdout);

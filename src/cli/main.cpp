@@ -24,6 +24,6 @@ int main(int argc, char** argv)
     const QList<zs::cli::Command> commands =
         zs::cli::initCommands() + zs::cli::stockCommands() + zs::cli::reportCommands() + zs::cli::voucherCommands() +
         zs::cli::recipeCommands() + zs::cli::productVoucherCommands() + zs::cli::productionCommands() +
-        zs::cli::countCommands();
+        zs::cli::countCommands() + zs::cli::dbCommands();
     return zs::cli::dispatch(commands, app.arguments().mid(1), out, err);
 }

@@ -26,7 +26,7 @@ protected:
         CliCompanyTest::SetUp();
         if (!companyReady())
             return;
-        m_period->exec("INSERT INTO SATICI (KODU, UNVANI, MODU) VALUES ('S01', 'Ege Gıda', 0)");
+        addVendorAndWarehouse();
         m_period->exec("INSERT INTO STOK (STOKKODU, STOKADI, KDVORAN, BIRIM, MODU) VALUES ('UN', 'Un', 1, 'KİLO', 0), "
                        "('YAG', 'Ayçiçek yağı', 18, 'ŞİŞE', 0)");
         // A cashier who may look but not write.
@@ -128,7 +128,6 @@ TEST_F(VoucherCli, RefusalsAndUsageErrors)
 // between two approved counts, as a nightly job runs them.
 TEST_F(VoucherCli, CountImportApproveAndVarianceReport)
 {
-    m_period->exec("INSERT INTO DEPO (KODU, ADI, MODU) VALUES ('01', 'Ana Depo', 0)");
     const QString invoice = file("fatura.json", R"({"ISLEMTIPI": "ALIS", "TARIH": "03.03.2025", "GDEPO": "01",
         "CARIKODU": "S01", "lines": [{"STOKKODU": "UN", "ADET": 10, "FIYAT": 2}]})");
     ASSERT_EQ(cli({"voucher", "import", "--file", invoice}).exit, 0);
@@ -144,7 +143,7 @@ TEST_F(VoucherCli, CountImportApproveAndVarianceReport)
         CliRun run = cli({"count", "import", "--depo", "01", "--date", date, "--file", file("sayim.csv", content)});
         EXPECT_EQ(run.exit, 0) << run.err.toStdString();
         const QString id = m_period->scalar("SELECT MAX(ID) FROM SAYIM").toString();
-        EXPECT_EQ(run.out, QStringLiteral("Sayım taslağı kaydedildi: %1 (1 kalem)\n").arg(id));
+        EXPECT_EQ(run.out, QStringLiteral("Sayım taslağı kaydedildi: %1 (1 kalem okundu)\n").arg(id));
         return cli({"count", "approve", "--id", id});
     };
     r = countAndApprove("03.03.2025", "UN;10\n");

@@ -7,6 +7,7 @@
 #include "services/Permissions.h"
 
 #include <QAtomicInt>
+#include <QFile>
 #include <QCoreApplication>
 #include <QDir>
 #include <QRandomGenerator>
@@ -163,6 +164,15 @@ std::unique_ptr<Session> SessionTest::openSecondSession(Messages& messages) cons
                                      Database::open(m_settings, m_periodCatalog),
                                      LoggedInUser{QStringLiteral("ADM"), QStringLiteral("Yönetici"), true},
                                      QStringLiteral("01"), const_cast<FixedClock&>(m_clock), messages);
+}
+
+QString SessionTest::homeFile(const QString& name, const QByteArray& content) const
+{
+    const QString path = home() + u'/' + name;
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(content);
+    return path;
 }
 
 std::thread SessionTest::startWorkstation(Messages& messages, std::function<void(Session&)> work) const

@@ -73,6 +73,8 @@ protected:
     // `when`, if given, limits it to rows that match (NEW.ADI = 'x').
     void injectFailure(const QString& table, const QString& event, const QString& when = {});
 
+    // Writes a file into the test's folder (a file an import reads); answers its path.
+    QString homeFile(const QString& name, const QByteArray& content) const;
     // Counts rows with a bound condition, e.g. count("DEPO", "KODU = :k", {{"k","01"}}).
     int count(const QString& table, const QString& where = {}, const QVariantMap& params = {});
 

@@ -12,6 +12,8 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include <cmath>
+
 namespace zs {
 
 namespace {
@@ -79,11 +81,36 @@ void createPgDatabase(const ConnectionSettings& s, const QString& name)
     QSqlDatabase::removeDatabase(admin);
 }
 
-void bindAll(QSqlQuery& q, const QVariantMap& params)
+// The widest number any column of the program keeps: fourteen digits before the comma
+// (NUMERIC(18,4)). PostgreSQL refuses more, SQLite would store it; refused here on both.
+constexpr double widestNumber = 1e14;
+
+// What both engines must refuse alike, checked before a value reaches the driver: a number wider
+// than the columns keep, a text with a NUL character (PostgreSQL refuses it, SQLite keeps it).
+void checkBound(const QVariant& v, const QString& sql)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        if (!std::isfinite(v.toDouble()) || std::fabs(v.toDouble()) >= widestNumber)
+            throw DbError(QStringLiteral("Sayı sütuna sığmıyor: %1").arg(v.toDouble(), 0, 'g', 17), sql, {},
+                          DbError::Cause::ValueTooLarge);
+        break;
+    case QMetaType::QString:
+        if (v.toString().contains(QChar(0)))
+            throw DbError(QStringLiteral("Metinde NUL karakteri var."), sql, {}, DbError::Cause::BadText);
+        break;
+    default:
+        break;
+    }
+}
+
+void bindAll(QSqlQuery& q, const QVariantMap& params, const QString& sql)
 {
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
         // An empty text field is stored as empty text, not NULL; callers that mean NULL pass QVariant().
         const QVariant& v = it.value();
+        checkBound(v, sql);
         const QVariant bound = (v.typeId() == QMetaType::QString && v.toString().isNull()) ? QVariant(QStringLiteral("")) : v;
         q.bindValue(it.key().startsWith(u':') ? it.key() : u':' + it.key(), bound);
     }
@@ -153,6 +180,7 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings& s, const QStr
         }
     }
     std::unique_ptr<Database> result(new Database(name, catalog, dialect));
+    result->m_settings = s;
     if (dialect.isSqlite()) {
         // Several workstations on one file: write-ahead logging keeps readers off the writers' way.
         result->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
@@ -190,6 +218,8 @@ QSqlQuery Database::prepare(const QString& sql) const
 
 void Database::execPrepared(QSqlQuery& q) const
 {
+    for (const QVariant& v : q.boundValues())
+        checkBound(v, q.lastQuery());
     if (!q.exec())
         throw DbError(QStringLiteral("SQL çalıştırılamadı."), q.lastQuery(), q.lastError());
 }
@@ -207,7 +237,7 @@ QSqlQuery& Database::cached(const QString& sql) const
 QSqlQuery& Database::execCached(const QString& sql, const QVariantMap& params) const
 {
     QSqlQuery& q = cached(sql);
-    bindAll(q, params);
+    bindAll(q, params, sql);
     if (!q.exec()) {
         const QSqlError error = q.lastError();
         // A statement the server no longer knows (a failed transaction, a dropped object) is
@@ -229,7 +259,7 @@ QSqlQuery Database::exec(const QString& sql, const QVariantMap& params) const
     }
     if (!q.prepare(sql))
         throw DbError(QStringLiteral("SQL hazırlanamadı."), sql, q.lastError());
-    bindAll(q, params);
+    bindAll(q, params, sql);
     if (!q.exec())
         throw DbError(QStringLiteral("SQL çalıştırılamadı."), sql, q.lastError());
     return q;

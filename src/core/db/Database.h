@@ -26,6 +26,8 @@ public:
     Database& operator=(const Database&) = delete;
 
     const Dialect& dialect() const { return m_dialect; }
+    // The settings the connection was opened with (a second login to the same server starts here).
+    const ConnectionSettings& settings() const { return m_settings; }
     QString catalog() const { return m_catalog; }
     QString connectionName() const { return m_connectionName; }
     QSqlDatabase handle() const;
@@ -74,6 +76,7 @@ private:
     void rollback();
 
     mutable QHash<QString, std::shared_ptr<QSqlQuery>> m_cached;
+    ConnectionSettings m_settings;
     QString m_connectionName;
     QString m_catalog;
     Dialect m_dialect;

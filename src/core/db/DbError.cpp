@@ -22,6 +22,12 @@ DbError::Cause DbError::causeOf(const QSqlError& error)
     // PostgreSQL: the SQLSTATE. (No SQLite result code looks like one of these.)
     if (code == QLatin1String("23505"))
         return Cause::Duplicate;
+    if (code == QLatin1String("22003"))
+        return Cause::ValueTooLarge;
+    if (code == QLatin1String("22001"))
+        return Cause::TextTooLong;
+    if (code == QLatin1String("22021") || code == QLatin1String("22P05"))
+        return Cause::BadText;
     if (code == QLatin1String("55P03") || code == QLatin1String("40P01") || code == QLatin1String("40001"))
         return Cause::Busy;
     if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P")))
@@ -63,6 +69,15 @@ QString DbError::userText() const
     case Cause::Duplicate:
         return QStringLiteral("Girilen değer başka bir kayıtta zaten kullanılıyor; aynı değer iki kez kaydedilemez. "
                               "Başka bir değer giriniz.");
+    case Cause::ValueTooLarge:
+        return QStringLiteral("Bir sayı, veritabanının o alanda tutabileceğinden büyük; hiçbir şey kaydedilmedi. "
+                              "Girilen miktarı, fiyatı ya da tutarı kontrol edip düzeltiniz.");
+    case Cause::TextTooLong:
+        return QStringLiteral("Bir metin, veritabanının o alanda tutabileceğinden uzun; hiçbir şey kaydedilmedi. "
+                              "Metni kısaltıp yeniden deneyiniz.");
+    case Cause::BadText:
+        return QStringLiteral("Metinde veritabanının saklayamadığı bir karakter var (boş karakter, NUL); hiçbir şey "
+                              "kaydedilmedi. Dosyayı ya da yazılan metni düzeltip yeniden deneyiniz.");
     case Cause::Other:
         break;
     }

@@ -17,6 +17,9 @@ public:
         Busy,           // another workstation holds the lock this statement waited for
         ConnectionLost, // the server or the network went away
         Duplicate,      // a unique index refused a value another row already has
+        ValueTooLarge,  // a number beyond what its column keeps
+        TextTooLong,    // a text longer than its column
+        BadText,        // a character the database does not store (a NUL byte)
     };
 
     DbError(const QString& message, const QString& statement = {}, const QString& driverMessage = {},

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/RowScan.h"
 
 #include <QDateTime>
 #include <QSqlDriver>
@@ -18,25 +19,10 @@ namespace zs {
 
 namespace {
 
-using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+using Statement = SqliteStatement;
 
-sqlite3* sqliteOf(const Database& db)
-{
-    const QVariant handle = db.handle().driver()->handle();
-    sqlite3* raw = handle.isValid() ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
-    if (!raw)
-        throw DbError(QStringLiteral("SQLite bağlantısı okunamadı."));
-    return raw;
-}
-
-Statement prepareRaw(sqlite3* h, const QString& sql)
-{
-    sqlite3_stmt* stmt = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
-        throw DbError(QStringLiteral("SQL hazırlanamadı."), sql, QString::fromUtf8(sqlite3_errmsg(h)));
-    return Statement(stmt, &sqlite3_finalize);
-}
+sqlite3* sqliteOf(const Database& db) { return sqliteHandleOf(db); }
+Statement prepareRaw(sqlite3* h, const QString& sql) { return prepareSqlite(h, sql); }
 
 // Binds the way the Qt driver binds on the other statements, so a date compares as it does there.
 void bindRaw(sqlite3_stmt* stmt, int index, const QVariant& v)

@@ -478,6 +478,45 @@ QList<IndexDef> Schema::uniqueIndexes()
     };
 }
 
+QList<IndexDef> Schema::voucherNumberIndexes()
+{
+    return {
+        {QStringLiteral("UX_STOKFIS_FISNO"), QStringLiteral("STOKFIS"), QStringLiteral("FISNO"),
+         QStringLiteral("ISLEMTIPI <> 'URETIM'")},
+        {QStringLiteral("UX_URUNFIS_FISNO"), QStringLiteral("URUNFIS"), QStringLiteral("FISNO")},
+    };
+}
+
+QStringList Schema::createVoucherNumberIndexes(Database& db)
+{
+    QStringList made;
+    for (const IndexDef& i : voucherNumberIndexes()) {
+        const bool present =
+            db.dialect().isPostgres()
+                ? db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE schemaname = current_schema() "
+                                           "AND lower(indexname) = lower(:n)"),
+                            {{QStringLiteral("n"), i.name}})
+                          .toInt() > 0
+                : db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = :n"),
+                            {{QStringLiteral("n"), i.name}})
+                          .toInt() > 0;
+        if (present)
+            continue;
+        const QString covered =
+            i.columns + QStringLiteral(" IS NOT NULL") + (i.where.isEmpty() ? QString() : QStringLiteral(" AND ") + i.where);
+        const bool twice = db.exec(QStringLiteral("SELECT 1 FROM %1 WHERE %2 GROUP BY %3 HAVING COUNT(*) > 1 LIMIT 1")
+                                       .arg(i.table, covered, i.columns))
+                               .next();
+        if (twice)
+            continue;
+        db.exec(QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)%4")
+                    .arg(i.name, i.table, i.columns,
+                         i.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + i.where));
+        made << i.name;
+    }
+    return made;
+}
+
 int Schema::installedVersion(Database& db)
 {
     if (!db.tableExists(QStringLiteral("SCHEMA_VERSION")))
@@ -576,6 +615,11 @@ void Schema::ensurePeriod(Database& db)
             if (i.name == QLatin1String("IX_STOKHAREKET_MALIYET"))
                 db.exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(i.name, i.table, i.columns));
     }
+    // Version 13: the database refuses a voucher number used twice (a writer without the
+    // program's number lock, an import racing another), where the stored numbers allow it;
+    // "zoltavik-cli db check" lists the numbers kept twice and makes the index once they are mended.
+    if (installed < 13)
+        createVoucherNumberIndexes(db);
     // Version 16: a vendor's manual movements and vouchers keep when they were entered
     // (KAYITZAMANI), so the lines of one day stand in the account in the order they were entered.
     // Older rows stay empty and count as entered at the start of their day.

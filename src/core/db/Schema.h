@@ -24,6 +24,7 @@ struct IndexDef {
     QString name;
     QString table;
     QString columns; // comma separated
+    QString where{}; // a partial index: the rows it covers
 };
 
 // The program creates and upgrades its own tables. A version row records what is installed;
@@ -37,6 +38,12 @@ public:
     static QList<IndexDef> periodIndexes();
     // Indexes that keep a value to one row, made where the stored rows allow it.
     static QList<IndexDef> uniqueIndexes();
+    // A voucher number is used once: stock vouchers apart from the production type URETIM (which
+    // is numbered on its own), and product vouchers.
+    static QList<IndexDef> voucherNumberIndexes();
+    // Makes each voucher number index that is missing where no number is there twice; answers
+    // the names of those made.
+    static QStringList createVoucherNumberIndexes(Database& db);
 
     // Creates missing tables and runs pending upgrade steps. Safe to call on every start.
     static void ensureCompany(Database& db);

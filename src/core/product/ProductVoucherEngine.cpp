@@ -111,8 +111,15 @@ std::optional<RecordEngine::SaveResult> ProductVoucherEngine::validate()
         if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM URUN WHERE KODU = :k"), {{"k", l.kodu}}).toInt() != 1)
             return refuse(QStringLiteral("%1. satır, \"%2\": %3").arg(n).arg(l.kodu, ProductVoucherTexts::unknownProduct),
                           Focus::Lines);
-        if (!stock::readCell(cells.value(2), &l.adet) || !stock::readCell(cells.value(3), &l.fiyat))
+        const Amount::Reading quantity = Amount::read(cells.value(2), &l.adet);
+        const Amount::Reading price = Amount::read(cells.value(3), &l.fiyat);
+        for (const auto& [reading, name] : {std::pair{quantity, "Adet"}, std::pair{price, "Fiyat"}})
+            if (reading == Amount::Reading::TooLarge)
+                return refuse(jsonimport::lineText(n, tooLargeText(QString::fromLatin1(name))), Focus::Lines);
+        if (quantity != Amount::Reading::Ok || price != Amount::Reading::Ok)
             return refuse(jsonimport::lineText(n, ProductVoucherTexts::invalidNumber), Focus::Lines);
+        if (!columnProduct(l.adet, l.fiyat))
+            return refuse(jsonimport::lineText(n, tooLargeText(QStringLiteral("Tutar"))), Focus::Lines);
         l.urunAdi = cells.value(1);
         m_checkedLines.append(l);
     }
@@ -120,6 +127,11 @@ std::optional<RecordEngine::SaveResult> ProductVoucherEngine::validate()
     v.lines = m_checkedLines;
     recomputeProductVoucher(v);
     m_checkedLines = v.lines;
+    // Each line fits its column, so the sum is checked line by line before it could wrap.
+    Amount total;
+    for (const ProductVoucherLine& l : v.lines)
+        if (!(total += l.tutar).fitsColumn())
+            return refuse(tooLargeText(QStringLiteral("Fişin toplamı")), Focus::Lines);
     setTypedValue(QStringLiteral("TOPLAM"), productVoucherTotal(v).toDouble());
 
     const QString warehouse = value(QStringLiteral("CDEPART"));

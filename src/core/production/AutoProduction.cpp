@@ -5,6 +5,7 @@
 #include "production/ProductionVoucher.h"
 #include "services/Session.h"
 #include "stock/CostingLock.h"
+#include "stock/StockCards.h"
 #include "stock/StockCosting.h"
 #include "stock/VoucherStore.h"
 
@@ -172,18 +173,29 @@ AutoProductionPlan planAutoProduction(Database& db, const QDate& day, const QStr
                                          "ON s.STOKKODU = r.STOKKODU")
                               .arg(dayMovementsSql(condition)),
                           params);
+    // The tills' figures come from outside: what the books cannot keep is refused, never booked.
+    const auto tooLarge = [](const QString& code, const QString& depo, const QString& kind) {
+        return UserError(tooLargeText(QStringLiteral("%1 stok kaleminin %2 depodaki tüketimi (%3 hareketlerinden)")
+                                          .arg(code, depo, kind)));
+    };
     while (c.next()) {
-        auto& [qty, price] = used[{c.value(0).toString(), c.value(1).toString(), c.value(2).toString(),
-                                   c.value(3).toString()}];
-        qty += Amount::fromVariant(c.value(4)) * Amount::fromVariant(c.value(5));
+        const Key key{c.value(0).toString(), c.value(1).toString(), c.value(2).toString(), c.value(3).toString()};
+        auto& [qty, price] = used[key];
+        try {
+            qty += Amount::fromVariant(c.value(4)) * Amount::fromVariant(c.value(5));
+        } catch (const AmountOverflow&) {
+            throw tooLarge(std::get<2>(key), std::get<0>(key), std::get<1>(key));
+        }
         price = Amount::fromVariant(c.value(6));
     }
     for (const auto& [key, figures] : used) {
         const auto& [depo, kind, code, unit] = key;
         if (figures.first.isZero())
             continue;
-        plan.consumption.append(
-            {kind, depo, code, unit, figures.first, figures.second, (figures.first * figures.second).rounded(4)});
+        const std::optional<Amount> tutar = columnProduct(figures.first, figures.second);
+        if (!figures.first.fitsColumn() || !tutar)
+            throw tooLarge(code, depo, kind);
+        plan.consumption.append({kind, depo, code, unit, figures.first, figures.second, tutar->rounded(4)});
     }
     return plan;
 }
@@ -229,6 +241,19 @@ AutoProductionResult runAutoProduction(const ProductionWriter& writer, const QDa
         codes << row.stokKodu;
     codes.removeDuplicates();
     stock::lockStockCodes(db, codes);
+    QStringList warehouses;
+    for (const ConsumptionRow& row : result.plan.consumption)
+        if (!warehouses.contains(row.depo))
+            warehouses << row.depo;
+    for (const QString& depo : warehouses)
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM DEPO WHERE KODU = :k"), {{QStringLiteral("k"), depo}})
+                .toInt() == 0)
+            throw UserError(AutoTexts::unknownWarehouse.arg(depo));
+    QStringList used;
+    for (const ConsumptionRow& row : result.plan.consumption)
+        used << row.stokKodu;
+    if (const QStringList gone = stock::codesWithoutCard(db, used); !gone.isEmpty())
+        throw UserError(stock::StockCardTexts::cardGone.arg(gone.first()));
 
     // The first earlier voucher is rewritten in place (its ID and number stay); the others go.
     const EarlierRun* kept = replaced.isEmpty() ? nullptr : &replaced.first();

@@ -32,6 +32,11 @@ inline const QString nothingFound =
     QStringLiteral("Bu koşullara uyan bir satış veya reçetelere göre bir hammadde hareketi bulunamadi..");
 // The voucher's description; a run over chosen products adds their codes.
 inline const QString marker = QStringLiteral("OtoUret");
+// Product movements of the tills in a warehouse that has no card: nothing leaves a warehouse no
+// list shows.
+inline const QString unknownWarehouse =
+    QStringLiteral("Ürün hareketlerindeki %1 kodlu depo tanımlı değil; bu günün üretimi yapılmadı. Depoyu "
+                   "tanımlayınız ya da hareketlerin deposunu düzeltiniz.");
 } // namespace AutoTexts
 
 // A product's movements of the day in one warehouse ("Satılan Ürünlerin ... Günlük Toplamları").

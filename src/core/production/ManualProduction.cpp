@@ -6,6 +6,7 @@
 #include "production/ProductionVoucher.h"
 #include "services/Session.h"
 #include "stock/CostingLock.h"
+#include "stock/StockCards.h"
 #include "stock/StockBalances.h"
 #include "stock/StockCosting.h"
 #include "stock/VoucherStore.h"
@@ -54,6 +55,15 @@ QString ManualProduction::postProblems() const
     QString text = generationProblems();
     if (department.isEmpty())
         text += ManualTexts::noDepartment;
+    // Codes the screen's lists hold exist; a batch call or an old list may name one that does not.
+    Database& db = m_session.db();
+    if (!depo.isEmpty() &&
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM DEPO WHERE KODU = :k"), {{QStringLiteral("k"), depo}}).toInt() == 0)
+        text += ManualTexts::unknownWarehouse.arg(depo);
+    if (!department.isEmpty() && db.scalar(QStringLiteral("SELECT COUNT(*) FROM DEPARTMAN WHERE KODU = :k"),
+                                           {{QStringLiteral("k"), department}})
+                                         .toInt() == 0)
+        text += ManualTexts::unknownDepartment.arg(department);
     return text;
 }
 
@@ -243,6 +253,10 @@ std::optional<ManualProductionResult> ManualProduction::write(const std::functio
         codes << r.stokKodu;
     codes.removeDuplicates();
     stock::lockStockCodes(db, codes);
+    if (const QStringList gone = stock::codesWithoutCard(db, codes); !gone.isEmpty()) {
+        messages.warning(stock::StockCardTexts::cardGone.arg(gone.first()));
+        return std::nullopt;
+    }
 
     say(ManualTexts::issuing);
     stock::Voucher v = issueVoucher(used);

@@ -2,6 +2,8 @@
 
 #include <QJsonDocument>
 
+#include <cmath>
+
 namespace zs::jsonimport {
 
 namespace {
@@ -34,6 +36,8 @@ QString text(const QJsonObject& o, const QString& key)
         return QString::number(v.toDouble(), 'g', 15);
     if (!v.isString() && !v.isUndefined() && !v.isNull())
         throw FileError{QStringLiteral("\"%1\" bir metin olmalı.").arg(key)};
+    if (v.toString().contains(QChar(0)))
+        throw FileError{QStringLiteral("\"%1\" metninde boş karakter (NUL) var; bu karakter saklanamaz.").arg(key)};
     return v.toString().trimmed();
 }
 
@@ -53,11 +57,22 @@ bool number(const QJsonObject& o, const QString& key, int line, Amount* out)
     const QJsonValue v = o.value(key);
     if (v.isUndefined() || v.isNull())
         return false;
+    // A JSON number may be any double: only what a quantity or money column keeps is taken.
+    Amount::Reading reading = Amount::Reading::NotNumber;
     if (v.isDouble()) {
-        *out = Amount::fromDouble(v.toDouble());
-        return true;
+        const double d = v.toDouble();
+        reading = std::isfinite(d) && std::fabs(d) < Amount::largestColumnValue().toDouble() &&
+                          Amount::fromDouble(d).fitsColumn()
+                      ? Amount::Reading::Ok
+                      : Amount::Reading::TooLarge;
+        if (reading == Amount::Reading::Ok)
+            *out = Amount::fromDouble(d);
+    } else if (v.isString() && !v.toString().trimmed().isEmpty()) {
+        reading = Amount::read(v.toString(), out);
     }
-    if (!v.isString() || v.toString().trimmed().isEmpty() || !Amount::parse(v.toString(), out))
+    if (reading == Amount::Reading::TooLarge)
+        throw FileError{lineText(line, tooLargeText(key))};
+    if (reading != Amount::Reading::Ok)
         throw FileError{lineText(line, QStringLiteral("%1 %2").arg(key, invalidNumber))};
     return true;
 }

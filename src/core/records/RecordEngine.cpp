@@ -1,11 +1,13 @@
 #include "records/RecordEngine.h"
 
+#include "db/ColumnLimits.h"
 #include "db/SqlNames.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/TurkishCollation.h"
 #include "records/EditLock.h"
 #include "records/FieldValue.h"
+#include "services/Amount.h"
 #include "services/Session.h"
 
 #include <QRegularExpression>
@@ -284,8 +286,24 @@ QString RecordEngine::checkValues() const
 {
     for (const FieldDef& f : m_kind.fields) {
         const QVariant v = typedValue(f.column);
+        // What the column keeps, on both engines: a text's width, a number's digits.
+        const QString name = f.label.isEmpty() ? m_kind.caption(f.column) : fieldvalue::bareLabel(f.label);
+        Amount unused;
+        if (f.type == FieldType::Amount && m_unfit.contains(f.column) &&
+            Amount::read(m_unfit.value(f.column), &unused) == Amount::Reading::TooLarge)
+            return tooLargeText(name);
         if (m_unfit.contains(f.column) || !fieldvalue::inRange(f, v))
             return fieldvalue::invalidMessage(f);
+        if (f.type == FieldType::Text || f.type == FieldType::Code) {
+            if (const QString problem = columnlimits::textProblem(name, value(f.column), m_kind.table, f.column);
+                !problem.isEmpty())
+                return problem;
+        }
+        if (f.type == FieldType::Whole && !v.isNull()) {
+            if (const QString problem = columnlimits::wholeProblem(name, v.toLongLong(), m_kind.table, f.column);
+                !problem.isEmpty())
+                return problem;
+        }
         const QString text = value(f.column).trimmed();
         for (const QString& reserved : f.reserved)
             if (text.compare(reserved, Qt::CaseInsensitive) == 0)

@@ -11,6 +11,7 @@ namespace zs {
 
 class Database;
 class ProgramFolder;
+class Session;
 
 // What a list prints when no screen is there to hand over its rows (batch output, nightly
 // jobs): the list's query, the alias its templates bind it under, and its heading.
@@ -20,6 +21,7 @@ struct ListReport {
     QString sql;               // the list's full, unfiltered query
     QString heading;           // DMTBLBASLIK.secenek
     QList<ListColumn> columns; // the list screen's columns: whole numbers print as the grid shows them
+    QString formKey{};         // the list screen's form key: its print (YAZDIR) and export (RAPOR) rights
 };
 
 // The lists known so far; later lists add themselves to the table in ListReports.cpp.
@@ -31,6 +33,6 @@ ReportData listReportData(Database& period, const ListReport& list);
 
 // The data of a report name without its screen: a known list, or else a query report of the
 // OzelRapor folder (run read-only). nullopt when the name is neither.
-std::optional<ReportData> reportDataByName(Database& period, const ProgramFolder& folder, const QString& name);
+std::optional<ReportData> reportDataByName(Session& session, const QString& name);
 
 } // namespace zs

@@ -4,10 +4,13 @@
 #include "db/DbError.h"
 #include "db/ReportReader.h"
 #include "reports/ReportFormat.h"
+#include "services/LimitedFile.h"
 #include "services/ProgramFolder.h"
+#include "services/Session.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -70,10 +73,9 @@ bool isReadOnlyRefusal(const QSqlError& error, const Dialect& dialect)
            text.contains(QLatin1String("read-only"), Qt::CaseInsensitive);
 }
 
-// Read-only for the lifetime of the object, on either engine; always left as it found it. On
-// PostgreSQL the statement also runs under the period's report reader role, which can read the
-// tables and do nothing else: a read-only transaction alone still lets a superuser login run
-// programs (COPY ... TO PROGRAM), read server files and stop other sessions.
+// Read-only for the lifetime of the object, on either engine; always left as it found it. The
+// connection itself can only read (ReportReader.h): PostgreSQL's is the reader login, SQLite's
+// prepares nothing but reading while the guard lives.
 class ReadOnlyScope {
 public:
     explicit ReadOnlyScope(Database& db) : m_db(db)
@@ -81,23 +83,18 @@ public:
         if (db.inTransaction())
             throw UserError(QStringLiteral("Rapor sorgusu açık bir işlemin içinde çalıştırılamaz."));
         if (db.dialect().isPostgres()) {
-            const bool reader = ensureReportReader(db);
-            if (!reader && loginIsSuperuser(db))
-                throw UserError(QStringLiteral("Sorgu raporları için salt okunur rapor rolü (%1) kurulamadı; "
-                                               "yönetici yetkili bir bağlantıyla rapor çalıştırılmaz.")
-                                    .arg(reportReaderRole(db)));
             db.exec(QStringLiteral("START TRANSACTION READ ONLY"));
-            if (reader)
-                db.exec(QStringLiteral("SET LOCAL ROLE %1").arg(reportReaderRole(db)));
             // Taking the snapshot now means the query text cannot switch the transaction back to
             // read-write.
             db.exec(QStringLiteral("SELECT 1"));
         } else {
             db.exec(QStringLiteral("PRAGMA query_only = ON"));
+            m_guard.emplace(db);
         }
     }
     ~ReadOnlyScope()
     {
+        m_guard.reset();
         QSqlQuery q(m_db.handle());
         if (m_db.dialect().isPostgres())
             q.exec(QStringLiteral("ROLLBACK"));
@@ -106,12 +103,28 @@ public:
     }
     ReadOnlyScope(const ReadOnlyScope&) = delete;
     ReadOnlyScope& operator=(const ReadOnlyScope&) = delete;
+    bool refusedAWrite() const { return m_guard && m_guard->refusedAWrite(); }
 
 private:
     Database& m_db;
+    std::optional<SqliteReadOnlyGuard> m_guard;
 };
 
+// SQLite's authorizer refused the statement: it tried more than reading.
+bool isAuthorizerRefusal(const QSqlError& error, const Dialect& dialect)
+{
+    return dialect.isSqlite() && (error.nativeErrorCode() == QLatin1String("23") ||
+                                  error.databaseText().contains(QLatin1String("not authorized")));
+}
+
 } // namespace
+
+QString notReadingMessage()
+{
+    return QStringLiteral("Rapor sorgusu okumaktan başka bir şey yapmaya çalıştı (başka bir dosya açmak, veritabanını "
+                          "kopyalamak, bir ayarı değiştirmek); izin verilmedi, hiçbir şey yapılmadı. "
+                          "Dosyaya yalnızca okuyan bir SELECT yazınız.");
+}
 
 QString refusedMessage()
 {
@@ -144,10 +157,10 @@ QString filePath(const ProgramFolder& folder, const QString& name)
 
 std::optional<QString> readSql(const ProgramFolder& folder, const QString& name)
 {
-    QFile f(filePath(folder, name));
-    if (!f.open(QIODevice::ReadOnly))
+    const QString path = filePath(folder, name);
+    if (!QFileInfo::exists(path))
         return std::nullopt;
-    return QString::fromUtf8(f.readAll());
+    return QString::fromUtf8(readLimitedFile(path, filelimits::queryReport));
 }
 
 QString dateColumn(const ReportDataset& result)
@@ -174,8 +187,9 @@ std::optional<DateRange> dateSpan(const ReportDataset& result)
     return span;
 }
 
-ReportDataset run(Database& db, const QString& sqlText, const std::optional<DateRange>& range)
+ReportDataset run(Session& session, const QString& sqlText, const std::optional<DateRange>& range)
 {
+    Database& db = session.db().dialect().isPostgres() ? session.reportReader() : session.db();
     QString sql = withoutTrailingSemicolons(sqlText);
     // A second statement could end the read-only transaction and write after it. Telling a
     // semicolon inside a string or comment from a separator would mean copying each engine's
@@ -233,6 +247,8 @@ ReportDataset run(Database& db, const QString& sqlText, const std::optional<Date
         ok = q.exec();
     }
     if (!ok) {
+        if (isAuthorizerRefusal(q.lastError(), db.dialect()))
+            throw UserError(readOnly.refusedAWrite() ? refusedMessage() : notReadingMessage());
         if (isReadOnlyRefusal(q.lastError(), db.dialect()))
             throw UserError(refusedMessage());
         throw DbError(QStringLiteral("Rapor sorgusu çalıştırılamadı."), statement, q.lastError().text());

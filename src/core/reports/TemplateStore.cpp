@@ -1,6 +1,7 @@
 #include "reports/TemplateStore.h"
 
 #include "db/Database.h"
+#include "services/LimitedFile.h"
 #include "services/ProgramFolder.h"
 #include "services/WorkstationSettings.h"
 
@@ -24,7 +25,8 @@ std::optional<QString> readTemplateFile(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return QString::fromUtf8(f.readAll());
+    f.close();
+    return QString::fromUtf8(readLimitedFile(path, filelimits::reportTemplate));
 }
 
 bool writeTemplateFile(const QString& path, const QString& text, QString* error)

@@ -27,7 +27,8 @@ struct TemplateEntry {
 QString templateFileName(int number); // "12.html", also the printer key of the workstation file
 QString templatePath(const ProgramFolder& folder, int number);
 
-// Reads a template file; nullopt when it is missing or unreadable.
+// Reads a template file; nullopt when it is missing or unreadable. A file above
+// filelimits::reportTemplate is refused with a UserError.
 std::optional<QString> readTemplateFile(const QString& path);
 // Writes atomically, so a failed save keeps the previous file. Answers false on failure.
 bool writeTemplateFile(const QString& path, const QString& text, QString* error = nullptr);

@@ -1,5 +1,6 @@
 #include "services/Session.h"
 
+#include "db/ReportReader.h"
 #include "services/Amount.h"
 
 namespace zs {
@@ -19,6 +20,15 @@ bool Session::permit(const QString& form, const QString& action)
         return true;
     m_messages.warning(QString::fromUtf8(Permissions::refusal));
     return false;
+}
+
+Database& Session::reportReader()
+{
+    if (!m_period->dialect().isPostgres())
+        return *m_period;
+    if (!m_reportReader)
+        m_reportReader = openReportReader(*m_period);
+    return *m_reportReader;
 }
 
 QString Session::stamp() const { return formatDate(m_clock.today()) + u' ' + m_user.display(); }

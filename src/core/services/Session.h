@@ -24,6 +24,9 @@ public:
     const ProgramFolder& folder() const { return m_folder; }
     Database& company() { return *m_company; }
     Database& db() { return *m_period; }
+    // The connection the users' query reports run on (ReportReader.h): on PostgreSQL a login of
+    // its own that can only read, opened at the first report; on SQLite the period's connection.
+    Database& reportReader();
     const LoggedInUser& user() const { return m_user; }
     QString companyCode() const { return m_companyCode; }
     Clock& clock() { return m_clock; }
@@ -50,6 +53,7 @@ private:
     Settings m_settings;
     AuditLog m_audit;
     WorkstationSettings m_workstation;
+    std::unique_ptr<Database> m_reportReader;
 };
 
 } // namespace zs

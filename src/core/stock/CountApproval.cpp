@@ -1,5 +1,6 @@
 #include "stock/StockCount.h"
 
+#include "db/ColumnLimits.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "services/ChangeText.h"
@@ -58,6 +59,12 @@ int saveCountDraft(Session& session, StockCount count, const QHash<QString, Amou
     requireWarehouse(db, count.depo);
     if (!count.tarih.isValid())
         throw UserError(CountTexts::dateMissing);
+    if (const QString problem = columnlimits::textProblem(QStringLiteral("Açıklama"), count.aciklama, 150);
+        !problem.isEmpty())
+        throw UserError(problem);
+    for (auto it = counted.cbegin(); it != counted.cend(); ++it)
+        if (!it.value().fitsColumn())
+            throw UserError(tooLargeText(QStringLiteral("%1 kodunun sayılan miktarı").arg(it.key())));
     Transaction tx(db, Transaction::Mode::Writer);
     const QString stamp = session.stamp();
     QVariantMap header{{QStringLiteral("DEPO"), count.depo},

@@ -28,4 +28,14 @@ ReportData countSheetData(Database& db, const StockCount& count, const QList<Cou
     return data;
 }
 
+CountSheetTable countSheetTable(Database& db, const QString& depo, const QDate& date, const QString& grup)
+{
+    CountSheetTable table{{QStringLiteral("Stok Kodu"), QStringLiteral("Sayılan"), QStringLiteral("Stok Adı"),
+                           QStringLiteral("Birim"), QStringLiteral("Grup")},
+                          {}};
+    for (const CountLine& l : countSheet(db, depo, date, grup))
+        table.rows.append({l.stokKodu, QVariant(), l.stokAdi, l.birim, l.grup});
+    return table;
+}
+
 } // namespace zs::stock

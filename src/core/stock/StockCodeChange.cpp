@@ -92,9 +92,19 @@ bool StockCodeChange::apply(const QString& oldCode, const QString& newCode)
     db.exec(QStringLiteral("DELETE FROM STOK WHERE STOKKODU = :n"), {{QStringLiteral("n"), newCode}});
     db.exec(QStringLiteral("DELETE FROM STOKMALIYET WHERE STOKKODU = :n"), {{QStringLiteral("n"), newCode}});
     db.exec(QStringLiteral("UPDATE STOK SET STOKKODU = :n WHERE STOKKODU = :o"), codes);
-    db.exec(QStringLiteral("UPDATE STOKHAREKET SET STOKKODU = :n WHERE STOKKODU = :o"), codes);
-    db.exec(QStringLiteral("UPDATE RECETE SET STOKKODU = :n WHERE STOKKODU = :o"), codes);
-    db.exec(QStringLiteral("UPDATE STOKMALIYET SET STOKKODU = :n WHERE STOKKODU = :o"), codes);
+    const int lines = db.execAffected(QStringLiteral("UPDATE STOKHAREKET SET STOKKODU = :n WHERE STOKKODU = :o"), codes);
+    const int recipeLines = db.execAffected(QStringLiteral("UPDATE RECETE SET STOKKODU = :n WHERE STOKKODU = :o"), codes);
+    const int costRows = db.execAffected(QStringLiteral("UPDATE STOKMALIYET SET STOKKODU = :n WHERE STOKKODU = :o"), codes);
+    // Written whatever "LogKaydet" says, like the bulk price commands: the change deletes a card and
+    // moves history, and nothing else would tell afterwards where the lines of the old code went.
+    m_session.audit().write(QString::number(oldCard->id), QString::fromUtf8(T::auditAction),
+                            T::auditText.arg(oldCode, newCode)
+                                .arg(lines)
+                                .arg(recipeLines)
+                                .arg(costRows)
+                                .arg(newCard ? QString::number(newCard->id) : QStringLiteral("-"),
+                                     newCard ? newCard->name : QString()),
+                            m_session.user().display(), QStringLiteral("STOK"));
     tx.commit();
     return true;
 }

@@ -23,6 +23,10 @@ inline const QString question =
 inline const QString done = QStringLiteral("Kod değiştirme işlemi başarıyla tamamlandı.");
 inline const QString failed = QStringLiteral("Hata oluştu Tekrar deneyin.");
 inline const QString cardMissing = QStringLiteral("Stok kartı bulunamadı: %1");
+// The audit record of a change: ISLEM the menu entry's name, the text in the form of an edit's.
+inline constexpr const char* auditAction = "Stok Kodu Değiştir";
+inline const QString auditText = QStringLiteral("STOKKODU: %1 --> %2/ Taşınan hareket satırı: %3/ Reçete satırı: %4/ "
+                                                "Maliyet satırı: %5/ Silinen kart: ID %6 %7/ ");
 inline const QString oldCardGone =
     QStringLiteral("%1 kodlu stok kartı artık yok: başka bir iş istasyonunda kodu değiştirilmiş ya da silinmiş. "
                    "Hiçbir şey değişmedi; listeler yenilendi.");
@@ -31,7 +35,7 @@ inline const QString oldCardGone =
 // "Stok Kodu Değiştir": the card with the old code takes the new code, keeping its ID and every
 // other column; its movement lines, recipe lines and cost table rows follow it, and the empty
 // card that held the new code is deleted. One transaction: other workstations see the old state
-// or the whole change.
+// or the whole change. An audit record (table STOK, the card's ID) says what moved.
 class StockCodeChange {
 public:
     explicit StockCodeChange(Session& session) : m_session(session) {}

@@ -118,6 +118,15 @@ void deleteCount(Session& session, int countId);
 inline const QString countSheetReportName = QStringLiteral("SayimFoyu");
 ReportData countSheetData(Database& db, const StockCount& count, const QList<CountLine>& lines);
 
+// The sheet as a workbook a tablet's spreadsheet fills in and "count import" reads back: the
+// stock code in column A (as text, so 0101 keeps its zero), "Sayılan" empty in column B, then the
+// card's name, unit and group; a caption row on top. No book figures: nobody counts towards them.
+struct CountSheetTable {
+    QStringList captions;
+    QList<QVariantList> rows;
+};
+CountSheetTable countSheetTable(Database& db, const QString& depo, const QDate& date, const QString& grup = {});
+
 // Deleting a count's voucher re-opens the count (inside the delete's transaction).
 void reopenCountOfVoucher(Database& db, int fisId);
 

@@ -114,6 +114,20 @@ std::optional<VoucherRefusal> checkVoucher(Session& session, const Voucher& v,
         h.gdepo !=
             session.settings().read(QStringLiteral("Depo"), QStringLiteral("AnaDepo kodu"), QStringLiteral("01")))
         return refuse(VoucherTexts::mainWarehouseOnly, VoucherField::Receiving);
+    // Every code the voucher names must have its card, whatever the type: an import may name
+    // fields the screen clears, and stock must never move to a warehouse no list shows.
+    const QString warehouses = QStringLiteral("SELECT COUNT(*) FROM DEPO WHERE KODU = :k");
+    if (!h.gdepo.isEmpty() && countOf(db, warehouses, h.gdepo) == 0)
+        return refuse(VoucherTexts::unknownReceiving.arg(h.gdepo), VoucherField::Receiving);
+    if (!h.cdepo.isEmpty() && countOf(db, warehouses, h.cdepo) == 0)
+        return refuse(VoucherTexts::unknownIssuing.arg(h.cdepo), VoucherField::Issuing);
+    if (!h.cariKodu.isEmpty() && countOf(db, QStringLiteral("SELECT COUNT(*) FROM SATICI WHERE KODU = :k"), h.cariKodu) == 0)
+        return refuse(VoucherTexts::unknownVendor, VoucherField::Vendor);
+    const QString persons = QStringLiteral("SELECT COUNT(*) FROM PERSONEL WHERE KODU = :k");
+    if (!h.teslimAlan.isEmpty() && countOf(db, persons, h.teslimAlan) == 0)
+        return refuse(VoucherTexts::unknownReceiver.arg(h.teslimAlan), VoucherField::None);
+    if (!h.teslimEden.isEmpty() && countOf(db, persons, h.teslimEden) == 0)
+        return refuse(VoucherTexts::unknownDeliverer.arg(h.teslimEden), VoucherField::None);
     return std::nullopt;
 }
 

@@ -34,6 +34,11 @@ inline const QString changedMeanwhile =
                    "Yazdıklarınız ekranda duruyor, hiçbiri kaybolmadı.\r\n"
                    "- Diğer değişikliği görmek için kaydetmeden çıkıp fişi yeniden açınız.\r\n"
                    "- Kendi yazdıklarınızı yine de kaydetmek için bir kez daha kaydediniz.");
+// A code a voucher names that no card of its table has.
+inline const QString unknownReceiving = QStringLiteral("Giriş deposu bulunamadı: %1");
+inline const QString unknownIssuing = QStringLiteral("Çıkış deposu bulunamadı: %1");
+inline const QString unknownReceiver = QStringLiteral("Teslim alan personel bulunamadı: %1");
+inline const QString unknownDeliverer = QStringLiteral("Teslim eden personel bulunamadı: %1");
 inline const QString gridFull = QStringLiteral("Fişin bütün satırları dolu: bir fişe en çok 250 satır girilebilir.");
 // "Yetersiz stok. ..." with the card's name, the warehouse and the balance.
 QString insufficientStock(const QString& stockName, const QString& warehouse, Amount balance);
@@ -64,7 +69,8 @@ int lineNumberOf(const VoucherLine& line, int index);
 // free (among vouchers other than `v.id` that are not production vouchers), at least one line,
 // every line's stock card known (named with its row and code), then `lineProblem` (a line whose
 // numbers could not be read), no negative quantity or price, then the warehouses and the vendor
-// by type, and the main-warehouse rule of purchases. The first that fails answers its warning.
+// by type, the main-warehouse rule of purchases, and last that every warehouse, vendor and person
+// the voucher names exists. The first that fails answers its warning.
 // A number the save proposes itself (`numberProposed`) is taken under the save's lock and not
 // checked here.
 std::optional<VoucherRefusal> checkVoucher(Session& session, const Voucher& v,

@@ -4,7 +4,9 @@
 #include "records/RecordKind.h"
 #include "services/Session.h"
 #include "stock/CostingLock.h"
+#include "stock/StockCards.h"
 #include "stock/StockCosting.h"
+#include "stock/VoucherLimits.h"
 
 #include <QSqlQuery>
 
@@ -22,8 +24,9 @@ VoucherSaveOutcome refused(Session& session, VoucherSaveResult result, const Vou
 
 VoucherSaveOutcome checkVoucherForSave(Session& session, const VoucherSaveRequest& request)
 {
-    std::optional<VoucherRefusal> refusal =
-        checkVoucher(session, request.voucher, request.lineProblem, request.numberProposed);
+    std::optional<VoucherRefusal> refusal = checkVoucherLimits(request.voucher);
+    if (!refusal)
+        refusal = checkVoucher(session, request.voucher, request.lineProblem, request.numberProposed);
     if (!refusal && request.checkSufficiency)
         refusal = checkSufficiency(session, request.voucher);
     if (refusal)
@@ -42,21 +45,34 @@ VoucherSaveOutcome saveVoucher(Session& session, VoucherSaveRequest request)
     Voucher& v = request.voucher;
     recomputeLines(v);
     const VoucherTotals totals = totalsOf(v);
-    const QVariantMap values = headerValues(v, totals);
 
     Database& db = session.db();
-    Transaction tx(db);
-    // Another workstation may have taken the number since the check: a proposed number moves on
-    // to the next free one, a number given is refused.
-    lockVoucherNumber(db, &v.header.fisNo, request.numberProposed);
-    if (voucherNumberTaken(db, v.header.fisNo, v.id))
-        return refused(session, VoucherSaveResult::DuplicateNumber, {VoucherTexts::numberTaken, VoucherField::Number});
-    // Every stock code the voucher had or has: a code dropped by an edit is costed again too.
+    Transaction tx(db, Transaction::Mode::Writer);
+    // Every stock code the voucher had or has: a code dropped by an edit is costed again too. The
+    // costing locks come before the number's, in the order production and a count's approval take
+    // them, so two writers never wait for each other's.
     QStringList codes = v.id > 0 ? voucherStockCodes(db, v.id) : QStringList();
     for (const VoucherLine& l : v.lines)
         if (!codes.contains(l.stokKodu))
             codes << l.stokKodu;
     lockStockCodes(db, codes);
+    // Another workstation may have taken the number since the check: a proposed number moves on
+    // to the next free one, a number given is refused.
+    lockVoucherNumber(db, &v.header.fisNo, request.numberProposed);
+    if (voucherNumberTaken(db, v.header.fisNo, v.id))
+        return refused(session, VoucherSaveResult::DuplicateNumber, {VoucherTexts::numberTaken, VoucherField::Number});
+    // The cards as they stand under the lock: a code change may have taken one away since the checks.
+    QStringList lineCodes;
+    for (const VoucherLine& l : v.lines)
+        lineCodes << l.stokKodu;
+    if (const QStringList gone = codesWithoutCard(db, lineCodes); !gone.isEmpty())
+        return refused(session, VoucherSaveResult::Refused,
+                       {VoucherTexts::badLineNumber(int(lineCodes.indexOf(gone.first())) + 1,
+                                                    VoucherTexts::unknownStock + QStringLiteral(" (") + gone.first() +
+                                                        u')'),
+                        VoucherField::Lines});
+    // Built once the number is final: the header and its lines carry the same one.
+    const QVariantMap values = headerValues(v, totals);
     int id = v.id;
     if (id > 0) {
         QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM STOKFIS WHERE ID = :id"), {{QStringLiteral("id"), id}});

@@ -126,6 +126,9 @@ QComboBox* TfOtoUret::productBox(const char* name)
 
 void TfOtoUret::start()
 {
+    // It writes and replaces stock vouchers: the right to post production, as manual production asks.
+    if (!m_session.permit(QStringLiteral("Uretim"), QStringLiteral("EKLE")))
+        return;
     QStringList products;
     for (QComboBox* box : {m_product1, m_product2}) {
         const int i = box->findText(box->currentText());

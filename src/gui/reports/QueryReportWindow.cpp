@@ -239,7 +239,7 @@ bool QueryReportWindow::execute(const std::optional<queryreports::DateRange>& ra
     // A failed run leaves no stale result behind.
     m_model->setDataset({});
     try {
-        const ReportDataset result = queryreports::run(m_session.db(), m_sql, range);
+        const ReportDataset result = queryreports::run(m_session, m_sql, range);
         showResult(result);
         m_range = range;
         // The whole result: the date fields show the days it spans, so what they say is what is

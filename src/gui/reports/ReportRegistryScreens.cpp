@@ -80,7 +80,7 @@ void TFRaporListesi::print()
         // Opened without a printing screen: the designer previews the report name's own data.
         if (const auto entry = findTemplate(m_session.db(), id.toInt()))
             try {
-                if (auto byName = reportDataByName(m_session.db(), m_session.folder(), entry->reportName))
+                if (auto byName = reportDataByName(m_session, entry->reportName))
                     data = *byName;
             } catch (const std::exception&) {
                 // A query report that does not run: the designer still opens, without data.

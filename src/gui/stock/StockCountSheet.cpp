@@ -373,7 +373,7 @@ void TfStokSayim::readFile()
     }
     m_filling = false;
     updateTotals();
-    m_state->setText(QStringLiteral("Dosyadan %1 kalem okundu; kaydetmeyi unutmayınız.").arg(file.counted.size()));
+    m_state->setText(QStringLiteral("Dosyadan %1 Kaydetmeyi unutmayınız.").arg(file.summary()));
 }
 
 bool TfStokSayim::saveDraft()

@@ -2,11 +2,27 @@
 #include "db/DbError.h"
 #include "db/Schema.h"
 
+#include <QSqlQuery>
+
 #include "support/TestSession.h"
 
 using namespace zs;
 
 class TransactionTest : public test::SessionTest {};
+
+namespace {
+// What a failed statement was told as; Other when it did not fail.
+DbError::Cause causeOf(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const DbError& e) {
+        EXPECT_FALSE(e.userText().contains("overflow")) << e.userText().toStdString();
+        return e.cause();
+    }
+    return DbError::Cause::Other;
+}
+} // namespace
 
 TEST_F(TransactionTest, AFailedBeginLeavesLaterTransactionsWhole)
 {
@@ -31,14 +47,6 @@ TEST_F(TransactionTest, AFailedBeginLeavesLaterTransactionsWhole)
 // The driver's error codes become what the user can act on.
 TEST_F(TransactionTest, DriverErrorsAreToldAsWhatToDo)
 {
-    auto causeOf = [](const std::function<void()>& work) {
-        try {
-            work();
-        } catch (const DbError& e) {
-            return e.cause();
-        }
-        return DbError::Cause::Other;
-    };
 
     db().exec("INSERT INTO DEPO (KODU, ADI) VALUES ('01', 'A')");
     EXPECT_EQ(causeOf([&] { db().exec("INSERT INTO DEPO (KODU, ADI) VALUES ('01', 'B')"); }),
@@ -92,4 +100,54 @@ TEST_F(TransactionTest, UniqueIndexesAreMadeWhereTheStoredRowsAllowThem)
     for (const char* name : {"UX_DEPO_KODU", "UX_SGRUP_KODU", "UX_RAPOR_ID", "UX_RAPOR_FISID", "UX_AYAR"})
         EXPECT_TRUE(indexExists(QString::fromLatin1(name))) << name;
     EXPECT_THROW(db().exec("INSERT INTO DEPO (KODU) VALUES ('01')"), DbError);
+}
+
+// A number wider than the columns keep and a NUL in a text are refused alike by both engines
+// (SQLite would store them), and every such driver error reads as what to do.
+TEST_F(TransactionTest, BothEnginesRefuseWhatNoColumnKeeps)
+{
+    db().exec("INSERT INTO STOKHAREKET (STOKKODU, ADET) VALUES ('UN', 1)");
+    const QString update = "UPDATE STOKHAREKET SET ADET = :a";
+    EXPECT_EQ(causeOf([&] { db().exec(update, {{"a", 1e14}}); }), DbError::Cause::ValueTooLarge);
+    EXPECT_EQ(causeOf([&] { db().exec(update, {{"a", -1e20}}); }), DbError::Cause::ValueTooLarge);
+    QSqlQuery& cached = db().cached(update);
+    cached.bindValue(":a", 1e15);
+    EXPECT_EQ(causeOf([&] { db().execPrepared(cached); }), DbError::Cause::ValueTooLarge);
+    EXPECT_EQ(causeOf([&] { db().exec("UPDATE STOKHAREKET SET BIRIM = :b", {{"b", QString::fromUtf8("KG\0X", 4)}}); }),
+              DbError::Cause::BadText);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT ADET FROM STOKHAREKET").toDouble(), 1.0);
+    EXPECT_EQ(db().scalar("SELECT BIRIM FROM STOKHAREKET").toString(), QString());
+    if (db().dialect().isPostgres()) {
+        // What reaches the server past the program's checks is told the same way.
+        EXPECT_EQ(causeOf([&] { db().exec("UPDATE STOKHAREKET SET ADET = 1e15"); }), DbError::Cause::ValueTooLarge);
+        EXPECT_EQ(causeOf([&] { db().exec("UPDATE STOKHAREKET SET BIRIM = 'UZUN BİRİM'"); }),
+                  DbError::Cause::TextTooLong);
+    }
+    for (const auto cause : {DbError::Cause::ValueTooLarge, DbError::Cause::TextTooLong, DbError::Cause::BadText})
+        EXPECT_TRUE(DbError("x", {}, "driver", cause).userText().contains(QStringLiteral("hiçbir şey kaydedilmedi")))
+            << int(cause);
+}
+
+TEST_F(TransactionTest, AVoucherNumberIsRefusedTwiceWhereTheStoredNumbersAllow)
+{
+    // A period as version 12 left it, one voucher number kept twice by older stock vouchers.
+    for (const IndexDef& i : Schema::voucherNumberIndexes())
+        db().exec("DROP INDEX " + i.name);
+    db().exec("INSERT INTO STOKFIS (FISNO, ISLEMTIPI) VALUES ('1000001', 'ALIS'), ('1000001', 'ALIS')");
+    db().exec("INSERT INTO URUNFIS (FISNO, ISLEMTURU) VALUES (1000001, 'SATIS')");
+    db().exec("UPDATE SCHEMA_VERSION SET VERSION = 12");
+    Schema::ensurePeriod(db());
+    EXPECT_EQ(Schema::installedVersion(db()), Schema::currentVersion);
+    EXPECT_NO_THROW(db().exec("INSERT INTO STOKFIS (FISNO, ISLEMTIPI) VALUES ('1000002', 'ALIS')"));
+    EXPECT_NO_THROW(db().exec("INSERT INTO STOKFIS (FISNO, ISLEMTIPI) VALUES ('1000002', 'ALIS')"))
+        << "left to the program's lock while a number is kept twice";
+    EXPECT_THROW(db().exec("INSERT INTO URUNFIS (FISNO, ISLEMTURU) VALUES (1000001, 'IKRAM')"), DbError);
+
+    // Once the numbers are mended, the index is made and holds.
+    db().exec("DELETE FROM STOKFIS WHERE FISNO IN ('1000001', '1000002')");
+    EXPECT_EQ(Schema::createVoucherNumberIndexes(db()), QStringList{"UX_STOKFIS_FISNO"});
+    db().exec("INSERT INTO STOKFIS (FISNO, ISLEMTIPI) VALUES ('1000003', 'TUKETIM')");
+    EXPECT_THROW(db().exec("INSERT INTO STOKFIS (FISNO, ISLEMTIPI) VALUES ('1000003', 'SAYIM')"), DbError);
+    // Production vouchers of the type URETIM are numbered on their own.
+    EXPECT_NO_THROW(db().exec("INSERT INTO STOKFIS (FISNO, ISLEMTIPI) VALUES ('1000003', 'URETIM')"));
 }

@@ -259,6 +259,16 @@ TEST_F(ProductVoucherFlow, ARefusedImportWritesNothingAndNamesTheLine)
         {R"({"CDEPART": "99", "lines": []})", "99 Kodlu depo bulunamadı."},
         {R"({"TARIH": "2025-03-14"})", "\"TARIH\" geçerli bir tarih değil (GG.AA.YYYY): 2025-03-14"},
         {"[1, 2]", "Dosya bir fiş değil: başlık alanları ve \"lines\" listesi olan bir JSON nesnesi bekleniyor."},
+        // What the columns cannot keep is refused alike on both engines, naming field and line.
+        {R"({"lines": [{"KODU": "PIDE", "ADET": 1e15}]})",
+         "1. satır: ADET çok büyük: en çok 99.999.999.999.999,9999 olabilir."},
+        {R"({"lines": [{"KODU": "PIDE", "ADET": "1e20"}]})",
+         "1. satır: ADET çok büyük: en çok 99.999.999.999.999,9999 olabilir."},
+        {R"({"lines": [{"KODU": "PIDE", "ADET": 10000000000000, "FIYAT": 100}]})",
+         "1. satır: Tutar çok büyük: en çok 99.999.999.999.999,9999 olabilir."},
+        {R"({"SAAT": "0123456789012345678901234567890123456789", "lines": []})",
+         "Saat en çok 20 karakter olabilir; 40 karakter yazıldı."},
+        {R"({"ACIKLAMA": "a\u0000b", "lines": []})", "\"ACIKLAMA\" metninde boş karakter (NUL) var; bu karakter saklanamaz."},
     };
     for (const auto& c : cases) {
         messages().clear();

@@ -181,3 +181,39 @@ TEST_F(AutoProductionTest, TwoRunsAtOnceFollowOneAnother)
     EXPECT_EQ(autoVouchers(day), 1);
     EXPECT_EQ(column("SELECT SUM(ADET) FROM STOKHAREKET WHERE AYIR = 'OtoUret'"), 3);
 }
+
+// Product movements the tills wrote beyond what the books keep are refused with a Turkish
+// message, and nothing is booked (an older version booked them with a flipped sign).
+TEST_F(AutoProductionTest, FiguresBeyondTheBooksAreRefusedNotBooked)
+{
+    product("BIG", {{"A", 3}});
+    movement(day, "SATIS", "BIG", 5e13);
+    try {
+        run();
+        ADD_FAILURE() << "booked";
+    } catch (const UserError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("A stok kaleminin 01 depodaki tüketimi (SATIS hareketlerinden) çok büyük: "
+                                              "en çok 99.999.999.999.999,9999 olabilir."));
+    }
+    EXPECT_EQ(autoVouchers(day), 0);
+    EXPECT_EQ(count("STOKHAREKET", "STOKKODU = 'A'"), 1);
+    if (db().dialect().isSqlite()) {
+        // Only SQLite keeps such a figure at all: it no longer fits the fixed-point type either.
+        db().exec("UPDATE URUNHAR SET ADET = 1e15 WHERE KODU = 'BIG'");
+        EXPECT_THROW(run(), UserError);
+        EXPECT_EQ(autoVouchers(day), 0);
+    }
+}
+
+// The tills' movements in a warehouse without a card are not booked out of it.
+TEST_F(AutoProductionTest, AWarehouseWithoutACardIsRefusedNotBooked)
+{
+    movement(day, "SATIS", "P", 10, "77");
+    try {
+        run();
+        ADD_FAILURE() << "booked";
+    } catch (const UserError& e) {
+        EXPECT_EQ(e.message(), production::AutoTexts::unknownWarehouse.arg("77"));
+    }
+    EXPECT_EQ(autoVouchers(day), 0);
+}

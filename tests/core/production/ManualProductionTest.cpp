@@ -194,6 +194,12 @@ TEST_F(ManualProductionTest, RefusedPostsWriteNothing)
     };
     const QList<Case> cases{
         {"no department", [](ManualProduction& w) { w.department.clear(); }, {Texts::noDepartment}},
+        {"a warehouse and a department without a card",
+         [](ManualProduction& w) {
+             w.depo = "77";
+             w.department = "X";
+         },
+         {Texts::unknownWarehouse.arg("77") + Texts::unknownDepartment.arg("X")}},
         {"quantity emptied", [](ManualProduction& w) { w.quantity = {}; }, {Texts::zeroQuantity}},
         {"answered no", [](ManualProduction&) {}, {Texts::question}, false},
     };

@@ -8,6 +8,15 @@
 // of the tills.
 class ProductionFixture : public CostingFixture {
 protected:
+    void SetUp() override
+    {
+        CostingFixture::SetUp();
+        if (IsSkipped())
+            return;
+        // The warehouses the tills' movements and the purchases name.
+        for (const char* code : {"01", "02", "03"})
+            db().exec("INSERT INTO DEPO (KODU, ADI, MODU) VALUES (:k, :k, 0)", {{"k", QString::fromLatin1(code)}});
+    }
     struct RecipeLine {
         QString sk;
         double oran;

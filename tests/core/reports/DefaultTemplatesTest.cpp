@@ -103,7 +103,7 @@ TEST_F(DefaultTemplatesTest, RendersTheListsAsExpected)
         compareWithExpected(list->reportName, renderDefault(list->reportName, listReportData(db(), *list)));
     }
     ReportData query;
-    query.add(queryreports::run(db(), queryreports::readSql(session().folder(), QStringLiteral("StokFisleri")).value()));
+    query.add(queryreports::run(session(), queryreports::readSql(session().folder(), QStringLiteral("StokFisleri")).value()));
     query.setHeading(QStringLiteral("StokFisleri"), QStringLiteral("01.03.2025 - 31.03.2025"));
     compareWithExpected(QStringLiteral("StokFisleri"), renderDefault(QStringLiteral("StokFisleri"), query));
 }

@@ -23,9 +23,11 @@ int CostingFixture::writeVoucher(Database& db, const QString& type, const QStrin
     const int id = db.insertReturningId(
         "INSERT INTO STOKFIS (TARIH, FISNO, ISLEMTIPI, GDEPO, CDEPO, TUTAR, TUTARKDV, GTOPLAM, VergilerDahilToplam, "
         "DURUM, MODU) VALUES (:t, :no, :tip, :g, :c, :tutar, :kdv, :gt, :gt, :durum, 0) RETURNING ID",
-        {{"t", d(date)}, {"no", QString::number(db.scalar("SELECT COUNT(*) FROM STOKFIS").toInt() + 1)}, {"tip", type}, {"g", gdepo}, {"c", cdepo},
+        {{"t", d(date)}, {"no", QVariant(QMetaType::fromType<QString>())}, {"tip", type}, {"g", gdepo}, {"c", cdepo},
          {"tutar", tutar.toDouble()}, {"kdv", kdv.toDouble()}, {"gt", (tutar + kdv).rounded(2).toDouble()},
          {"durum", durum}});
+    // The number is the key: unique however many workstations write at once, and the lines' own.
+    db.exec("UPDATE STOKFIS SET FISNO = :no WHERE ID = :id", {{"no", QString::number(id)}, {"id", id}});
     int sira = 0;
     for (const Line& l : lines) {
         const Amount t = Amount::fromDouble(l.adet) * Amount::fromDouble(l.fiyat);

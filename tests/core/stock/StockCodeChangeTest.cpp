@@ -5,7 +5,12 @@
 #include "db/DbError.h"
 #include "records/EditLock.h"
 #include "records/RecordKind.h"
+#include "stock/CostingLock.h"
 #include "stock/StockCodeChange.h"
+#include "stock/VoucherImport.h"
+
+#include <chrono>
+#include <thread>
 
 using namespace zs;
 using namespace zs::stock;
@@ -68,14 +73,26 @@ TEST_F(StockCodeChangeTest, TheCardTakesTheNewCodeWithItsLinesRecipesAndCosts)
     EXPECT_EQ(count("STOKHAREKET", "STOKKODU = 'UN'") + count("RECETE", "STOKKODU = 'UN'") +
                   count("STOKMALIYET", "STOKKODU = 'UN'"),
               0);
+    // The change leaves its trace, also with the edit log switched off.
+    QSqlQuery log = db().exec("SELECT ISLEM, TABLO, KAYITNO, DEGISIKLIK FROM \"LOG\" WHERE ISLEM = :i",
+                              {{"i", QString::fromUtf8(T::auditAction)}});
+    ASSERT_TRUE(log.next());
+    EXPECT_EQ(log.value(1).toString(), QStringLiteral("STOK"));
+    EXPECT_EQ(log.value(2).toString(), QString::number(unId));
+    EXPECT_TRUE(log.value(3).toString().startsWith(
+        QStringLiteral("STOKKODU: UN --> UN-TAM/ Taşınan hareket satırı: 5/ Reçete satırı: 1/ Maliyet satırı: 2/ "
+                       "Silinen kart: ID ")))
+        << log.value(3).toString().toStdString();
 }
 
 TEST_F(StockCodeChangeTest, RecipeLinesOfTheDeletedCardNowNameTheMovedOne)
 {
+    session().settings().write("Stok", "LogKaydet", "0");
     db().exec("INSERT INTO RECETE (URUNKODU, STOKKODU, ORAN) VALUES ('EKMEK', 'UN-TAM', 0.5)");
     messages().answerNext(true);
     ASSERT_TRUE(StockCodeChange(session()).run("UN", "UN-TAM"));
     EXPECT_EQ(count("RECETE", "STOKKODU = 'UN-TAM'"), 2);
+    EXPECT_EQ(count("\"LOG\"", "ISLEM = :i", {{"i", QString::fromUtf8(T::auditAction)}}), 1);
 }
 
 TEST_F(StockCodeChangeTest, RefusalsChangeNothing)
@@ -157,4 +174,36 @@ TEST_F(StockCodeChangeTest, AFailureInTheMiddleLeavesEverything)
     EXPECT_THROW(StockCodeChange(session()).run("UN", "UN-TAM"), DbError);
     EXPECT_TRUE(messages().last().startsWith(T::failed)) << messages().last().toStdString();
     EXPECT_EQ(state(), before);
+}
+
+// A voucher whose checks found the card before the change and whose write comes after it: the
+// write finds the card gone under the costing lock and refuses, so no line is booked on a code
+// without a card. The other workstation is held at that lock until the change has committed.
+TEST_F(StockCodeChangeTest, AVoucherCheckedBeforeTheChangeIsRefusedWhenItWritesAfterIt)
+{
+    // Settings are read (and made) before the race: a first read writes its row.
+    session().settings().isOn("Genel", "Stok kalan kontrolü");
+    session().settings().isOn("Stok", "LogKaydet");
+    const QByteArray use = R"({"ISLEMTIPI": "TUKETIM", "TARIH": "21.03.2025", "CDEPO": "01",
+        "lines": [{"STOKKODU": "UN", "ADET": 1, "FIYAT": 0}]})";
+    Transaction held(db(), Transaction::Mode::Writer);
+    lockStockCodes(db(), {"UN"});
+    ScriptedMessages other;
+    VoucherSaveOutcome outcome;
+    std::thread workstation = startWorkstation(other, [&](Session& s) { outcome = importVoucher(s, use, false); });
+    // Until the other import, its checks passed, waits for the costing lock of UN.
+    if (db().dialect().isPostgres()) {
+        for (int i = 0; i < 500 && db().scalar("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND "
+                                               "NOT granted").toInt() == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    }
+    ASSERT_TRUE(StockCodeChange(session()).apply("UN", "UN-TAM"));
+    held.commit();
+    workstation.join();
+    EXPECT_FALSE(outcome.saved());
+    EXPECT_EQ(other.warnings(), QStringList{"1. satır: Stok kodu bulunamadı. (UN)"});
+    EXPECT_EQ(count("STOKHAREKET", "STOKKODU = 'UN'"), 0);
+    EXPECT_EQ(count("STOKMALIYET", "STOKKODU = 'UN'"), 0);
 }

@@ -43,14 +43,6 @@ protected:
     {
         return roundToScale(db().scalar(sql, p).toDouble(), 4);
     }
-    QString writeFile(const QString& name, const QByteArray& content)
-    {
-        const QString path = home() + "/" + name;
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(content);
-        return path;
-    }
 };
 
 TEST_F(StockCountTest, SheetShowsTheBookOfTheCountDaySortedByGroupAndName)
@@ -166,7 +158,7 @@ TEST_F(StockCountTest, CountFilesAreReadOrRefusedByLineWithNothingSaved)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CountFile file = readCountFile(db(), writeFile("sayim.csv", c.content));
+        const CountFile file = readCountFile(db(), homeFile("sayim.csv", c.content));
         EXPECT_EQ(file.error, c.error);
         if (c.error.isEmpty()) {
             EXPECT_EQ(file.counted.value("UN"), a(12.5));

@@ -194,6 +194,56 @@ TEST_F(VoucherCommands, ImportOfAPurchaseInvoice)
     EXPECT_EQ(count("STOKHAREKET"), movement);
 }
 
+// A voucher names only warehouses, vendors and persons that exist, and only figures the books
+// keep; the refusal names the field (and the line), and nothing is written, on both engines.
+TEST_F(VoucherCommands, ImportRefusesWhatTheBooksDoNotKnowOrCannotHold)
+{
+    purchase("01.03.2025", "UN", 10, 2.5);
+    const QString largest = QStringLiteral("çok büyük: en çok 99.999.999.999.999,9999 olabilir.");
+    const struct {
+        QByteArray file;
+        QString warning;
+    } refused[] = {
+        {R"({"ISLEMTIPI": "TRANSFER", "GDEPO": "77", "CDEPO": "01", "lines": [{"STOKKODU": "UN", "ADET": 1}]})",
+         "Giriş deposu bulunamadı: 77"},
+        {R"({"ISLEMTIPI": "ZAYII", "CDEPO": "99", "lines": [{"STOKKODU": "UN", "ADET": 1}]})",
+         "Çıkış deposu bulunamadı: 99"},
+        {R"({"ISLEMTIPI": "TRANSFER", "GDEPO": "02", "CDEPO": "01", "CARIKODU": "S99", "lines": []})",
+         "Satıcı bulunamadı."},
+        {R"({"ISLEMTIPI": "TRANSFER", "GDEPO": "02", "CDEPO": "01", "TESLIMALAN": "P9", "lines": []})",
+         "Teslim alan personel bulunamadı: P9"},
+        {R"({"ISLEMTIPI": "TRANSFER", "GDEPO": "02", "CDEPO": "01", "TESLIMEDEN": "P8", "lines": []})",
+         "Teslim eden personel bulunamadı: P8"},
+        {R"({"ISLEMTIPI": "ALIS", "GDEPO": "01", "CARIKODU": "S01", "lines": [{"STOKKODU": "UN", "ADET": 1e14}]})",
+         "1. satır: ADET " + largest},
+        {R"({"ISLEMTIPI": "ALIS", "GDEPO": "01", "CARIKODU": "S01", "lines": [{"STOKKODU": "UN", "ADET": "1e20"}]})",
+         "1. satır: ADET " + largest},
+        {R"({"ISLEMTIPI": "ALIS", "GDEPO": "01", "CARIKODU": "S01", "lines": [{"STOKKODU": "UN", "ADET": 2,
+            "FIYAT": 1}, {"STOKKODU": "UN", "ADET": 10000000000000, "FIYAT": 100}]})",
+         "2. satır: Tutar " + largest},
+        {R"({"ISLEMTIPI": "ALIS", "GDEPO": "01", "CARIKODU": "S01", "lines": [{"STOKKODU": "UN", "ADET": 60000000000000,
+            "FIYAT": 1}, {"STOKKODU": "UN", "ADET": 60000000000000, "FIYAT": 1}]})",
+         "Fişin toplamı " + largest},
+        {R"({"ISLEMTIPI": "ALIS", "FISNO": "0123456789012345678901234567890123456789", "GDEPO": "01",
+            "CARIKODU": "S01", "lines": []})",
+         "Fiş No en çok 20 karakter olabilir; 40 karakter yazıldı."},
+        {QStringLiteral(R"({"ISLEMTIPI": "ALIS", "GDEPO": "01", "CARIKODU": "S01", "ACIKLAMA": "%1", "lines": []})")
+             .arg(QString(151, u'a'))
+             .toUtf8(),
+         "Açıklama en çok 150 karakter olabilir; 151 karakter yazıldı."},
+        {R"({"ISLEMTIPI": "ALIS", "GDEPO": "01", "CARIKODU": "S01", "DNO": "F\u0000", "lines": []})",
+         "\"DNO\" metninde boş karakter (NUL) var; bu karakter saklanamaz."},
+    };
+    const int vouchers = count("STOKFIS"), movement = count("STOKHAREKET");
+    for (const auto& c : refused) {
+        messages().clear();
+        EXPECT_FALSE(importVoucher(session(), c.file, false).saved()) << c.file.constData();
+        EXPECT_EQ(messages().warnings(), QStringList{c.warning}) << c.file.constData();
+    }
+    EXPECT_EQ(count("STOKFIS"), vouchers);
+    EXPECT_EQ(count("STOKHAREKET"), movement);
+}
+
 TEST_F(VoucherCommands, TwoWorkstationsSavingAtOnce)
 {
     // Each round: one workstation saves a back-dated purchase while the other saves a consumption

@@ -133,6 +133,17 @@ TEST_F(ProductionScreens, AutomaticProductionAsksOnlyBeforeReplacingARun)
     EXPECT_EQ(count("STOKHAREKET", "AYIR = 'OtoUret' AND STOKKODU = '0101' AND ADET = 6"), 1);
 }
 
+TEST_F(ProductionScreens, AutomaticProductionAsksTheRightToPostProduction)
+{
+    grant("Uretim", {"LISTE"});
+    TfOtoUret screen(session());
+    activate(screen);
+    child<QDateEdit>(screen, "DTTARIH")->setDate(QDate(2025, 3, 14));
+    click(screen, "BTNBASLAT");
+    EXPECT_EQ(messages().texts(), QStringList{"Bu işlem için yetkiniz bulunmamaktadır."});
+    EXPECT_EQ(count("STOKHAREKET", "AYIR = 'OtoUret'"), 0);
+}
+
 TEST_F(ProductionScreens, ManualProductionGeneratesCorrectsAndPosts)
 {
     TfManuelUret screen(session(), "0301");

@@ -132,7 +132,7 @@ TEST_F(StockCountScreens, SheetListsCountsSavesPrintsAndApproves)
     // The handheld's file fills the counted column; a bad file changes nothing.
     const QString good = home() + "/el.csv", bad = home() + "/hatali.csv";
     for (const auto& [path, content] :
-         {std::pair{good, QByteArray("SEKER;7\nKUZU;4\n")}, std::pair{bad, QByteArray("SEKER;6\nPIRINC;1\n")}}) {
+         {std::pair{good, QByteArray("SEKER;7\nKUZU;4\nUN;\n")}, std::pair{bad, QByteArray("SEKER;6\nPIRINC;1\n")}}) {
         QFile f(path);
         f.open(QIODevice::WriteOnly);
         f.write(content);
@@ -144,6 +144,12 @@ TEST_F(StockCountScreens, SheetListsCountsSavesPrintsAndApproves)
     sheet.setFileAsker([&] { return good; });
     click(sheet, "BTNDOSYA");
     EXPECT_EQ(grid->item(rowOf(grid, "SEKER"), 5)->text(), QStringLiteral("7"));
+    // A line without a quantity is not a count of zero: the card keeps what was typed.
+    EXPECT_EQ(grid->item(rowOf(grid, "UN"), 5)->text(), QStringLiteral("9,5"));
+    EXPECT_EQ(child<QLabel>(sheet, "LBLDURUM")->text(),
+              QStringLiteral("Dosyadan 2 kalem okundu; 1 satırda miktar yok, sayılmadı (satır 3). Kaydetmeyi "
+                             "unutmayınız."));
+    screenshot(sheet, "count-sheet-file");
     EXPECT_EQ(child<QLabel>(sheet, "LBLTOPLAM")->text(),
               QStringLiteral("Kart: 4   Sayılan: 4   Fazla: 50,00   Eksik: 6,00   Net fark: 44,00"));
 
