@@ -254,7 +254,7 @@ std::optional<ManualProductionResult> ManualProduction::write(const std::functio
     codes.removeDuplicates();
     stock::lockStockCodes(db, codes);
     if (const QStringList gone = stock::codesWithoutCard(db, codes); !gone.isEmpty()) {
-        messages.warning(stock::StockCardTexts::cardGone.arg(gone.first()));
+        m_session.messages().warning(stock::StockCardTexts::cardGone.arg(gone.first()));
         return std::nullopt;
     }
 
