@@ -169,6 +169,7 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings& s, const QStr
 Database::~Database()
 {
     m_cached.clear(); // the statements go before their connection
+    m_native.reset();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         if (db.isOpen())

@@ -2,9 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
-
-#include <QDateTime>
-#include <QSqlDriver>
+#include "db/NativeRows.h"
 
 #include <sqlite3.h>
 
@@ -20,15 +18,6 @@ namespace {
 
 using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
-sqlite3* sqliteOf(const Database& db)
-{
-    const QVariant handle = db.handle().driver()->handle();
-    sqlite3* raw = handle.isValid() ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
-    if (!raw)
-        throw DbError(QStringLiteral("SQLite bağlantısı okunamadı."));
-    return raw;
-}
-
 Statement prepareRaw(sqlite3* h, const QString& sql)
 {
     sqlite3_stmt* stmt = nullptr;
@@ -36,31 +25,6 @@ Statement prepareRaw(sqlite3* h, const QString& sql)
     if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
         throw DbError(QStringLiteral("SQL hazırlanamadı."), sql, QString::fromUtf8(sqlite3_errmsg(h)));
     return Statement(stmt, &sqlite3_finalize);
-}
-
-// Binds the way the Qt driver binds on the other statements, so a date compares as it does there.
-void bindRaw(sqlite3_stmt* stmt, int index, const QVariant& v)
-{
-    if (v.isNull()) {
-        sqlite3_bind_null(stmt, index);
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::Bool:
-        sqlite3_bind_int64(stmt, index, v.toLongLong());
-        return;
-    case QMetaType::Double:
-        sqlite3_bind_double(stmt, index, v.toDouble());
-        return;
-    default:
-        break;
-    }
-    const QString text = v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(Qt::ISODateWithMs) : v.toString();
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
 void step(sqlite3* h, sqlite3_stmt* stmt, const QString& sql)
@@ -177,7 +141,7 @@ QVariantMap GroupedSums::prepare(Database& db, const QVariantMap& params) const
 
 void GroupedSums::fillFromSqlite(Database& db, const QVariantMap& params) const
 {
-    sqlite3* h = sqliteOf(db);
+    sqlite3* h = sqliteHandle(db);
     QStringList selected = m_keys;
     for (const Value& v : m_values)
         selected << v.expression;
@@ -186,7 +150,7 @@ void GroupedSums::fillFromSqlite(Database& db, const QVariantMap& params) const
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
         const QByteArray name = (it.key().startsWith(u':') ? it.key() : u':' + it.key()).toUtf8();
         if (const int index = sqlite3_bind_parameter_index(read.get(), name.constData()))
-            bindRaw(read.get(), index, it.value());
+            bindSqlite(read.get(), index, it.value());
     }
 
     // One pass over the rows. Each key column numbers its values; the numbers packed together

@@ -1,8 +1,24 @@
 #include "stock/CostWriter.h"
 
 #include "db/Database.h"
+#include "stock/CostChain.h"
 
 namespace zs::stock {
+
+BulkWriter repricedLineWriter(Database& db)
+{
+    using Type = BulkWriter::Type;
+    return BulkWriter::update(db, QStringLiteral("STOKHAREKET"), {QStringLiteral("ID"), Type::Integer},
+                              {{QStringLiteral("FIYAT"), Type::Number},
+                               {QStringLiteral("TUTAR"), Type::Number},
+                               {QStringLiteral("KDVTUTAR"), Type::Number},
+                               {QStringLiteral("KDVDahilTutar"), Type::Number}});
+}
+
+void addRepriced(BulkWriter& writer, const Repriced& r)
+{
+    writer.add({r.id, r.fiyat.toDouble(), r.tutar.toDouble(), r.kdvTutar.toDouble(), r.kdvDahilTutar.toDouble()});
+}
 
 QString decimalText(Amount value)
 {
