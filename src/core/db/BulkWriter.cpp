@@ -30,7 +30,7 @@ QString pgType(BulkWriter::Type t)
 // An array element for one value; NULL unquoted.
 QString elementOf(const QVariant& v, BulkWriter::Type t)
 {
-    if (v.isNull())
+    if (isSqlNull(v))
         return QStringLiteral("NULL");
     switch (t) {
     case BulkWriter::Type::Text:

@@ -106,9 +106,27 @@ QByteArray textOf(const QVariant& v)
 sqlite3* sqliteHandle(const Database& db) { return handleOf<sqlite3*>(db, "sqlite3*"); }
 pg_conn* postgresHandle(const Database& db) { return handleOf<pg_conn*>(db, "pg_conn*"); }
 
+bool isSqlNull(const QVariant& v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString().isNull();
+    case QMetaType::QByteArray:
+        return v.toByteArray().isNull();
+    case QMetaType::QDate:
+        return !v.toDate().isValid();
+    case QMetaType::QDateTime:
+        return !v.toDateTime().isValid();
+    default:
+        return false;
+    }
+}
+
 void bindSqlite(sqlite3_stmt* stmt, int index, const QVariant& v)
 {
-    if (v.isNull()) {
+    if (isSqlNull(v)) {
         sqlite3_bind_null(stmt, index);
         return;
     }
@@ -296,10 +314,10 @@ public:
         std::vector<QByteArray> values;
         values.reserve(size_t(params.size()));
         std::vector<const char*> pointers;
-        for (const QVariant& p : params) {
-            values.push_back(p.isNull() ? QByteArray() : textOf(p));
-            pointers.push_back(p.isNull() ? nullptr : values.back().constData());
-        }
+        for (const QVariant& p : params)
+            values.push_back(isSqlNull(p) ? QByteArray() : textOf(p));
+        for (size_t i = 0; i < values.size(); ++i)
+            pointers.push_back(isSqlNull(params.at(qsizetype(i))) ? nullptr : values[i].constData());
         m_result = PQexecParams(conn, text.constData(), int(params.size()), nullptr, pointers.data(), nullptr,
                                 nullptr, 0);
         if (PQresultStatus(m_result) != PGRES_TUPLES_OK) {

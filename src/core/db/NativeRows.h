@@ -58,6 +58,8 @@ private:
 sqlite3* sqliteHandle(const Database& db);
 pg_conn* postgresHandle(const Database& db);
 
+// NULL as Qt's drivers take it: an empty variant, or a null text, date or byte array.
+bool isSqlNull(const QVariant& value);
 // Binds `value` as Qt's SQLite driver binds it, so that a date or a number compares the same way.
 void bindSqlite(sqlite3_stmt* statement, int index, const QVariant& value);
 
