@@ -134,7 +134,10 @@ void BulkWriter::add(const QVariantList& row)
 {
     ++m_rows;
     if (!m_postgres) {
-        sqlite3_stmt* stmt = cachedSqliteStatement(*m_db, m_sqliteSql);
+        if (!m_statement) {
+            m_statement = cachedSqliteStatement(*m_db, m_sqliteSql);
+            m_handle = sqliteHandle(*m_db);
+        }
         // UPDATE: the key comes first in the row and last in the statement.
         const bool keyLast = m_sqliteSql.startsWith(QLatin1String("UPDATE"));
         const int n = int(row.size());
@@ -142,11 +145,14 @@ void BulkWriter::add(const QVariantList& row)
             const QVariant& v = row.at(i);
             // A number given as exact decimal text is stored as the REAL the column holds.
             const bool decimalText = m_columns.value(i).type == Type::Number && v.typeId() == QMetaType::QString;
-            bindSqlite(stmt, keyLast ? (i == 0 ? n : i) : i + 1,
+            bindSqlite(m_statement, keyLast ? (i == 0 ? n : i) : i + 1,
                        decimalText ? QVariant(amountFromText(v.toString().toStdString()).toDouble()) : v);
         }
-        runSqlite(*m_db, stmt, {}, m_sqliteSql);
-        m_affected += sqlite3_changes(sqliteHandle(*m_db));
+        const int rc = sqlite3_step(m_statement);
+        sqlite3_reset(m_statement);
+        if (rc != SQLITE_DONE)
+            runSqlite(*m_db, m_statement, {}, m_sqliteSql); // reports the engine's error
+        m_affected += sqlite3_changes(m_handle);
         return;
     }
     for (qsizetype i = 0; i < m_columns.size(); ++i)

@@ -6,6 +6,9 @@
 
 #include <vector>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace zs {
 
 class Database;
@@ -56,6 +59,8 @@ private:
     int m_batch;
     bool m_postgres;
     std::vector<QStringList> m_arrays; // PostgreSQL: the elements of each column's array
+    sqlite3_stmt* m_statement = nullptr; // SQLite: kept by the connection
+    sqlite3* m_handle = nullptr;
     qsizetype m_pending = 0;
     qint64 m_rows = 0;
     qint64 m_affected = 0;

@@ -143,6 +143,11 @@ void bindSqlite(sqlite3_stmt* stmt, int index, const QVariant& v)
     default:
         break;
     }
+    if (v.typeId() == QMetaType::QString) {
+        const QString text = v.toString();
+        sqlite3_bind_text16(stmt, index, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+        return;
+    }
     const QByteArray utf8 = textOf(v);
     sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }

@@ -7,11 +7,13 @@
 #include "stock/CostTable.h"
 #include "stock/CostWriter.h"
 #include "stock/CostingLock.h"
+#include "stock/StockVoucher.h"
 #include "stock/VoucherTotals.h"
 
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 
 namespace zs::stock {
 
@@ -69,6 +71,38 @@ void walkStockCode(Database& db, const QString& sk, CostChain& chain, const QDat
     chain = r.chains.value(sk);
     for (const MovementLine& l : readLinesFrom(db, r.starts, upTo).value(sk))
         chain.feed(l);
+}
+
+void priceNewIssues(Database& db, const QDate& day, QList<VoucherLine>& lines)
+{
+    QStringList codes;
+    for (const VoucherLine& l : lines)
+        codes << l.stokKodu;
+    codes.removeDuplicates();
+    Resumed r = resume(db, codes, day);
+    const QHash<QString, std::vector<MovementLine>> walked = readLinesFrom(db, r.starts, day);
+    for (auto it = walked.cbegin(); it != walked.cend(); ++it) {
+        CostChain& chain = r.chains[it.key()];
+        for (const MovementLine& l : it.value())
+            chain.feed(l);
+    }
+    // The new lines take keys after every line there is, in their order.
+    int key = std::numeric_limits<int>::max() - int(lines.size());
+    for (VoucherLine& l : lines) {
+        MovementLine m;
+        m.id = ++key;
+        m.tarih = day;
+        m.cdepo = l.cdepo;
+        m.adet = l.adet;
+        m.fiyat = l.fiyat;
+        m.tutar = l.tutar;
+        m.kdvOran = int(l.kdvOran.rounded(0).raw() / Amount::scale);
+        if (const std::optional<Repriced> p = r.chains[l.stokKodu].feed(m)) {
+            l.fiyat = p->fiyat;
+            l.tutar = p->tutar;
+            l.kdvTutar = p->kdvTutar;
+        }
+    }
 }
 
 QString costingLinesSql(bool oneStockCode)

@@ -45,6 +45,15 @@ struct CostingStats {
 };
 CostingStats costSavedLines(Database& db, const QStringList& stockCodes);
 
+struct VoucherLine;
+// The figures the costing gives new issue lines dated `day`, before they are written: each code
+// walked to the end of that day (from its latest checkpoint on or before it), then the lines fed
+// in their order, as they stand once written after every line of that day. FIYAT, TUTAR and VAT of
+// each line are set; a line whose cost nothing tells keeps its own. Production writes its
+// thousands of lines at these figures, so the costing that follows finds them right instead of
+// rewriting each one; it stays the judge (a line priced otherwise is repriced then).
+void priceNewIssues(Database& db, const QDate& day, QList<VoucherLine>& lines);
+
 // Procedure names kept by the program: each is costSavedLines for the one code. `voucherId` (NULL
 // for a new voucher) names the voucher being saved; the walk does not need it.
 void up_StokCikisDuzenleStogaGore(Database& db, const QString& sk, const QVariant& voucherId = {});
