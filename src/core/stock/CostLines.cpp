@@ -137,16 +137,14 @@ QHash<QString, std::vector<MovementLine>> readLinesFrom(Database& db, const std:
 
 QString allLinesSql()
 {
-    return QStringLiteral("SELECT STOKKODU, %1, KDVTUTAR, CASE WHEN %2 THEN 1 ELSE 0 END FROM STOKHAREKET "
-                          "ORDER BY STOKKODU, TARIH, ID")
-        .arg(QLatin1String(walkColumns), QLatin1String(productionLineCondition));
+    return QStringLiteral("SELECT STOKKODU, %1 FROM STOKHAREKET ORDER BY STOKKODU, TARIH, ID").arg(QLatin1String(walkColumns));
 }
 
 AllLines::AllLines(Database& db) : m_rows(std::make_unique<NativeRows>(NativeRows::stream(db, allLinesSql()))) {}
 
 AllLines::~AllLines() = default;
 
-bool AllLines::next(FullLine* full, QString* sk)
+bool AllLines::next(MovementLine* line, QString* sk)
 {
     if (!m_rows->next())
         return false;
@@ -157,9 +155,7 @@ bool AllLines::next(FullLine* full, QString* sk)
         m_codeText = QString::fromUtf8(code.data(), qsizetype(code.size()));
     }
     *sk = m_codeText;
-    full->line = m_reader.read(*m_rows, 1);
-    full->line.kdvTutar = m_rows->amount(1 + walkColumnCount);
-    full->production = m_rows->integer(2 + walkColumnCount) == 1;
+    *line = m_reader.read(*m_rows, 1);
     return true;
 }
 

@@ -21,8 +21,8 @@ namespace zs::stock {
 // the walk of a few codes from where their checkpoints stand, and the one ordered read of every
 // line for the full pass.
 
-// The columns of one line in the walk's order; the full pass also reads the VAT amount and whether
-// production wrote the line. Flags come out of the server ready-made: fewer texts to convert.
+// The columns of one line in the walk's order, all of them in the covering costing index. Flags
+// come out of the server ready-made: fewer texts to convert.
 // The kind of line in one figure: 1 a return to the vendor, 2 a stock count's difference.
 inline constexpr const char* walkColumns =
     "ID, FISID, TARIH, GDEPO, CDEPO, ADET, FIYAT, KDVORAN, CASE WHEN DURUM = 'GIRIS' THEN 1 ELSE 0 END, "
@@ -58,18 +58,15 @@ struct WalkStart {
 QHash<QString, std::vector<MovementLine>> readLinesFrom(Database& db, const std::vector<WalkStart>& starts,
                                                        const QDate& upTo = {});
 
-// The full pass's read of every line in the order STOKKODU, TARIH, ID (streamed on PostgreSQL).
+// The full pass's read of every line in the order STOKKODU, TARIH, ID (streamed on PostgreSQL):
+// what the covering index holds, so the engine reads the index alone, in its order.
 QString allLinesSql();
-struct FullLine {
-    MovementLine line;
-    bool production = false;
-};
 class AllLines {
 public:
     explicit AllLines(Database& db);
     ~AllLines();
     // The next line and its stock code (shared text: equal codes compare fast).
-    bool next(FullLine* line, QString* sk);
+    bool next(MovementLine* line, QString* sk);
 
 private:
     std::unique_ptr<NativeRows> m_rows;

@@ -131,8 +131,6 @@ RebuildStats fullPass(Database& db, const CostProgress& progress, Pass pass)
     QHash<QString, std::vector<Checkpoint>> storedCheckpoints = checkpoints.readAll();
 
     std::vector<Repriced> repriced;
-    QHash<int, VoucherSums> voucherSums;
-    QSet<int> repricedVouchers;
     std::vector<std::pair<QString, std::vector<CostRow>>> wantedCosts;
     std::vector<std::pair<int, Amount>> cardPrices;
     std::vector<int> removedCheckpoints;
@@ -160,31 +158,19 @@ RebuildStats fullPass(Database& db, const CostProgress& progress, Pass pass)
 
     {
         AllLines lines(db);
-        FullLine full;
+        MovementLine line;
         QString sk;
-        while (lines.next(&full, &sk)) {
+        while (lines.next(&line, &sk)) {
             if (!recorder || sk != current) {
                 finishCode();
                 current = sk;
                 recorder.emplace(sk);
                 chain.reset();
             }
-            const MovementLine& line = full.line;
             std::optional<Repriced> r = chain.feed(line);
             recorder->after(line, chain);
-            if (reprice) {
-                VoucherSums& sums = voucherSums[line.fisId];
-                sums.production = sums.production || full.production;
-                if (r) {
-                    sums.tutar += r->tutar;
-                    sums.kdv += r->kdvTutar;
-                    repricedVouchers.insert(line.fisId);
-                    repriced.push_back(*r);
-                } else {
-                    sums.tutar += line.tutar;
-                    sums.kdv += line.kdvTutar;
-                }
-            }
+            if (r && reprice)
+                repriced.push_back(*r);
             if (++stats.lines % 20000 == 0 && progress)
                 progress(stats.lines, readTotal);
         }
@@ -225,8 +211,9 @@ RebuildStats fullPass(Database& db, const CostProgress& progress, Pass pass)
     if (progress && !repriced.empty())
         progress(stats.lines + stats.repricedLines, workTotal);
 
+    // Every voucher's totals against its lines as they stand now, the repriced ones written.
     if (reprice)
-        stats.vouchers = mendVoucherTotals(db, voucherSums, repricedVouchers);
+        stats.vouchers = mendVoucherTotals(db);
 
     if (costs) {
         for (const auto& [sk, wanted] : wantedCosts) {

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace zs::stock {
 
@@ -79,29 +80,41 @@ std::optional<HeaderTotals> storedTotals(const NativeRows& r, int o)
 // differ are written.
 qint64 serverVoucherTotals(Database& db, const std::vector<int>& ids, bool lockFirst)
 {
+    // The sums of these vouchers' lines, or of every voucher's (one grouping of all the lines).
+    const bool every = ids.empty();
+    const QString sums =
+        every ? QStringLiteral("SELECT f.ID AS id, COALESCE(x.t, 0) AS t, COALESCE(x.k, 0) AS k, COALESCE(x.p, false) AS p "
+                               "FROM STOKFIS f LEFT JOIN (SELECT FISID, SUM(TUTAR) AS t, SUM(KDVTUTAR) AS k, bool_or(%1) "
+                               "AS p FROM STOKHAREKET GROUP BY FISID) x ON x.FISID = f.ID")
+                    .arg(QLatin1String(productionLineCondition))
+              : QStringLiteral("SELECT v.id, COALESCE(SUM(h.TUTAR), 0) AS t, COALESCE(SUM(h.KDVTUTAR), 0) AS k, "
+                               "COALESCE(bool_or(h.%1), false) AS p FROM unnest(CAST(:ids AS integer[])) AS v(id) "
+                               "LEFT JOIN STOKHAREKET h ON h.FISID = v.id GROUP BY v.id")
+                    .arg(QLatin1String(productionLineCondition));
+    const QString update =
+        QStringLiteral("UPDATE STOKFIS SET TUTAR = s.a, TUTARKDV = s.k, GTOPLAM = ROUND(s.t + s.k, 2), "
+                       "VergilerDahilToplam = ROUND(s.t + s.k, 2) "
+                       "FROM (SELECT id, t, k, CASE WHEN p THEN ROUND(t, 2) ELSE t END AS a FROM (%1) AS x) AS s "
+                       "WHERE STOKFIS.ID = s.id AND (STOKFIS.TUTAR IS DISTINCT FROM s.a OR "
+                       "STOKFIS.TUTARKDV IS DISTINCT FROM s.k OR STOKFIS.GTOPLAM IS DISTINCT FROM ROUND(s.t + s.k, 2) "
+                       "OR STOKFIS.VergilerDahilToplam IS DISTINCT FROM ROUND(s.t + s.k, 2)) "
+                       "RETURNING STOKFIS.ID, STOKFIS.GTOPLAM")
+            .arg(sums);
     constexpr size_t batch = 5000;
     qint64 written = 0;
-    for (size_t from = 0; from < ids.size(); from += batch) {
-        const QString array = intArray(ids, from, std::min(ids.size(), from + batch));
-        if (lockFirst) {
-            QSqlQuery& lock = db.execCached(
-                QStringLiteral("SELECT ID FROM STOKFIS WHERE ID = ANY(CAST(:ids AS integer[])) ORDER BY ID FOR UPDATE"),
-                {{QStringLiteral("ids"), array}});
-            lock.finish();
+    for (size_t from = 0; from < ids.size() || (every && from == 0); from += batch) {
+        QVariantMap params;
+        if (!every) {
+            const QString array = intArray(ids, from, std::min(ids.size(), from + batch));
+            params.insert(QStringLiteral("ids"), array);
+            if (lockFirst) {
+                QSqlQuery& lock = db.execCached(
+                    QStringLiteral("SELECT ID FROM STOKFIS WHERE ID = ANY(CAST(:ids AS integer[])) ORDER BY ID FOR UPDATE"),
+                    params);
+                lock.finish();
+            }
         }
-        QSqlQuery& q = db.execCached(
-            QStringLiteral(
-                "UPDATE STOKFIS SET TUTAR = s.a, TUTARKDV = s.k, GTOPLAM = ROUND(s.t + s.k, 2), "
-                "VergilerDahilToplam = ROUND(s.t + s.k, 2) "
-                "FROM (SELECT id, t, k, CASE WHEN p THEN ROUND(t, 2) ELSE t END AS a FROM (SELECT v.id, "
-                "COALESCE(SUM(h.TUTAR), 0) AS t, COALESCE(SUM(h.KDVTUTAR), 0) AS k, COALESCE(bool_or(h.%1), false) AS p "
-                "FROM unnest(CAST(:ids AS integer[])) AS v(id) LEFT JOIN STOKHAREKET h ON h.FISID = v.id "
-                "GROUP BY v.id) AS x) AS s WHERE STOKFIS.ID = s.id AND (STOKFIS.TUTAR IS DISTINCT FROM s.a OR "
-                "STOKFIS.TUTARKDV IS DISTINCT FROM s.k OR STOKFIS.GTOPLAM IS DISTINCT FROM ROUND(s.t + s.k, 2) "
-                "OR STOKFIS.VergilerDahilToplam IS DISTINCT FROM ROUND(s.t + s.k, 2)) "
-                "RETURNING STOKFIS.ID, STOKFIS.GTOPLAM")
-                .arg(QLatin1String(productionLineCondition)),
-            {{QStringLiteral("ids"), array}});
+        QSqlQuery& q = db.execCached(update, params);
         // The words follow the totals the server wrote.
         std::vector<std::pair<int, Amount>> totals;
         while (q.next())
@@ -168,30 +181,34 @@ qint64 refreshVoucherTotals(Database& db, const QSet<int>& vouchers, bool lockFi
     return db.dialect().isPostgres() ? serverVoucherTotals(db, ids, lockFirst) : sqliteVoucherTotals(db, ids);
 }
 
-qint64 mendVoucherTotals(Database& db, const QHash<int, VoucherSums>& sums, const QSet<int>& repriced)
+qint64 mendVoucherTotals(Database& db)
 {
-    const bool postgres = db.dialect().isPostgres();
-    QSet<int> mend = postgres ? repriced : QSet<int>();
+    if (db.dialect().isPostgres())
+        return serverVoucherTotals(db, {}, false);
+    // SQLite: the lines summed in fixed point in the table's order (no sort), then each header
+    // compared.
+    std::unordered_map<int, VoucherSums> sums;
+    {
+        NativeRows r(db, QStringLiteral("SELECT FISID, TUTAR, KDVTUTAR, CASE WHEN %1 THEN 1 ELSE 0 END FROM STOKHAREKET")
+                             .arg(QLatin1String(productionLineCondition)));
+        while (r.next()) {
+            VoucherSums& s = sums[int(r.integer(0))];
+            s.tutar += r.amount(1);
+            s.kdv += r.amount(2);
+            s.production = s.production || r.integer(3) == 1;
+        }
+    }
     std::vector<std::pair<int, HeaderTotals>> changed;
     {
-        NativeRows r = NativeRows::stream(
-            db, QStringLiteral("SELECT ID, TUTAR, TUTARKDV, GTOPLAM, VergilerDahilToplam FROM STOKFIS"));
+        NativeRows r(db, QStringLiteral("SELECT ID, TUTAR, TUTARKDV, GTOPLAM, VergilerDahilToplam FROM STOKFIS"));
         while (r.next()) {
             const int id = int(r.integer(0));
-            const HeaderTotals wanted = headerTotalsOf(sums.value(id));
-            if (storedTotals(r, 1) == wanted)
-                continue;
-            if (postgres)
-                mend.insert(id);
-            else
+            const auto it = sums.find(id);
+            const HeaderTotals wanted = headerTotalsOf(it == sums.end() ? VoucherSums() : it->second);
+            if (storedTotals(r, 1) != wanted)
                 changed.emplace_back(id, wanted);
         }
     }
-    if (postgres)
-        // Summed again by the server from the lines as they stand now, not as the read found them:
-        // a workstation may have changed a voucher's lines meanwhile without costing them.
-        return serverVoucherTotals(db, sorted(mend), false);
-    std::sort(changed.begin(), changed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     BulkWriter writer = totalsWriter(db);
     for (const auto& [id, t] : changed)
         addTotals(writer, id, t);

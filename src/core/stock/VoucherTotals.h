@@ -37,9 +37,9 @@ HeaderTotals headerTotalsOf(const VoucherSums& sums);
 // before summing: a voucher can hold lines of codes that another save is costing at the same time.
 qint64 refreshVoucherTotals(Database& db, const QSet<int>& vouchers, bool lockFirst = true);
 
-// The full pass: `sums` are what every voucher's lines add up to as the pass read and priced them
-// (a voucher without lines is absent and adds up to 0). Every header that disagrees is mended, and
-// so is every voucher in `repriced`; answers how many were written.
-qint64 mendVoucherTotals(Database& db, const QHash<int, VoucherSums>& sums, const QSet<int>& repriced);
+// The full pass: every voucher whose header totals disagree with its lines as they stand is
+// mended (a voucher without lines adds up to 0); answers how many were written. One more read of
+// the lines, in the table's own order.
+qint64 mendVoucherTotals(Database& db);
 
 } // namespace zs::stock
