@@ -210,6 +210,7 @@ stock::VoucherSaveOutcome saveTwentyLines(const QDate& date, bool purchase, std:
     request.numberProposed = true;
     stock::Voucher& v = request.voucher;
     v.header.tarih = date;
+    v.header.fisNo = stock::nextVoucherNumber(db());
     v.header.islemTipi = purchase ? stock::VoucherTypes::purchase : stock::VoucherTypes::consumption;
     v.header.gdepo = purchase ? QStringLiteral("01") : QString();
     v.header.cdepo = purchase ? QString() : QStringLiteral("02");
