@@ -34,7 +34,7 @@ QString elementOf(const QVariant& v, BulkWriter::Type t)
         return QStringLiteral("NULL");
     switch (t) {
     case BulkWriter::Type::Text:
-        return arrayElement(v.toString());
+        return quotedText(v.toString());
     case BulkWriter::Type::Number:
         if (v.typeId() == QMetaType::Double) {
             // Already rounded to the column's scale: four places say it exactly.
@@ -71,7 +71,7 @@ QStringList namesOf(const QList<BulkWriter::Column>& columns)
 
 } // namespace
 
-QString arrayElement(const QString& text)
+QString quotedText(const QString& text, bool json)
 {
     QString quoted;
     quoted.reserve(text.size() + 2);
@@ -79,6 +79,10 @@ QString arrayElement(const QString& text)
     for (QChar c : text) {
         if (c == u'"' || c == u'\\')
             quoted += u'\\';
+        if (json && c.unicode() < 0x20) {
+            quoted += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
+            continue;
+        }
         quoted += c;
     }
     return quoted + u'"';

@@ -66,7 +66,8 @@ private:
     qint64 m_affected = 0;
 };
 
-// A text as an element of a PostgreSQL array literal: quoted, with quote and backslash escaped.
-QString arrayElement(const QString& text);
+// A text as an element of a PostgreSQL array literal or as a JSON string: quoted, with the quote and
+// the backslash escaped (a JSON string also escapes control characters).
+QString quotedText(const QString& text, bool json = false);
 
 } // namespace zs
