@@ -7,12 +7,14 @@
 //
 // The home folder gets a Database.ini, so `zoltavik-cli` can be pointed at the same data with
 // ZOLTAVIK_HOME. Figures to compare: FullRebuild against ReadLinesInRebuildOrder, RepeatRebuild
-// against ReadLinesAfterRebuilds.
+// against ReadLinesAfterRebuilds; VoucherSave and BackDatedPurchase (< 100 ms) at 1,000,000 lines
+// against the same at 5,000,000 (flat as the period grows).
 #include "BenchCompany.h"
 #include "BenchSupport.h"
 #include "db/CompanySetup.h"
 #include "db/Database.h"
 #include "db/DatabaseIni.h"
+#include "db/DbError.h"
 #include "demo/ScaleData.h"
 #include "services/Clock.h"
 #include "services/Session.h"
@@ -21,6 +23,7 @@
 #include "stock/StockBalances.h"
 #include "stock/StockCosting.h"
 #include "stock/StockPrices.h"
+#include "stock/VoucherSave.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestSession.h"
 
@@ -198,6 +201,73 @@ void VoucherSaveCosting(benchmark::State& state)
     }
 }
 
+// A 20-line voucher of distinct stock codes saved as the screen saves it: header, lines and the
+// costing of its codes in one transaction. The voucher is dated on `date`.
+stock::VoucherSaveOutcome saveTwentyLines(const QDate& date, bool purchase, std::mt19937& rng, QStringList* codes)
+{
+    stock::VoucherSaveRequest request;
+    request.numberProposed = true;
+    stock::Voucher& v = request.voucher;
+    v.header.tarih = date;
+    v.header.fisNo = stock::nextVoucherNumber(db());
+    v.header.islemTipi = purchase ? stock::VoucherTypes::purchase : stock::VoucherTypes::consumption;
+    v.header.gdepo = purchase ? QStringLiteral("01") : QString();
+    v.header.cdepo = purchase ? QString() : QStringLiteral("02");
+    v.header.cariKodu = purchase ? QStringLiteral("OLC001") : QString();
+    v.kullanici = QStringLiteral("31.12.2025 ADM: Yönetici");
+    codes->clear();
+    while (codes->size() < 20) {
+        const QString sk = bench->codes[int(rng() % uint32_t(bench->codes.size()))];
+        if (codes->contains(sk))
+            continue;
+        *codes << sk;
+        stock::VoucherLine l;
+        l.stokKodu = sk;
+        l.birim = QStringLiteral("KG");
+        l.kdvOran = Amount::fromRaw(8 * Amount::scale);
+        l.adet = Amount::fromRaw(12 * Amount::scale);
+        l.fiyat = Amount::fromRaw(int64_t(40 + rng() % 60) * Amount::scale);
+        v.lines.append(l);
+    }
+    const stock::VoucherSaveOutcome saved = stock::saveVoucher(*bench->session, request);
+    if (!saved.saved())
+        throw UserError(QStringLiteral("Fiş kaydedilemedi: ") + saved.refusal.text);
+    return saved;
+}
+
+// The voucher and its lines gone again, its codes costed without it.
+void removeVoucher(int id, const QStringList& codes)
+{
+    Transaction tx(db(), Transaction::Mode::Writer);
+    db().exec(QStringLiteral("DELETE FROM STOKHAREKET WHERE FISID = :id"), {{QStringLiteral("id"), id}});
+    db().exec(QStringLiteral("DELETE FROM STOKFIS WHERE ID = :id"), {{QStringLiteral("id"), id}});
+    stock::costSavedLines(db(), codes);
+    tx.commit();
+}
+
+// The whole save of a 20-line consumption voucher on the period's last day (arg 0) or of a
+// purchase dated in its first month (arg 1), which reprices every later line of its codes. Each is
+// removed again, untimed.
+void VoucherSave(benchmark::State& state)
+{
+    const bool backDated = state.range(0) == 1;
+    std::mt19937 rng(backDated ? 77 : 78);
+    QStringList codes;
+    qint64 repriced = 0;
+    for (auto _ : state) {
+        const QDate date = backDated ? QDate(2016, 1, 20) : QDate(2025, 12, 31);
+        const stock::VoucherSaveOutcome saved = saveTwentyLines(date, backDated, rng, &codes);
+        state.PauseTiming();
+        for (const QString& sk : codes)
+            repriced += db().scalar(QStringLiteral("SELECT COUNT(*) FROM STOKHAREKET WHERE STOKKODU = :sk AND TARIH > :d"),
+                                    {{QStringLiteral("sk"), sk}, {QStringLiteral("d"), date}})
+                            .toLongLong();
+        removeVoucher(saved.id, codes);
+        state.ResumeTiming();
+    }
+    state.counters["later lines"] = double(repriced) / double(state.iterations());
+}
+
 // Two workstations save 20-line consumption vouchers at the same moment, each on its own
 // connection, under the costing lock: on stock codes of their own (arg 0) or on the same codes
 // (arg 1). The time is for both to finish 5 vouchers each; against VoucherSaveCosting/0/2 it shows
@@ -294,6 +364,7 @@ BENCHMARK(VoucherSaveCosting)
     ->ArgsProduct({{0, 1}, {0, 2}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+BENCHMARK(VoucherSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(TwoWorkstationsSaving)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(WalkOneCode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Balance)->Unit(benchmark::kMicrosecond);

@@ -1,11 +1,14 @@
 // Automatic production of a busy day: 5,000 product movement lines of 2,000 products with
 // recipes, on a period with 1,000,000 stock movement lines.
 //
-//   the whole run with its costing                       target 2 s SQLite, 4 s PostgreSQL
-//   a rerun that replaces the day's voucher                the same
+//   the whole run with its costing     at most 1.5x the engine's own read of every line (SQLite),
+//                                      2.5x (PostgreSQL); see bench/nightly-figures.sh
+//   a rerun that replaces the day's voucher
 //   and the parts of a run: the consumption read alone, the costing of the same stock codes alone
 //
 //   ZOLTAVIK_BENCH_ENGINE, ZOLTAVIK_BENCH_PG, ZOLTAVIK_BENCH_HOME: see BenchCompany.h
+//   ZOLTAVIK_BENCH_LINES=1000000   stock movement lines of the period (the run stays as fast on
+//                                  5,000,000: it reads no line before a code's last checkpoint)
 #include "BenchCompany.h"
 #include "demo/ScaleData.h"
 #include "production/AutoProduction.h"
@@ -79,14 +82,24 @@ void fillProducts(Database& db)
     tx.commit();
 }
 
+int periodLines()
+{
+    const int asked = qEnvironmentVariableIntValue("ZOLTAVIK_BENCH_LINES");
+    return asked > 0 ? asked : 1'000'000;
+}
+
 void setUp()
 {
-    bench = new benchdata::BenchCompany(QStringLiteral("production"));
+    const int lines = periodLines();
+    bench = new benchdata::BenchCompany(lines == 1'000'000 ? QStringLiteral("production")
+                                                            : QStringLiteral("production-%1").arg(lines));
     Database& d = db();
     if (d.scalar(QStringLiteral("SELECT COUNT(*) FROM STOKHAREKET WHERE AYIR IS NULL OR AYIR <> 'OtoUret'")).toInt() ==
         0) {
-        QTextStream(stderr) << "Generating 1000000 lines into " << bench->home << " ...\n";
-        demo::generateScaleData(d, demo::ScaleOptions{});
+        QTextStream(stderr) << "Generating " << lines << " lines into " << bench->home << " ...\n";
+        demo::ScaleOptions options;
+        options.lines = lines;
+        demo::generateScaleData(d, options);
     }
     if (d.scalar(QStringLiteral("SELECT COUNT(*) FROM URUNHAR")).toInt() != dayLines)
         fillProducts(d);

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config clang-format
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
-  libxlsxwriter-dev libzip-dev libkainjow-mustache-dev libsqlite3-dev libicu-dev
+  libxlsxwriter-dev libzip-dev libkainjow-mustache-dev libsqlite3-dev libpq-dev libicu-dev
   googletest libgtest-dev libbenchmark-dev
   postgresql xvfb xauth imagemagick poppler-utils fonts-dejavu-core qt6-translations-l10n
 )

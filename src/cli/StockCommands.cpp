@@ -91,7 +91,8 @@ int rebuild(const Options& o)
         },
         &stats);
     out << "Bitti: " << stats.lines << " satır, " << stats.repricedLines << " satır fiyatı, " << stats.vouchers
-        << " fiş toplamı, " << stats.costRows << " maliyet satırı, " << stats.cards << " kart; " << timer.elapsed()
+        << " fiş toplamı, " << stats.costRows << " maliyet satırı, " << stats.checkpoints << " maliyet noktası, "
+        << stats.cards << " kart; " << timer.elapsed()
         << " ms\n";
     return 0;
 }

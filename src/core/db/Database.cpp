@@ -185,6 +185,11 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings& s, const QStr
         // Several workstations on one file: write-ahead logging keeps readers off the writers' way.
         result->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         result->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // SQLite's own default page cache is 2 MB: a day's production or a back-dated voucher
+        // touches the pages of the movement lines' four indexes all over, and with so small a
+        // cache reads most of them from the file again for every few lines. Pages are taken only
+        // as they are used.
+        result->exec(QStringLiteral("PRAGMA cache_size = -65536"));
     } else {
         result->exec(QStringLiteral("SET client_min_messages TO WARNING"));
         // A statement waits for another workstation's lock as long as SQLite waits on a busy
@@ -197,6 +202,7 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings& s, const QStr
 Database::~Database()
 {
     m_cached.clear(); // the statements go before their connection
+    m_native.reset();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         if (db.isOpen())

@@ -13,6 +13,8 @@
 
 namespace zs {
 
+struct NativeStatementCache; // db/NativeRows.cpp
+
 // One open connection (the company database or a period database) with the statement runner
 // every service uses. All values travel as bound parameters; errors are thrown as DbError.
 class Database {
@@ -54,6 +56,10 @@ public:
     // The same cached statement, prepared but not run: bind, then execPrepared().
     QSqlQuery& cached(const QString& sql) const;
 
+    // SQLite statements prepared through the handle and kept for the connection's life
+    // (NativeRows.h).
+    NativeStatementCache& nativeStatements() const;
+
     bool tableExists(const QString& table) const;
     bool inTransaction() const { return m_transactionDepth > 0; }
     // SQLite: makes the open transaction hold the database's write lock from now on, waiting the
@@ -77,6 +83,7 @@ private:
 
     mutable QHash<QString, std::shared_ptr<QSqlQuery>> m_cached;
     ConnectionSettings m_settings;
+    mutable std::shared_ptr<NativeStatementCache> m_native;
     QString m_connectionName;
     QString m_catalog;
     Dialect m_dialect;

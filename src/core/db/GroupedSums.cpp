@@ -2,10 +2,8 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/NativeRows.h"
 #include "db/RowScan.h"
-
-#include <QDateTime>
-#include <QSqlDriver>
 
 #include <sqlite3.h>
 
@@ -21,33 +19,7 @@ namespace {
 
 using Statement = SqliteStatement;
 
-sqlite3* sqliteOf(const Database& db) { return sqliteHandleOf(db); }
 Statement prepareRaw(sqlite3* h, const QString& sql) { return prepareSqlite(h, sql); }
-
-// Binds the way the Qt driver binds on the other statements, so a date compares as it does there.
-void bindRaw(sqlite3_stmt* stmt, int index, const QVariant& v)
-{
-    if (v.isNull()) {
-        sqlite3_bind_null(stmt, index);
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::Bool:
-        sqlite3_bind_int64(stmt, index, v.toLongLong());
-        return;
-    case QMetaType::Double:
-        sqlite3_bind_double(stmt, index, v.toDouble());
-        return;
-    default:
-        break;
-    }
-    const QString text = v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(Qt::ISODateWithMs) : v.toString();
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
 
 void step(sqlite3* h, sqlite3_stmt* stmt, const QString& sql)
 {
@@ -163,7 +135,7 @@ QVariantMap GroupedSums::prepare(Database& db, const QVariantMap& params) const
 
 void GroupedSums::fillFromSqlite(Database& db, const QVariantMap& params) const
 {
-    sqlite3* h = sqliteOf(db);
+    sqlite3* h = sqliteHandle(db);
     QStringList selected = m_keys;
     for (const Value& v : m_values)
         selected << v.expression;
@@ -172,7 +144,7 @@ void GroupedSums::fillFromSqlite(Database& db, const QVariantMap& params) const
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
         const QByteArray name = (it.key().startsWith(u':') ? it.key() : u':' + it.key()).toUtf8();
         if (const int index = sqlite3_bind_parameter_index(read.get(), name.constData()))
-            bindRaw(read.get(), index, it.value());
+            bindSqlite(read.get(), index, it.value());
     }
 
     // One pass over the rows. Each key column numbers its values; the numbers packed together

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/NativeRows.h"
 #include "db/RowScan.h"
 
 #include <QMessageAuthenticationCode>
@@ -169,7 +170,7 @@ SqliteReadOnlyGuard::SqliteReadOnlyGuard(Database& db)
 {
     if (!db.dialect().isSqlite())
         return;
-    m_handle = sqliteHandleOf(db);
+    m_handle = sqliteHandle(db);
     sqlite3_set_authorizer(static_cast<sqlite3*>(m_handle), &SqliteReadOnlyGuard::authorize, this);
 }
 

@@ -2,8 +2,8 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/NativeRows.h"
 
-#include <QSqlDriver>
 #include <QSqlQuery>
 
 #include <sqlite3.h>
@@ -11,17 +11,6 @@
 #include <optional>
 
 namespace zs {
-
-sqlite3* sqliteHandleOf(const Database& db)
-{
-    const QVariant handle = db.handle().driver()->handle();
-    sqlite3* raw = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
-                       ? *static_cast<sqlite3* const*>(handle.constData())
-                       : nullptr;
-    if (!raw)
-        throw DbError(QStringLiteral("SQLite bağlantısı okunamadı."));
-    return raw;
-}
 
 SqliteStatement prepareSqlite(sqlite3* h, const QString& sql)
 {
@@ -46,22 +35,13 @@ RowScan::RowScan(Database& db, const QString& sql, const QVariantMap& params) : 
         m_engine->query.emplace(db.exec(sql, params));
         return;
     }
-    m_engine->handle = sqliteHandleOf(db);
+    m_engine->handle = sqliteHandle(db);
     m_engine->statement = prepareSqlite(m_engine->handle, sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
         const QByteArray name = (u':' + it.key()).toUtf8();
         const int index = sqlite3_bind_parameter_index(m_engine->statement.get(), name.constData());
-        const QVariant& v = it.value();
-        if (index == 0)
-            continue;
-        if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
-            sqlite3_bind_int64(m_engine->statement.get(), index, v.toLongLong());
-        else if (v.typeId() == QMetaType::Double)
-            sqlite3_bind_double(m_engine->statement.get(), index, v.toDouble());
-        else {
-            const QByteArray utf8 = v.toString().toUtf8();
-            sqlite3_bind_text(m_engine->statement.get(), index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-        }
+        if (index != 0)
+            bindSqlite(m_engine->statement.get(), index, it.value());
     }
 }
 

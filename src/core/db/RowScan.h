@@ -12,9 +12,7 @@ namespace zs {
 
 class Database;
 
-// SQLite's own handle behind a connection, for the few places that read a million rows and cannot
-// afford a Qt value per cell, and for what only the handle offers (collations, the authorizer).
-sqlite3* sqliteHandleOf(const Database& db);
+// A statement prepared on SQLite's own handle (`sqliteHandle`, NativeRows.h), finalized when dropped.
 using SqliteStatement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 SqliteStatement prepareSqlite(sqlite3* handle, const QString& sql);
 

@@ -1,6 +1,8 @@
 #include "db/Schema.h"
 
 #include "db/Database.h"
+#include "stock/CostCheckpoints.h"
+#include "stock/StockCosting.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -292,6 +294,10 @@ QList<TableDef> Schema::periodTables()
                {id(), txt("STOKKODU", 20), txt("DEPO", 5), dec("MIKTAR", 4), dec("ORTMALIYET", 4), dec("SONFIYAT", 4),
                 col("SONTARIH", T::Date), dec("GIRENADET", 4), dec("GIRENTUTAR", 4), dec("CIKANADET", 4),
                 dec("CIKANTUTAR", 4), dec("GIRISFIYATTOPLAM", 4), col("GIRISFIYATSAYI", T::Int)});
+    // Checkpoints of the costing: the state of a stock code's walk after one of its lines (the
+    // warehouses' figures in DEPOLAR), so a change is costed from the last one before it.
+    t << table("MALIYETNOKTA", {id(), txt("STOKKODU", 20), col("TARIH", T::Date), col("HAREKETID", T::Int),
+                                col("SIRA", T::Int), dec("SONALIS", 4), col("DEPOLAR", T::Memo)});
     // Stock counts: a count of one warehouse on one day, and the quantities counted in it. An
     // approved count names the voucher (STOKFIS, type SAYIM) that booked its differences.
     t << table("SAYIM", QList<ColumnDef>{id(), txt("DEPO", 5), col("TARIH", T::Date), txt("GRUP", 20),
@@ -433,6 +439,7 @@ QList<IndexDef> Schema::periodIndexes()
         ix("IX_STOK_KODU", "STOK", "STOKKODU"),
         ix("IX_STOK_GRUP", "STOK", "GRUP"),
         ix("IX_STOKMALIYET", "STOKMALIYET", "STOKKODU, DEPO"),
+        ix("IX_MALIYETNOKTA", "MALIYETNOKTA", "STOKKODU, TARIH, HAREKETID"),
         ix("IX_URUN_KODU", "URUN", "KODU"),
         ix("IX_URUNHAR_TARIH", "URUNHAR", "TARIH"),
         ix("IX_URUNHAR_FIS", "URUNHAR", "FISID"),
@@ -620,6 +627,17 @@ void Schema::ensurePeriod(Database& db)
     // "zoltavik-cli db check" lists the numbers kept twice and makes the index once they are mended.
     if (installed < 13)
         createVoucherNumberIndexes(db);
+    // Version 14: the costing's checkpoints (their table is created above with every missing
+    // table), the triggers that keep them true whoever writes the lines, and, for a period with
+    // lines, the checkpoints themselves from one walk of the lines (nothing else is written).
+    if (installed < 14) {
+        for (const IndexDef& i : periodIndexes())
+            if (i.table == QLatin1String("MALIYETNOKTA"))
+                db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(i.name, i.table, i.columns));
+        stock::installCheckpointTriggers(db);
+        if (installed >= 1)
+            stock::fillCheckpoints(db);
+    }
     // Version 16: a vendor's manual movements and vouchers keep when they were entered
     // (KAYITZAMANI), so the lines of one day stand in the account in the order they were entered.
     // Older rows stay empty and count as entered at the start of their day.

@@ -1,7 +1,8 @@
 #include "product/ProductVoucher.h"
 
-#include "db/SqlNames.h"
+#include "db/BulkWriter.h"
 #include "db/Database.h"
+#include "db/SqlNames.h"
 #include "records/RecordEngine.h"
 #include "services/Session.h"
 
@@ -69,29 +70,24 @@ QVariantMap headerValues(const ProductVoucher& v)
 void writeProductVoucherLines(Database& db, const ProductVoucher& v, const QString& savedAt)
 {
     db.exec(QStringLiteral("DELETE FROM URUNHAR WHERE FISID = :id"), {{QStringLiteral("id"), v.id}});
-    QSqlQuery& q = db.cached(QStringLiteral(
-        "INSERT INTO URUNHAR (TARIH, SAAT, \"NO\", ISLEMTURU, CDEPART, KODU, ADET, FIYAT, TUTAR, PKODU, SDEPART, "
-        "FISID, KULLANICI, FISNO, SonTarihKullanici, MODU) VALUES (:TARIH, :SAAT, :NO, :ISLEMTURU, :CDEPART, :KODU, "
-        ":ADET, :FIYAT, :TUTAR, :PKODU, :SDEPART, :FISID, :KULLANICI, :FISNO, :SonTarihKullanici, 0)"));
+    // In bulk: an imported day of a till holds thousands of lines.
+    using Type = BulkWriter::Type;
+    BulkWriter lines = BulkWriter::insert(
+        db, QStringLiteral("URUNHAR"),
+        {{QStringLiteral("TARIH"), Type::Date},     {QStringLiteral("SAAT"), Type::Text},
+         {QStringLiteral("\"NO\""), Type::Text},    {QStringLiteral("ISLEMTURU"), Type::Text},
+         {QStringLiteral("CDEPART"), Type::Text},   {QStringLiteral("KODU"), Type::Text},
+         {QStringLiteral("ADET"), Type::Number},    {QStringLiteral("FIYAT"), Type::Number},
+         {QStringLiteral("TUTAR"), Type::Number},   {QStringLiteral("PKODU"), Type::Text},
+         {QStringLiteral("SDEPART"), Type::Text},   {QStringLiteral("FISID"), Type::Integer},
+         {QStringLiteral("KULLANICI"), Type::Text}, {QStringLiteral("FISNO"), Type::Integer},
+         {QStringLiteral("SonTarihKullanici"), Type::Text}, {QStringLiteral("MODU"), Type::Integer}});
     const QString time = (savedAt.isEmpty() ? v.saat : savedAt).left(20);
-    for (const ProductVoucherLine& l : v.lines) {
-        q.bindValue(QStringLiteral(":TARIH"), dateOrNull(v.tarih));
-        q.bindValue(QStringLiteral(":SAAT"), time);
-        q.bindValue(QStringLiteral(":NO"), v.no.left(20));
-        q.bindValue(QStringLiteral(":ISLEMTURU"), v.islemTuru);
-        q.bindValue(QStringLiteral(":CDEPART"), v.cdepart);
-        q.bindValue(QStringLiteral(":KODU"), l.kodu);
-        q.bindValue(QStringLiteral(":ADET"), figure(l.adet, 4));
-        q.bindValue(QStringLiteral(":FIYAT"), figure(l.fiyat, 4));
-        q.bindValue(QStringLiteral(":TUTAR"), figure(l.tutar, 4));
-        q.bindValue(QStringLiteral(":PKODU"), v.pkodu);
-        q.bindValue(QStringLiteral(":SDEPART"), v.sdepart);
-        q.bindValue(QStringLiteral(":FISID"), v.id);
-        q.bindValue(QStringLiteral(":KULLANICI"), v.kullanici);
-        q.bindValue(QStringLiteral(":FISNO"), v.fisNo);
-        q.bindValue(QStringLiteral(":SonTarihKullanici"), v.sonTarihKullanici);
-        db.execPrepared(q);
-    }
+    for (const ProductVoucherLine& l : v.lines)
+        lines.add({dateOrNull(v.tarih), time, v.no.left(20), v.islemTuru, v.cdepart, l.kodu, figure(l.adet, 4),
+                   figure(l.fiyat, 4), figure(l.tutar, 4), v.pkodu, v.sdepart, v.id, v.kullanici, v.fisNo,
+                   v.sonTarihKullanici, 0});
+    lines.flush();
 }
 
 // The lock of the record flow's code check, so the editor's saves queue with production's.

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/NativeRows.h"
 #include "production/ProductionVoucher.h"
 #include "services/Session.h"
 #include "stock/CostingLock.h"
@@ -14,7 +15,10 @@
 
 #include <algorithm>
 #include <map>
+#include <deque>
+#include <string>
 #include <tuple>
+#include <unordered_map>
 
 namespace zs::production {
 
@@ -22,16 +26,39 @@ namespace {
 
 const QString productSeparator = QStringLiteral("; ");
 
-// " AND h.KODU IN (:p0, :p1, ...)" with the codes bound; nothing for every product.
-QString productCondition(const QStringList& products, QVariantMap* params)
+// The distinct texts of a column, numbered in the order they are first read; each made into a
+// QString once.
+class TextNumbers {
+public:
+    int number(std::string_view bytes)
+    {
+        const auto it = m_numbers.find(bytes);
+        if (it != m_numbers.end())
+            return it->second;
+        m_texts.push_back(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
+        return m_numbers.emplace(std::string(bytes), int(m_texts.size() - 1)).first->second;
+    }
+    const QString& text(int number) const { return m_texts[size_t(number)]; }
+    size_t size() const { return m_texts.size(); }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    std::unordered_map<std::string, int, Hash, std::equal_to<>> m_numbers;
+    std::deque<QString> m_texts; // stable addresses
+};
+
+// " AND h.KODU IN (?, ?, ...)" with the codes bound after the day; nothing for every product.
+QString productCondition(const QStringList& products, QVariantList* params)
 {
     if (products.isEmpty())
         return {};
     QStringList holders;
-    for (int i = 0; i < products.size(); ++i) {
-        const QString name = QStringLiteral("p%1").arg(i);
-        holders << u':' + name;
-        params->insert(name, products.at(i));
+    for (const QString& p : products) {
+        holders << QStringLiteral("?");
+        *params << p;
     }
     return QStringLiteral(" AND h.KODU IN (%1)").arg(holders.join(QStringLiteral(", ")));
 }
@@ -41,7 +68,7 @@ QString productCondition(const QStringList& products, QVariantMap* params)
 QString dayMovementsSql(const QString& condition)
 {
     return QStringLiteral("SELECT COALESCE(h.CDEPART, '') AS DEPO, COALESCE(h.ISLEMTURU, '') AS ISLEMTURU, h.KODU, "
-                          "SUM(h.ADET) AS ADET FROM URUNHAR h WHERE h.TARIH = :day "
+                          "SUM(h.ADET) AS ADET FROM URUNHAR h WHERE h.TARIH = ? "
                           "AND COALESCE(h.ISLEMTURU, '') <> 'URETIM'%1 GROUP BY h.CDEPART, h.ISLEMTURU, h.KODU")
         .arg(condition);
 }
@@ -143,59 +170,88 @@ bool earlierRunExists(Database& db, const QDate& day, const QStringList& product
 
 AutoProductionPlan planAutoProduction(Database& db, const QDate& day, const QStringList& products)
 {
+    // Read through the engine's own interface: a busy day's recipes give tens of thousands of rows.
     AutoProductionPlan plan{day, products, {}, {}};
-    QVariantMap params{{QStringLiteral("day"), day}};
+    QVariantList params{day};
     const QString condition = productCondition(products, &params);
 
     // Product totals by warehouse, with the card's name (products without a card are not shown).
     std::map<std::pair<QString, QString>, Amount> totals;
-    QSqlQuery t = db.exec(dayMovementsSql(condition), params);
-    while (t.next())
-        totals[{t.value(0).toString(), t.value(2).toString()}] += Amount::fromVariant(t.value(3));
+    {
+        NativeRows t(db, dayMovementsSql(condition), params);
+        while (t.next())
+            totals[{t.text(0), t.text(2)}] += t.amount(3);
+    }
     QHash<QString, QString> names;
-    QSqlQuery n = db.exec(QStringLiteral("SELECT KODU, MIN(ADI) FROM URUN WHERE KODU IN (SELECT h.KODU FROM URUNHAR h "
-                                         "WHERE h.TARIH = :day%1) GROUP BY KODU")
-                              .arg(condition),
-                          params);
-    while (n.next())
-        names.insert(n.value(0).toString(), n.value(1).toString());
+    {
+        NativeRows n(db,
+                     QStringLiteral("SELECT KODU, MIN(ADI) FROM URUN WHERE KODU IN (SELECT h.KODU FROM URUNHAR h "
+                                    "WHERE h.TARIH = ?%1) GROUP BY KODU")
+                         .arg(condition),
+                     params);
+        while (n.next())
+            names.insert(n.text(0), n.text(1));
+    }
     for (const auto& [key, qty] : totals)
         if (names.contains(key.second))
             plan.totals.append({key.first, key.second, names.value(key.second), qty});
 
     // Each recipe line of a product gives ORAN × the product's quantity; waste is not counted.
-    // Lines whose stock item has no card are left out.
-    using Key = std::tuple<QString, QString, QString, QString>; // warehouse, kind, stock code, unit
-    std::map<Key, std::pair<Amount, Amount>> used;              // quantity, card price
-    QSqlQuery c = db.exec(QStringLiteral("SELECT m.DEPO, m.ISLEMTURU, r.STOKKODU, COALESCE(r.XBIRIM, ''), r.ORAN, "
-                                         "m.ADET, s.SFIYAT FROM (%1) m JOIN RECETE r ON r.URUNKODU = m.KODU "
-                                         "JOIN (SELECT STOKKODU, MAX(SFIYAT) AS SFIYAT FROM STOK GROUP BY STOKKODU) s "
-                                         "ON s.STOKKODU = r.STOKKODU")
-                              .arg(dayMovementsSql(condition)),
-                          params);
+    // Lines whose stock item has no card are left out. The sums are kept by (warehouse, kind,
+    // stock code, unit), each text numbered once as it is read, and come out in that order: the
+    // voucher's lines follow it.
+    TextNumbers depots, kinds, codes, units;
+    std::unordered_map<quint64, std::pair<Amount, Amount>> used; // quantity, card price
     // The tills' figures come from outside: what the books cannot keep is refused, never booked.
     const auto tooLarge = [](const QString& code, const QString& depo, const QString& kind) {
         return UserError(tooLargeText(QStringLiteral("%1 stok kaleminin %2 depodaki tüketimi (%3 hareketlerinden)")
                                           .arg(code, depo, kind)));
     };
-    while (c.next()) {
-        const Key key{c.value(0).toString(), c.value(1).toString(), c.value(2).toString(), c.value(3).toString()};
-        auto& [qty, price] = used[key];
-        try {
-            qty += Amount::fromVariant(c.value(4)) * Amount::fromVariant(c.value(5));
-        } catch (const AmountOverflow&) {
-            throw tooLarge(std::get<2>(key), std::get<0>(key), std::get<1>(key));
+    {
+        NativeRows c(db,
+                     QStringLiteral("SELECT m.DEPO, m.ISLEMTURU, r.STOKKODU, COALESCE(r.XBIRIM, ''), r.ORAN, m.ADET, "
+                                    "s.SFIYAT FROM (%1) m JOIN RECETE r ON r.URUNKODU = m.KODU JOIN (SELECT STOKKODU, "
+                                    "MAX(SFIYAT) AS SFIYAT FROM STOK GROUP BY STOKKODU) s ON s.STOKKODU = r.STOKKODU")
+                         .arg(dayMovementsSql(condition)),
+                     params);
+        while (c.next()) {
+            const quint64 key = quint64(depots.number(c.bytes(0))) << 48 | quint64(kinds.number(c.bytes(1))) << 40 |
+                                quint64(codes.number(c.bytes(2))) << 16 | quint64(units.number(c.bytes(3)));
+            auto& [qty, price] = used[key];
+            try {
+                qty += c.amount(4) * c.amount(5);
+            } catch (const AmountOverflow&) {
+                throw tooLarge(c.text(2), c.text(0), c.text(1));
+            }
+            price = c.amount(6);
         }
-        price = Amount::fromVariant(c.value(6));
     }
-    for (const auto& [key, figures] : used) {
-        const auto& [depo, kind, code, unit] = key;
-        if (figures.first.isZero())
+    if (depots.size() > 0xFFFF || kinds.size() > 0xFF || codes.size() > 0xFFFFFF || units.size() > 0xFFFF)
+        throw DbError(QStringLiteral("Günün tüketimi okunamadı: çok fazla farklı değer."));
+    struct Sum {
+        const QString* depo;
+        const QString* kind;
+        const QString* code;
+        const QString* unit;
+        Amount qty;
+        Amount price;
+    };
+    std::vector<Sum> sums;
+    sums.reserve(used.size());
+    for (const auto& [key, figures] : used)
+        sums.push_back({&depots.text(int(key >> 48)), &kinds.text(int(key >> 40 & 0xFF)),
+                        &codes.text(int(key >> 16 & 0xFFFFFF)), &units.text(int(key & 0xFFFF)), figures.first,
+                        figures.second});
+    std::sort(sums.begin(), sums.end(), [](const Sum& a, const Sum& b) {
+        return std::tie(*a.depo, *a.kind, *a.code, *a.unit) < std::tie(*b.depo, *b.kind, *b.code, *b.unit);
+    });
+    for (const Sum& s : sums) {
+        if (s.qty.isZero())
             continue;
-        const std::optional<Amount> tutar = columnProduct(figures.first, figures.second);
-        if (!figures.first.fitsColumn() || !tutar)
-            throw tooLarge(code, depo, kind);
-        plan.consumption.append({kind, depo, code, unit, figures.first, figures.second, tutar->rounded(4)});
+        const std::optional<Amount> tutar = columnProduct(s.qty, s.price);
+        if (!s.qty.fitsColumn() || !tutar)
+            throw tooLarge(*s.code, *s.depo, *s.kind);
+        plan.consumption.append({*s.kind, *s.depo, *s.code, *s.unit, s.qty, s.price, tutar->rounded(4)});
     }
     return plan;
 }

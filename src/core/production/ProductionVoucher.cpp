@@ -4,7 +4,9 @@
 #include "services/AuditLog.h"
 #include "services/ChangeText.h"
 #include "services/Session.h"
+#include "stock/StockCosting.h"
 #include "stock/VoucherStore.h"
+#include "stock/VoucherTotals.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -36,11 +38,21 @@ int writeProductionVoucher(const ProductionWriter& writer, stock::Voucher& v)
     stock::recomputeLines(v);
     if (v.id == 0 && v.header.fisNo.isEmpty())
         stock::lockVoucherNumber(db, &v.header.fisNo, true);
-    const QVariantMap values = stock::headerValues(v, stock::totalsOf(v));
+    QSqlRecord stored;
     if (v.id > 0) {
         QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM STOKFIS WHERE ID = :id"), {{QStringLiteral("id"), v.id}});
-        const QSqlRecord stored = q.next() ? q.record() : QSqlRecord();
+        stored = q.next() ? q.record() : QSqlRecord();
         q.finish();
+        db.exec(QStringLiteral("DELETE FROM STOKHAREKET WHERE FISID = :id"), {{QStringLiteral("id"), v.id}});
+    }
+    // Written at the costing's figures, so the costing that follows has no line to rewrite.
+    if (writer.costNow)
+        stock::priceNewIssues(db, v.header.tarih, v.lines);
+    const stock::VoucherTotals totals = stock::totalsOf(v);
+    QVariantMap values = stock::headerValues(v, totals);
+    // Production keeps its amount at two places, as its grand total: the three totals agree.
+    values[QStringLiteral("TUTAR")] = stock::headerTotalsOf({totals.tutar, totals.kdv, true}).tutar.toDouble();
+    if (v.id > 0) {
         if (writer.audit) {
             const QString change = ChangeText::build(stored, values, stock::auditedHeaderColumns());
             if (!change.isEmpty())
@@ -48,7 +60,6 @@ int writeProductionVoucher(const ProductionWriter& writer, stock::Voucher& v)
                                     QStringLiteral("STOKFIS"));
         }
         stock::updateHeader(db, v.id, values);
-        db.exec(QStringLiteral("DELETE FROM STOKHAREKET WHERE FISID = :id"), {{QStringLiteral("id"), v.id}});
     } else {
         v.id = stock::insertHeader(db, values);
     }

@@ -7,6 +7,16 @@ void CostChain::reset()
     m_warehouses.clear();
     m_lastPurchase = {};
     m_hasPurchase = false;
+    m_position = {};
+}
+
+void CostChain::restore(std::vector<WarehouseCost> warehouses, std::optional<Amount> lastPurchase,
+                        ChainPosition position)
+{
+    m_warehouses = std::move(warehouses);
+    m_hasPurchase = lastPurchase.has_value();
+    m_lastPurchase = lastPurchase.value_or(Amount());
+    m_position = position;
 }
 
 WarehouseCost& CostChain::at(const QString& depo)
@@ -34,37 +44,45 @@ void CostChain::returnToVendor(WarehouseCost& w, Amount qty, Amount price)
             w.avg = Amount(); // returned above its worth: nothing of value is left
     }
     w.qty = left;
+    w.value -= qty * price;
 }
 
-void CostChain::receive(WarehouseCost& w, Amount qty, Amount price)
+void CostChain::receive(WarehouseCost& w, Amount qty, Amount price, Amount amount)
 {
-    if (price < Amount())
+    if (price < Amount()) {
         price = Amount();
+        amount = Amount();
+    }
     if (qty <= Amount()) {
         // A correction that takes quantity away changes no unit cost.
+        if (w.hasAvg)
+            w.value += qty * w.avg;
         w.qty += qty;
         return;
     }
     if (!w.hasAvg || w.qty <= Amount()) {
         // Nothing valued on hand (first receipt, empty, or short because issues came before the
         // invoice): the goods on hand after this receipt are all from it, so it sets the cost.
+        // What the shortage issued stays at the provisional price it left at.
         w.avg = price;
+        w.value = amount + w.qty * price;
     } else {
         w.avg = (w.qty * w.avg + qty * price) / (w.qty + qty);
         if (w.avg < Amount())
             w.avg = Amount();
+        w.value += amount;
     }
     w.hasAvg = true;
     w.qty += qty;
 }
 
-Repriced CostChain::priced(const MovementLine& line, Amount price)
+Repriced CostChain::priced(const MovementLine& line, Amount price, std::optional<Amount> amount)
 {
     Repriced r;
     r.id = line.id;
     r.fisId = line.fisId;
     r.fiyat = price;
-    r.tutar = line.adet * price;
+    r.tutar = amount ? *amount : line.adet * price;
     r.kdvTutar =
         r.tutar * Amount::fromRaw(int64_t(line.kdvOran) * Amount::scale) / Amount::fromRaw(100 * Amount::scale);
     r.kdvDahilTutar = r.tutar + r.kdvTutar;
@@ -100,6 +118,7 @@ std::optional<Amount> finalPrice(const MovementLine& line, const std::optional<R
 
 std::optional<Repriced> CostChain::feed(const MovementLine& line)
 {
+    m_position = {line.tarih, line.id, m_position.count + 1};
     std::optional<Repriced> result;
     if (line.counted && line.cdepo.isEmpty() && !line.gdepo.isEmpty()) {
         // A surplus found by a count was on the shelf all along, bought at the cost of the rest:
@@ -113,6 +132,7 @@ std::optional<Repriced> CostChain::feed(const MovementLine& line)
             target.hasAvg = true;
         }
         target.qty += line.adet;
+        target.value += finalAmount(line, result);
         target.moved.receive(line.adet, finalAmount(line, result), finalPrice(line, result));
         return result;
     }
@@ -122,19 +142,30 @@ std::optional<Repriced> CostChain::feed(const MovementLine& line)
         if (line.vendorReturn) {
             returnToVendor(source, line.adet, line.fiyat);
         } else {
-            const std::optional<Amount> cost = issuePrice(source);
-            if (cost) {
+            if (const std::optional<Amount> cost = issuePrice(source)) {
                 receiptPrice = *cost;
-                if (*cost != line.fiyat)
+                if (source.hasAvg && source.qty > Amount() && line.adet == source.qty) {
+                    // The issue that empties the warehouse takes what is left of its value, so
+                    // the value issued adds up to the value received to the cent. Its unit price
+                    // is that value over the quantity, rounded as the column keeps it.
+                    const Amount left = source.value < Amount() ? Amount() : source.value;
+                    receiptPrice = left / line.adet;
+                    if (receiptPrice != line.fiyat || left != line.tutar)
+                        result = priced(line, receiptPrice, left);
+                } else if (*cost != line.fiyat) {
                     result = priced(line, *cost);
+                }
             }
             source.qty -= line.adet;
+            source.value -= finalAmount(line, result);
         }
         source.moved.issue(line.adet, finalAmount(line, result));
     }
     if (!line.gdepo.isEmpty()) {
         WarehouseCost& target = at(line.gdepo);
-        receive(target, line.adet, receiptPrice);
+        // A purchase brings quantity x price; what a transfer brings is what left its source.
+        const Amount amount = line.cdepo.isEmpty() ? line.adet * receiptPrice : finalAmount(line, result);
+        receive(target, line.adet, receiptPrice, amount);
         target.moved.receive(line.adet, finalAmount(line, result), finalPrice(line, result));
         if (line.purchase) {
             target.lastPurchase = line.fiyat;

@@ -1,62 +1,78 @@
 #include "stock/CostTable.h"
 
 #include "db/Database.h"
+#include "db/NativeRows.h"
 #include "stock/CostWriter.h"
-
-#include <QSqlQuery>
 
 namespace zs::stock {
 
 namespace {
 
-std::optional<Amount> optionalAmount(const QVariant& v)
-{
-    if (v.isNull())
-        return std::nullopt;
-    return Amount::fromVariant(v);
-}
-
-QVariant bindable(const std::optional<Amount>& a)
-{
-    return a ? QVariant(a->toDouble()) : QVariant(QMetaType::fromType<double>());
-}
-
-CostRow rowFrom(const QSqlQuery& q, int offset)
-{
-    CostRow r;
-    r.id = q.value(offset).toInt();
-    r.depo = q.value(offset + 1).toString();
-    r.miktar = Amount::fromVariant(q.value(offset + 2));
-    r.ortMaliyet = optionalAmount(q.value(offset + 3));
-    r.sonFiyat = optionalAmount(q.value(offset + 4));
-    r.sonTarih = dateValue(q.value(offset + 5));
-    MovedTotals& m = r.moved;
-    m.receivedQty = Amount::fromVariant(q.value(offset + 6));
-    m.receivedAmount = Amount::fromVariant(q.value(offset + 7));
-    m.issuedQty = Amount::fromVariant(q.value(offset + 8));
-    m.issuedAmount = Amount::fromVariant(q.value(offset + 9));
-    m.receiptPriceSum = Amount::fromVariant(q.value(offset + 10));
-    m.receiptPriceCount = q.value(offset + 11).toLongLong();
-    return r;
-}
+using Type = BulkWriter::Type;
 
 constexpr const char* rowColumns = "ID, DEPO, MIKTAR, ORTMALIYET, SONFIYAT, SONTARIH, GIRENADET, GIRENTUTAR, "
                                    "CIKANADET, CIKANTUTAR, GIRISFIYATTOPLAM, GIRISFIYATSAYI";
 
-// The figures of a row as bound values, named as the statements below use them.
-QVariantMap figuresOf(const CostRow& w)
+std::optional<Amount> optionalAmount(const NativeRows& r, int column)
+{
+    if (r.isNull(column))
+        return std::nullopt;
+    return r.amount(column);
+}
+
+CostRow rowFrom(const NativeRows& r, int offset)
+{
+    CostRow row;
+    row.id = int(r.integer(offset));
+    row.depo = r.text(offset + 1);
+    row.miktar = r.amount(offset + 2);
+    row.ortMaliyet = optionalAmount(r, offset + 3);
+    row.sonFiyat = optionalAmount(r, offset + 4);
+    row.sonTarih = r.date(offset + 5);
+    MovedTotals& m = row.moved;
+    m.receivedQty = r.amount(offset + 6);
+    m.receivedAmount = r.amount(offset + 7);
+    m.issuedQty = r.amount(offset + 8);
+    m.issuedAmount = r.amount(offset + 9);
+    m.receiptPriceSum = r.amount(offset + 10);
+    m.receiptPriceCount = r.integer(offset + 11);
+    return row;
+}
+
+QVariant number(const std::optional<Amount>& a)
+{
+    return a ? QVariant(a->toDouble()) : QVariant(QMetaType::fromType<double>());
+}
+
+// The figures of a row, in the order of figureColumns().
+QVariantList figuresOf(const CostRow& w)
 {
     const MovedTotals& m = w.moved;
-    return {{QStringLiteral("m"), w.miktar.toDouble()},
-            {QStringLiteral("o"), bindable(w.ortMaliyet)},
-            {QStringLiteral("s"), bindable(w.sonFiyat)},
-            {QStringLiteral("t"), w.sonTarih.isValid() ? QVariant(w.sonTarih) : QVariant(QMetaType::fromType<QDate>())},
-            {QStringLiteral("ga"), m.receivedQty.toDouble()},
-            {QStringLiteral("gt"), m.receivedAmount.toDouble()},
-            {QStringLiteral("ca"), m.issuedQty.toDouble()},
-            {QStringLiteral("ct"), m.issuedAmount.toDouble()},
-            {QStringLiteral("gf"), m.receiptPriceSum.toDouble()},
-            {QStringLiteral("gs"), m.receiptPriceCount}};
+    return {w.miktar.toDouble(),
+            number(w.ortMaliyet),
+            number(w.sonFiyat),
+            w.sonTarih.isValid() ? QVariant(w.sonTarih) : QVariant(QMetaType::fromType<QDate>()),
+            m.receivedQty.toDouble(),
+            m.receivedAmount.toDouble(),
+            m.issuedQty.toDouble(),
+            m.issuedAmount.toDouble(),
+            m.receiptPriceSum.toDouble(),
+            m.receiptPriceCount};
+}
+
+QList<BulkWriter::Column> figureColumns()
+{
+    return {{QStringLiteral("MIKTAR"), Type::Number},           {QStringLiteral("ORTMALIYET"), Type::Number},
+            {QStringLiteral("SONFIYAT"), Type::Number},         {QStringLiteral("SONTARIH"), Type::Date},
+            {QStringLiteral("GIRENADET"), Type::Number},        {QStringLiteral("GIRENTUTAR"), Type::Number},
+            {QStringLiteral("CIKANADET"), Type::Number},        {QStringLiteral("CIKANTUTAR"), Type::Number},
+            {QStringLiteral("GIRISFIYATTOPLAM"), Type::Number}, {QStringLiteral("GIRISFIYATSAYI"), Type::Integer}};
+}
+
+QList<BulkWriter::Column> insertColumns()
+{
+    return QList<BulkWriter::Column>{{QStringLiteral("STOKKODU"), Type::Text}, {QStringLiteral("DEPO"), Type::Text}} +
+           figureColumns();
 }
 
 } // namespace
@@ -74,34 +90,52 @@ std::vector<CostRow> costRowsOf(const CostChain& chain)
             r.ortMaliyet = w.avg;
         if (w.hasPurchase) {
             r.sonFiyat = w.lastPurchase;
-            r.sonTarih = dateValue(w.lastPurchaseDate);
+            r.sonTarih = w.lastPurchaseDate;
         }
         rows.push_back(r);
     }
     return rows;
 }
 
+CostTable::CostTable(Database& db)
+    : m_db(db),
+      m_updates(BulkWriter::update(db, QStringLiteral("STOKMALIYET"), {QStringLiteral("ID"), Type::Integer},
+                                   figureColumns())),
+      m_inserts(BulkWriter::insert(db, QStringLiteral("STOKMALIYET"), insertColumns())),
+      m_deletes(BulkWriter::remove(db, QStringLiteral("STOKMALIYET"), {QStringLiteral("ID"), Type::Integer}))
+{
+}
+
 QHash<QString, std::vector<CostRow>> CostTable::readAll()
 {
-    QSqlQuery q =
-        m_db.exec(QStringLiteral("SELECT STOKKODU, %1 FROM STOKMALIYET ORDER BY ID").arg(QLatin1String(rowColumns)));
+    NativeRows r = NativeRows::stream(
+        m_db, QStringLiteral("SELECT STOKKODU, %1 FROM STOKMALIYET ORDER BY ID").arg(QLatin1String(rowColumns)));
     QHash<QString, std::vector<CostRow>> rows;
-    while (q.next())
-        rows[q.value(0).toString()].push_back(rowFrom(q, 1));
+    while (r.next())
+        rows[r.text(0)].push_back(rowFrom(r, 1));
     return rows;
 }
 
 QHash<QString, std::vector<CostRow>> CostTable::readMany(const QStringList& codes)
 {
-    QSqlQuery& q =
-        m_db.execCached(QStringLiteral("SELECT STOKKODU, %1 FROM STOKMALIYET WHERE %2 ORDER BY ID")
-                            .arg(QLatin1String(rowColumns),
-                                 oneOfTexts(m_db, QStringLiteral("STOKKODU"), QStringLiteral("codes"), codes.size())),
-                        {{QStringLiteral("codes"), textList(m_db, codes)}});
     QHash<QString, std::vector<CostRow>> rows;
-    while (q.next())
-        rows[q.value(0).toString()].push_back(rowFrom(q, 1));
-    q.finish();
+    if (m_db.dialect().isSqlite()) {
+        // SQLite looks each code up along its index faster than it joins a list.
+        const QString sql =
+            QStringLiteral("SELECT STOKKODU, %1 FROM STOKMALIYET WHERE STOKKODU = ? ORDER BY ID").arg(QLatin1String(rowColumns));
+        for (const QString& sk : codes) {
+            NativeRows r(m_db, sql, {sk});
+            while (r.next())
+                rows[sk].push_back(rowFrom(r, 1));
+        }
+        return rows;
+    }
+    NativeRows r(m_db,
+                 QStringLiteral("SELECT STOKKODU, %1 FROM STOKMALIYET WHERE STOKKODU = ANY(CAST(? AS text[])) ORDER BY ID")
+                     .arg(QLatin1String(rowColumns)),
+                 {textList(m_db, codes)});
+    while (r.next())
+        rows[r.text(0)].push_back(rowFrom(r, 1));
     return rows;
 }
 
@@ -121,32 +155,25 @@ int CostTable::sync(const QString& sk, const std::vector<CostRow>& stored, const
             used[match] = true;
             if (stored[match].sameFigures(w))
                 continue;
-            QVariantMap values = figuresOf(w);
-            values.insert(QStringLiteral("id"), stored[match].id);
-            m_db.execCached(
-                QStringLiteral("UPDATE STOKMALIYET SET MIKTAR = :m, ORTMALIYET = :o, SONFIYAT = :s, SONTARIH = :t, "
-                               "GIRENADET = :ga, GIRENTUTAR = :gt, CIKANADET = :ca, CIKANTUTAR = :ct, "
-                               "GIRISFIYATTOPLAM = :gf, GIRISFIYATSAYI = :gs WHERE ID = :id"),
-                values);
+            m_updates.add(QVariantList{stored[match].id} + figuresOf(w));
         } else {
-            QVariantMap values = figuresOf(w);
-            values.insert(QStringLiteral("sk"), sk);
-            values.insert(QStringLiteral("d"), w.depo);
-            m_db.execCached(
-                QStringLiteral("INSERT INTO STOKMALIYET (STOKKODU, DEPO, MIKTAR, ORTMALIYET, SONFIYAT, SONTARIH, "
-                               "GIRENADET, GIRENTUTAR, CIKANADET, CIKANTUTAR, GIRISFIYATTOPLAM, GIRISFIYATSAYI) VALUES "
-                               "(:sk, :d, :m, :o, :s, :t, :ga, :gt, :ca, :ct, :gf, :gs)"),
-                values);
+            m_inserts.add(QVariantList{sk, w.depo} + figuresOf(w));
         }
         ++written;
     }
     for (size_t i = 0; i < stored.size(); ++i)
         if (!used[i]) {
-            m_db.execCached(QStringLiteral("DELETE FROM STOKMALIYET WHERE ID = :id"),
-                            {{QStringLiteral("id"), stored[i].id}});
+            m_deletes.add({stored[i].id});
             ++written;
         }
     return written;
+}
+
+void CostTable::flush()
+{
+    m_deletes.flush();
+    m_updates.flush();
+    m_inserts.flush();
 }
 
 } // namespace zs::stock

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/BulkWriter.h"
 #include "stock/CostChain.h"
 
 #include <QDate>
@@ -35,19 +36,24 @@ struct CostRow {
 // The rows a finished chain should leave in the cost table.
 std::vector<CostRow> costRowsOf(const CostChain& chain);
 
-// Reads and writes STOKMALIYET, writing only what differs from what is stored.
+// Reads and writes STOKMALIYET, writing only what differs from what is stored. The writes are
+// gathered and go to the engine in bulk (BulkWriter): call flush() before the transaction commits.
 class CostTable {
 public:
-    explicit CostTable(Database& db) : m_db(db) {}
+    explicit CostTable(Database& db);
 
     QHash<QString, std::vector<CostRow>> readAll();
     // The rows of these codes, by code, in one read.
     QHash<QString, std::vector<CostRow>> readMany(const QStringList& codes);
-    // Makes the stored rows of `sk` equal to `wanted`; answers the number of rows written.
+    // Makes the stored rows of `sk` equal to `wanted`; answers the number of rows to write.
     int sync(const QString& sk, const std::vector<CostRow>& stored, const std::vector<CostRow>& wanted);
+    void flush();
 
 private:
     Database& m_db;
+    BulkWriter m_updates;
+    BulkWriter m_inserts;
+    BulkWriter m_deletes;
 };
 
 } // namespace zs::stock

@@ -1,8 +1,24 @@
 #include "stock/CostWriter.h"
 
 #include "db/Database.h"
+#include "stock/CostChain.h"
 
 namespace zs::stock {
+
+BulkWriter repricedLineWriter(Database& db)
+{
+    using Type = BulkWriter::Type;
+    return BulkWriter::update(db, QStringLiteral("STOKHAREKET"), {QStringLiteral("ID"), Type::Integer},
+                              {{QStringLiteral("FIYAT"), Type::Number},
+                               {QStringLiteral("TUTAR"), Type::Number},
+                               {QStringLiteral("KDVTUTAR"), Type::Number},
+                               {QStringLiteral("KDVDahilTutar"), Type::Number}});
+}
+
+void addRepriced(BulkWriter& writer, const Repriced& r)
+{
+    writer.add({r.id, r.fiyat.toDouble(), r.tutar.toDouble(), r.kdvTutar.toDouble(), r.kdvDahilTutar.toDouble()});
+}
 
 QString decimalText(Amount value)
 {
@@ -19,26 +35,6 @@ QString decimalText(Amount value)
     return raw < 0 ? u'-' + text : text;
 }
 
-namespace {
-// A text as an element of a PostgreSQL array literal or a JSON string: quoted, with the quote and
-// the backslash escaped (a JSON string also escapes control characters).
-QString quotedElement(const QString& text, bool json)
-{
-    QString quoted;
-    quoted.reserve(text.size() + 2);
-    quoted += u'"';
-    for (QChar c : text) {
-        if (c == u'"' || c == u'\\')
-            quoted += u'\\';
-        if (json && c.unicode() < 0x20) {
-            quoted += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
-            continue;
-        }
-        quoted += c;
-    }
-    return quoted + u'"';
-}
-} // namespace
 
 BatchUpdate::BatchUpdate(Database& db, QString table, QString key, QStringList columns, int batchSize,
                          QStringList textColumns)
@@ -130,7 +126,7 @@ void BatchUpdate::flush()
             for (qsizetype r = 0; r < m_texts[i].size(); ++r) {
                 if (r)
                     list += u',';
-                list += quotedElement(m_texts[i][r], false);
+                list += quotedText(m_texts[i][r], false);
             }
             list += u'}';
             query.bindValue(QStringLiteral(":t%1").arg(i), list);
@@ -150,7 +146,7 @@ void BatchUpdate::flush()
             }
             for (const QStringList& column : m_texts) {
                 rows += u',';
-                rows += quotedElement(column[qsizetype(r)], true);
+                rows += quotedText(column[qsizetype(r)], true);
             }
             rows += u']';
         }
@@ -187,7 +183,7 @@ QVariant textList(const Database& db, const QStringList& texts)
     QStringList elements;
     elements.reserve(texts.size());
     for (const QString& t : texts)
-        elements << quotedElement(t, json);
+        elements << quotedText(t, json);
     const QString joined = elements.join(u',');
     return json ? QString(u'[' + joined + u']') : QString(u'{' + joined + u'}');
 }

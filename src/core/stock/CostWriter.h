@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/BulkWriter.h"
 #include "services/Amount.h"
 
 #include <QHash>
@@ -53,6 +54,11 @@ private:
     qint64 m_written = 0;
     qint64 m_affected = 0;
 };
+
+struct Repriced;
+// The repriced movement lines' FIYAT, TUTAR, KDVTUTAR and KDVDahilTutar, by key.
+BulkWriter repricedLineWriter(Database& db);
+void addRepriced(BulkWriter& writer, const Repriced& line);
 
 // Exact decimal text of an amount ("-12.3456"), for array literals.
 QString decimalText(Amount value);

@@ -32,11 +32,12 @@ QString rebuildAverageCosts(Session& session, const CostProgress& progress, Rebu
     Transaction tx(session.db(), Transaction::Mode::Writer);
     const RebuildStats s = rebuildAllCosts(session.db(), progress, true);
     const QString summary =
-        QStringLiteral("%1 hareket satırının fiyatı, %2 fişin toplamı, %3 maliyet satırı ve %4 stok kartının son alış "
-                       "fiyatı değişti (%5 satır okundu).")
+        QStringLiteral("%1 hareket satırının fiyatı, %2 fişin toplamı, %3 maliyet satırı, %4 maliyet noktası ve %5 stok "
+                       "kartının son alış fiyatı değişti (%6 satır okundu).")
             .arg(s.repricedLines)
             .arg(s.vouchers)
             .arg(s.costRows)
+            .arg(s.checkpoints)
             .arg(s.cards)
             .arg(s.lines);
     finish(session, rebuildName, QStringLiteral("STOKHAREKET"), summary);

@@ -1,5 +1,6 @@
 #include "stock/VoucherStore.h"
 
+#include "db/BulkWriter.h"
 #include "db/Database.h"
 #include "services/NextCode.h"
 #include "stock/StockVoucherKind.h"
@@ -208,39 +209,57 @@ void updateHeader(Database& db, int id, const QVariantMap& values)
 
 void writeLines(Database& db, int id, const Voucher& v, const QString& userDisplay)
 {
+    // In bulk: a day's automatic production writes thousands of lines, which on PostgreSQL would
+    // otherwise cost a trip to the server each.
+    using Type = BulkWriter::Type;
+    BulkWriter lines = BulkWriter::insert(
+        db, QStringLiteral("STOKHAREKET"),
+        {{QStringLiteral("FISID"), Type::Integer},       {QStringLiteral("FISNO"), Type::Text},
+         {QStringLiteral("TARIH"), Type::Date},          {QStringLiteral("CKODU"), Type::Text},
+         {QStringLiteral("GDEPO"), Type::Text},          {QStringLiteral("CDEPO"), Type::Text},
+         {QStringLiteral("STOKKODU"), Type::Text},       {QStringLiteral("BIRIM"), Type::Text},
+         {QStringLiteral("KDVORAN"), Type::Number},      {QStringLiteral("ADET"), Type::Number},
+         {QStringLiteral("FIYAT"), Type::Number},        {QStringLiteral("KDVTUTAR"), Type::Number},
+         {QStringLiteral("TUTAR"), Type::Number},        {QStringLiteral("KDVDahilTutar"), Type::Number},
+         {QStringLiteral("ISLEM"), Type::Text},          {QStringLiteral("DURUM"), Type::Text},
+         {QStringLiteral("TEDEN"), Type::Text},          {QStringLiteral("TALAN"), Type::Text},
+         {QStringLiteral("AYIR"), Type::Text},           {QStringLiteral("SICIL_NO"), Type::Text},
+         {QStringLiteral("KULLANICI"), Type::Text},      {QStringLiteral("E_GIREN"), Type::Number},
+         {QStringLiteral("E_CIKAN"), Type::Number},      {QStringLiteral("SiraNo"), Type::Integer},
+         {QStringLiteral("IskontaOran"), Type::Number},  {QStringLiteral("IskontaTutar"), Type::Number},
+         {QStringLiteral("SonTarihKullanici"), Type::Text}, {QStringLiteral("MODU"), Type::Integer}});
     const VoucherHeader& h = v.header;
-    QSqlQuery& q = db.cached(QStringLiteral(
-        "INSERT INTO STOKHAREKET (FISID, FISNO, TARIH, CKODU, GDEPO, CDEPO, STOKKODU, BIRIM, KDVORAN, ADET, FIYAT, "
-        "KDVTUTAR, TUTAR, KDVDahilTutar, ISLEM, DURUM, TEDEN, TALAN, AYIR, SICIL_NO, KULLANICI, E_GIREN, E_CIKAN, "
-        "SiraNo, IskontaOran, IskontaTutar, SonTarihKullanici, MODU) VALUES (:FISID, :FISNO, :TARIH, :CKODU, :GDEPO, "
-        ":CDEPO, :STOKKODU, :BIRIM, :KDVORAN, :ADET, :FIYAT, :KDVTUTAR, :TUTAR, :KDVDahilTutar, :ISLEM, :DURUM, "
-        ":TEDEN, :TALAN, :AYIR, '', :KULLANICI, 0, 0, :SiraNo, 0, 0, :SonTarihKullanici, 0)"));
     int order = 0;
-    for (const VoucherLine& l : v.lines) {
-        q.bindValue(QStringLiteral(":FISID"), id);
-        q.bindValue(QStringLiteral(":FISNO"), h.fisNo);
-        q.bindValue(QStringLiteral(":TARIH"), dateOrNull(h.tarih));
-        q.bindValue(QStringLiteral(":CKODU"), h.cariKodu);
-        q.bindValue(QStringLiteral(":GDEPO"), codeOrNull(h.gdepo));
-        q.bindValue(QStringLiteral(":CDEPO"), codeOrNull(l.cdepo.isEmpty() ? h.cdepo : l.cdepo));
-        q.bindValue(QStringLiteral(":STOKKODU"), l.stokKodu);
-        q.bindValue(QStringLiteral(":BIRIM"), l.birim.left(5));
-        q.bindValue(QStringLiteral(":KDVORAN"), money(l.kdvOran, 0));
-        q.bindValue(QStringLiteral(":ADET"), money(l.adet));
-        q.bindValue(QStringLiteral(":FIYAT"), money(l.fiyat));
-        q.bindValue(QStringLiteral(":KDVTUTAR"), money(l.kdvTutar));
-        q.bindValue(QStringLiteral(":TUTAR"), money(l.tutar));
-        q.bindValue(QStringLiteral(":KDVDahilTutar"), money(l.tutar + l.kdvTutar));
-        q.bindValue(QStringLiteral(":ISLEM"), h.islemTipi);
-        q.bindValue(QStringLiteral(":DURUM"), VoucherTypes::direction(h.islemTipi));
-        q.bindValue(QStringLiteral(":TEDEN"), h.teslimEden);
-        q.bindValue(QStringLiteral(":TALAN"), l.talan.isEmpty() ? h.teslimAlan : l.talan);
-        q.bindValue(QStringLiteral(":AYIR"), v.ayir);
-        q.bindValue(QStringLiteral(":KULLANICI"), userDisplay);
-        q.bindValue(QStringLiteral(":SiraNo"), ++order);
-        q.bindValue(QStringLiteral(":SonTarihKullanici"), v.sonTarihKullanici);
-        db.execPrepared(q);
-    }
+    for (const VoucherLine& l : v.lines)
+        lines.add({id,
+                   h.fisNo,
+                   dateOrNull(h.tarih),
+                   h.cariKodu,
+                   codeOrNull(h.gdepo),
+                   codeOrNull(l.cdepo.isEmpty() ? h.cdepo : l.cdepo),
+                   l.stokKodu,
+                   l.birim.left(5),
+                   money(l.kdvOran, 0),
+                   money(l.adet),
+                   money(l.fiyat),
+                   money(l.kdvTutar),
+                   money(l.tutar),
+                   money(l.tutar + l.kdvTutar),
+                   h.islemTipi,
+                   VoucherTypes::direction(h.islemTipi),
+                   h.teslimEden,
+                   l.talan.isEmpty() ? h.teslimAlan : l.talan,
+                   v.ayir,
+                   QStringLiteral(""),
+                   userDisplay,
+                   0,
+                   0,
+                   ++order,
+                   0,
+                   0,
+                   v.sonTarihKullanici,
+                   0});
+    lines.flush();
 }
 
 void lockVoucherNumber(Database& db, QString* fisNo, bool propose)

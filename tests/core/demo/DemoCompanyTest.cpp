@@ -102,9 +102,9 @@ TEST_F(DemoCompany, CashierLogsInWithPasswordAndLimitedRights)
 TEST_F(DemoCompany, VoucherHeadersCarryTheirLinesTotals)
 {
     fill();
-    struct Sums { Amount amount, vat, quantity; int lines = 0; };
+    struct Sums { Amount amount, vat, quantity; int lines = 0; bool production = false; };
     QMap<int, Sums> byVoucher;
-    QSqlQuery lines = db().exec("SELECT FISID, ADET, FIYAT, TUTAR, KDVTUTAR, KDVORAN, KDVDahilTutar FROM STOKHAREKET");
+    QSqlQuery lines = db().exec("SELECT FISID, ADET, FIYAT, TUTAR, KDVTUTAR, KDVORAN, KDVDahilTutar, AYIR FROM STOKHAREKET");
     int badLines = 0;
     while (lines.next()) {
         Sums& s = byVoucher[lines.value(0).toInt()];
@@ -119,6 +119,7 @@ TEST_F(DemoCompany, VoucherHeadersCarryTheirLinesTotals)
         s.vat += vat;
         s.quantity += qty;
         ++s.lines;
+        s.production = s.production || lines.value(7).toString() == "OtoUret";
     }
     EXPECT_EQ(badLines, 0);
     QSqlQuery headers = db().exec("SELECT ID, TUTAR, TUTARKDV, GTOPLAM, VergilerDahilToplam, KALEM, ADET FROM STOKFIS");
@@ -128,7 +129,8 @@ TEST_F(DemoCompany, VoucherHeadersCarryTheirLinesTotals)
         const int id = headers.value(0).toInt();
         ASSERT_TRUE(byVoucher.contains(id)) << "voucher without lines " << id;
         const Sums& s = byVoucher[id];
-        EXPECT_EQ(Amount::fromVariant(headers.value(1)), s.amount) << id;
+        // Production keeps its amount at two places, as its grand total.
+        EXPECT_EQ(Amount::fromVariant(headers.value(1)), s.production ? s.amount.rounded(2) : s.amount) << id;
         EXPECT_EQ(Amount::fromVariant(headers.value(2)), s.vat) << id;
         EXPECT_EQ(Amount::fromVariant(headers.value(3)), (s.amount + s.vat).rounded(2)) << id;
         EXPECT_EQ(Amount::fromVariant(headers.value(4)), (s.amount + s.vat).rounded(2)) << id;

@@ -82,6 +82,30 @@ TEST_F(AutoProductionTest, SeveralWarehousesPricedAsTheCostingPricesThem)
     EXPECT_EQ(column("SELECT TUTAR FROM STOKFIS WHERE ID = :id", {{"id", r.voucherId}}), 78);
 }
 
+// A production voucher's amount has two places like its grand total, whatever the places of its
+// lines (an average of 10 / 3): the run writes it so and the full rebuild keeps it so.
+TEST_F(AutoProductionTest, TotalsKeepTwoPlacesAsTheGrandTotal)
+{
+    card("C", 3);
+    purchase("01.03.2025", "01", "C", 3, 10.0 / 3); // 3,3333 a unit
+    product("R", {{"C", 0.7}});
+    movement(day, "SATIS", "R", 1);
+    const auto r = run();
+    EXPECT_EQ(column("SELECT SUM(TUTAR) FROM STOKHAREKET WHERE FISID = :id", {{"id", r.voucherId}}), 2.3333);
+    for (const char* total : {"TUTAR", "GTOPLAM", "VergilerDahilToplam"})
+        EXPECT_EQ(column(QStringLiteral("SELECT %1 FROM STOKFIS WHERE ID = :id").arg(QLatin1String(total)),
+                         {{"id", r.voucherId}}),
+                  2.33)
+            << total;
+    EXPECT_EQ(stock::rebuildAllCosts(db()).vouchers, 0);
+    EXPECT_EQ(column("SELECT TUTAR FROM STOKFIS WHERE ID = :id", {{"id", r.voucherId}}), 2.33);
+
+    // A voucher whose amount an earlier version kept at four places is mended by the rebuild.
+    db().exec("UPDATE STOKFIS SET TUTAR = 2.3333 WHERE ID = :id", {{"id", r.voucherId}});
+    EXPECT_EQ(stock::rebuildAllCosts(db()).vouchers, 1);
+    EXPECT_EQ(column("SELECT TUTAR FROM STOKFIS WHERE ID = :id", {{"id", r.voucherId}}), 2.33);
+}
+
 // A rerun replaces the day's voucher in place: one voucher, same ID and number, the new figures.
 TEST_F(AutoProductionTest, RerunReplacesTheDaysVoucherKeepingItsNumber)
 {

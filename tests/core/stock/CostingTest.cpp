@@ -188,6 +188,64 @@ TEST_F(Costing, ReturnToTheVendorLeavesAtItsOwnPrice)
     EXPECT_EQ(num(warehouseAverageCost(db(), "02", "R", d("02.03.2025"))), 0.0);
 }
 
+// The average is kept to four places, the value on hand is not: the issue that empties a
+// warehouse leaves at what is left of the value, so what went out adds up to what came in.
+TEST_F(Costing, TheIssueThatEmptiesAWarehouseLeavesAtTheValueLeft)
+{
+    // 1 800 bought for 200 + 154 = 354,00: an average of 0,19666... kept as 0,1967.
+    purchase("01.03.2025", "01", "S", 1000, 0.20);
+    purchase("02.03.2025", "01", "S", 800, 0.1925);
+    const int first = issue("03.03.2025", "01", "S", 900);
+    const int last = issue("04.03.2025", "01", "S", 900);
+    cost("S");
+    EXPECT_EQ(price(first), 0.1967);
+    EXPECT_EQ(voucherTotal(first, "TUTAR"), 177.03);
+    EXPECT_EQ(price(last), 0.1966); // 176,97 / 900
+    EXPECT_EQ(voucherTotal(last, "TUTAR"), 176.97) << "354,00 - 177,03, not 900 x 0,1967 = 177,03";
+    EXPECT_EQ(column("SELECT SUM(TUTAR) FROM STOKHAREKET WHERE STOKKODU = 'S' AND CDEPO = '01'"), 354.0);
+    EXPECT_EQ(costRow("S", "01"), std::make_tuple(0.0, 0.1967, 0.1925, d("02.03.2025")));
+
+    // A transfer that empties its source carries the value whole into the other warehouse, and the
+    // issue that empties that one leaves at it: 1 + 4 = 5,00 in, 5,00 out (not 3 x 1,6667).
+    purchase("01.03.2025", "01", "T", 1, 1);
+    purchase("02.03.2025", "01", "T", 2, 2);
+    const int moved = transfer("03.03.2025", "01", "02", "T", 3);
+    const int used = issue("04.03.2025", "02", "T", 3);
+    cost("T");
+    EXPECT_EQ(price(moved), 1.6667);
+    EXPECT_EQ(voucherTotal(moved, "TUTAR"), 5.0);
+    EXPECT_EQ(voucherTotal(used, "TUTAR"), 5.0);
+    EXPECT_EQ(std::get<1>(costRow("T", "02")), 1.6667);
+
+    // The full rebuild reaches the same figures and finds nothing to change.
+    const RebuildStats repeat = rebuildAllCosts(db());
+    EXPECT_EQ(repeat.repricedLines + repeat.vouchers + repeat.costRows, 0);
+}
+
+// The rebuild mends the totals of every voucher that disagrees with its lines, whether or not its
+// lines needed a new price, and counts them.
+TEST_F(Costing, TheRebuildMendsVoucherTotalsThatDisagreeWithTheirLines)
+{
+    const int bought = voucher("ALIS", "01.03.2025", "01", {}, {{"U", 10, 2, 8}});
+    const int used = issue("02.03.2025", "01", "U", 4, 2);
+    const int empty = voucher("TUKETIM", "03.03.2025", {}, "01", {});
+    cost("U");
+    db().exec("UPDATE STOKFIS SET TUTAR = 19, GTOPLAM = 21, VergilerDahilToplam = 21 WHERE ID = :id", {{"id", bought}});
+    db().exec("UPDATE STOKFIS SET TUTARKDV = 1 WHERE ID = :id", {{"id", used}});
+    db().exec("UPDATE STOKFIS SET TUTAR = 5, GTOPLAM = 5, VergilerDahilToplam = 5 WHERE ID = :id", {{"id", empty}});
+
+    const RebuildStats s = rebuildAllCosts(db());
+    EXPECT_EQ(s.repricedLines, 0);
+    EXPECT_EQ(s.vouchers, 3);
+    EXPECT_EQ(voucherTotal(bought, "TUTAR"), 20.0);
+    EXPECT_EQ(voucherTotal(bought, "TUTARKDV"), 1.6);
+    EXPECT_EQ(voucherTotal(bought, "GTOPLAM"), 21.6);
+    EXPECT_EQ(voucherTotal(bought, "VergilerDahilToplam"), 21.6);
+    EXPECT_EQ(voucherTotal(used, "TUTARKDV"), 0.0);
+    EXPECT_EQ(voucherTotal(empty, "GTOPLAM"), 0.0) << "a voucher without lines adds up to nothing";
+    EXPECT_EQ(rebuildAllCosts(db()).vouchers, 0);
+}
+
 TEST_F(Costing, PriceLookUpsAndTheirFallbacks)
 {
     struct Case {

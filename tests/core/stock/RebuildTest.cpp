@@ -94,10 +94,13 @@ TEST_F(Rebuild, AgreesWithPerCodeCostingAndRepeatsWithoutWriting)
 
     // Dirty prices are put right the same way by a voucher save over many codes (a code named
     // twice, vouchers shared between codes) and by the full pass (in the second year, when every
-    // code has a known cost; an issue before any purchase keeps its price).
+    // code has a known cost; an issue before any purchase keeps its price). A save walks each code
+    // from its last checkpoint, so the checkpoints of the second year go first, as a change dated
+    // 01.01.2025 in every code takes them.
     db().exec("UPDATE STOKHAREKET SET FIYAT = FIYAT + 1 WHERE CDEPO IS NOT NULL AND ISLEM <> 'IADE' AND TARIH >= :d",
               {{"d", QDate(2025, 1, 1)}});
     db().exec("UPDATE STOK SET AFIYAT = 0");
+    db().exec("DELETE FROM MALIYETNOKTA WHERE TARIH >= :d", {{"d", QDate(2025, 1, 1)}});
     costSavedLines(db(), all + all.mid(0, 3));
     EXPECT_EQ(snapshot(), after);
 

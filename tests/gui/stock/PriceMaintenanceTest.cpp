@@ -112,7 +112,8 @@ TEST_F(PriceMaintenanceTest, EachBulkCommandLeavesOneAuditRecordWithItsCount)
         "Stok Son Fiyatları İşle | STOK | ADM: Yönetici | 1 stok kartının S Fiyat değeri değişti.",
         "Stok Maliyetlerini Güncelle | STOK | ADM: Yönetici | 1 stok kartının son alış fiyatı ve 1 maliyet satırı değişti.",
         "Stok Ağırlıklı ortalama maliyet tablosunu düzenle | STOKHAREKET | ADM: Yönetici | 1 hareket satırının fiyatı, "
-        "0 fişin toplamı, 0 maliyet satırı ve 0 stok kartının son alış fiyatı değişti (3 satır okundu).",
+        "0 fişin toplamı, 0 maliyet satırı, 0 maliyet noktası ve 0 stok kartının son alış fiyatı değişti (3 satır "
+        "okundu).",
     }));
 }
 
