@@ -291,6 +291,10 @@ QList<TableDef> Schema::periodTables()
                             stamps());
     t << table("SAYIMSATIR", {id(), col("SAYIMID", T::Int), txt("STOKKODU", 20), dec("SAYILAN", 4), dec("DEFTER", 4),
                               dec("FIYAT", 4)});
+    // Par levels of a stock card in a warehouse: reorder at ASGARI (on hand at or below it), order
+    // up to AZAMI. One row per card and warehouse.
+    t << table("STOKSEVIYE", {id(), txt("STOKKODU", 20), txt("DEPO", 5), dec("ASGARI", 4), dec("AZAMI", 4),
+                              txt("KULLANICI", 70), txt("SonTarihKullanici", 70)});
     // Products and recipes.
     t << table("URUN", QList<ColumnDef>{id(),
                                         txt("KODU", 20),
@@ -564,6 +568,10 @@ void Schema::ensurePeriod(Database& db)
                 db.exec(QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(i.name, i.table, i.columns));
     }
     // Later upgrade steps go here: if (installed < 13) { ... }
+    // Version 15: par levels (the table is created above with every missing table), one row per
+    // stock card and warehouse. A new table holds no twins, so its unique index is made at once.
+    if (installed < 15)
+        db.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS UX_STOKSEVIYE ON STOKSEVIYE (STOKKODU, DEPO)"));
     if (installed < currentVersion)
         setVersion(db, currentVersion);
     tx.commit();

@@ -30,7 +30,7 @@ struct IndexDef {
 // each upgrade step runs once, in its own transaction.
 class Schema {
 public:
-    static constexpr int currentVersion = 12;
+    static constexpr int currentVersion = 15;
 
     static QList<TableDef> companyTables();
     static QList<TableDef> periodTables();

@@ -95,6 +95,9 @@ bool StockCodeChange::apply(const QString& oldCode, const QString& newCode)
     db.exec(QStringLiteral("UPDATE STOKHAREKET SET STOKKODU = :n WHERE STOKKODU = :o"), codes);
     db.exec(QStringLiteral("UPDATE RECETE SET STOKKODU = :n WHERE STOKKODU = :o"), codes);
     db.exec(QStringLiteral("UPDATE STOKMALIYET SET STOKKODU = :n WHERE STOKKODU = :o"), codes);
+    // The par levels go with the card, as the cost rows do.
+    db.exec(QStringLiteral("DELETE FROM STOKSEVIYE WHERE STOKKODU = :n"), {{QStringLiteral("n"), newCode}});
+    db.exec(QStringLiteral("UPDATE STOKSEVIYE SET STOKKODU = :n WHERE STOKKODU = :o"), codes);
     tx.commit();
     return true;
 }

@@ -3,9 +3,9 @@
 // with their lines.
 #include "StockReportFixture.h"
 
+#include "catalog/BatchReports.h"
 #include "db/Schema.h"
 #include "records/ListModel.h"
-#include "reports/BatchReports.h"
 #include "reports/DefaultTemplates.h"
 #include "reports/TemplateRenderer.h"
 #include "stock/ConsumptionLedger.h"
