@@ -16,8 +16,10 @@
 #include <QPainter>
 #include <QScatterSeries>
 #include <QValueAxis>
+#include <QXYSeries>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace zs::charts {
@@ -51,18 +53,22 @@ QValueAxis* valueAxis(const ChartSpec& spec, const QString& title)
     return axis;
 }
 
-// The range of every value, widened to include zero and a little room above the highest.
+// The range of every value with a little room above the highest, from zero unless the spec zooms in.
 std::pair<double, double> valueRange(const ChartSpec& spec)
 {
-    double lo = 0, hi = 0;
+    double lo = spec.fromZero ? 0 : qInf(), hi = spec.fromZero ? 0 : -qInf();
     for (const ChartSpec::Series& s : spec.series)
-        for (double v : s.values) {
-            lo = std::min(lo, v);
-            hi = std::max(hi, v);
-        }
+        for (double v : s.values)
+            if (!std::isnan(v)) {
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
+    if (!std::isfinite(lo) || !std::isfinite(hi))
+        lo = 0, hi = 1;
     if (hi <= lo)
-        hi = lo + 1;
-    return {lo, hi + (hi - lo) * 0.12};
+        hi = lo + std::max(1.0, std::abs(lo) * 0.1);
+    const double room = (hi - lo) * 0.12;
+    return {spec.fromZero ? lo : lo - room, hi + room};
 }
 
 void addBars(QChart* chart, const ChartSpec& spec, bool horizontal)
@@ -82,8 +88,10 @@ void addBars(QChart* chart, const ChartSpec& spec, bool horizontal)
             std::reverse(values.begin(), values.end());
         set->append(values);
         set->setLabelFont(smaller(set->labelFont(), 7));
+        set->setLabelColor(QColor(0x30, 0x30, 0x30)); // beside the bar, on white
         series->append(set);
     }
+    series->setBarWidth(categories.size() < 4 ? 0.45 : 0.7);
     if (horizontal) {
         series->setLabelsVisible(true);
         series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
@@ -93,11 +101,16 @@ void addBars(QChart* chart, const ChartSpec& spec, bool horizontal)
     auto* names = new QBarCategoryAxis;
     names->append(categories);
     names->setLabelsFont(smaller(names->labelsFont(), categories.size() > 12 ? 6.5 : 7.5));
-    if (!horizontal && categories.size() > 12)
+    if (!horizontal && categories.size() > 12) {
         names->setLabelsAngle(-90);
+        names->setTruncateLabels(false); // dates stand on end; cut short they say nothing
+    }
     QValueAxis* values = valueAxis(spec, spec.yTitle);
     const auto [lo, hi] = valueRange(spec);
-    values->setRange(lo, hi);
+    // Lying bars carry their figure past their end: room for it after the longest.
+    values->setRange(lo, horizontal ? hi + (hi - lo) * 0.2 : hi);
+    if (horizontal)
+        values->setTickCount(4); // the value labels lie side by side: few of them
     values->applyNiceNumbers();
     chart->addAxis(names, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
     chart->addAxis(values, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
@@ -105,15 +118,51 @@ void addBars(QChart* chart, const ChartSpec& spec, bool horizontal)
     series->attachAxis(values);
 }
 
+// A text beside a point of a series.
+struct PointLabel {
+    QPointF at;
+    QXYSeries* series;
+    QString text;
+};
+
+// Writes the texts beside their points (to the right, or centred above), following the plot when
+// it is resized; a point off the plot hides its text.
+void labelPoints(QChart* chart, const QList<PointLabel>& labels, bool above)
+{
+    struct Placed {
+        QGraphicsSimpleTextItem* item;
+        PointLabel label;
+    };
+    auto placed = std::make_shared<QList<Placed>>();
+    QFont font = chart->font();
+    font.setPointSizeF(6.5);
+    for (const PointLabel& l : labels) {
+        auto* item = new QGraphicsSimpleTextItem(l.text, chart);
+        item->setFont(font);
+        item->setBrush(QColor(0x30, 0x30, 0x30));
+        item->setZValue(20);
+        placed->append({item, l});
+    }
+    QObject::connect(chart, &QChart::plotAreaChanged, chart, [chart, placed, above](const QRectF& plot) {
+        for (const Placed& p : *placed) {
+            const QPointF dot = chart->mapToPosition(p.label.at, p.label.series);
+            const QRectF box = p.item->boundingRect();
+            p.item->setPos(dot +
+                           (above ? QPointF(-box.width() / 2, -box.height() - 3) : QPointF(6, -box.height() / 2)));
+            p.item->setVisible(plot.contains(dot));
+        }
+    });
+}
+
 void addLines(QChart* chart, const ChartSpec& spec)
 {
     QAbstractAxis* along = nullptr;
     if (!spec.dates.isEmpty()) {
         auto* axis = new QDateTimeAxis;
-        axis->setFormat(QStringLiteral("dd.MM.yy"));
-        axis->setLabelsFont(smaller(axis->labelsFont(), 7));
-        axis->setTickCount(std::min<int>(8, std::max<int>(2, int(spec.dates.size()))));
         const QDate first = spec.dates.first(), last = spec.dates.last();
+        axis->setFormat(first.daysTo(last) > 300 ? QStringLiteral("MM.yyyy") : QStringLiteral("dd.MM"));
+        axis->setLabelsFont(smaller(axis->labelsFont(), 7));
+        axis->setTickCount(std::min<int>(6, std::max<int>(2, int(spec.dates.size()))));
         // A single day still gets a span to stand in.
         axis->setRange(first.addDays(-1).startOfDay(), (last > first ? last : first).addDays(1).startOfDay());
         along = axis;
@@ -136,18 +185,23 @@ void addLines(QChart* chart, const ChartSpec& spec)
         QPen pen(palette[(i + 1) % palette.size()], 2);
         line->setPen(pen);
         line->setPointsVisible(true);
-        line->setPointLabelsVisible(spec.series[i].values.size() <= 16);
-        line->setPointLabelsFormat(spec.decimals > 0 ? QStringLiteral("@yPoint") : QStringLiteral("@yPoint"));
-        line->setPointLabelsFont(smaller(line->pointLabelsFont(), 7));
-        line->setPointLabelsClipping(false);
+        QList<PointLabel> labels;
+        const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
         for (qsizetype k = 0; k < spec.series[i].values.size(); ++k) {
+            if (std::isnan(spec.series[i].values[k]))
+                continue; // nothing there: the line goes from the point before to the next
             const double x =
                 spec.dates.isEmpty() ? double(k) : double(spec.dates.value(k).startOfDay().toMSecsSinceEpoch());
             line->append(x, spec.series[i].values[k]);
+            labels.append(
+                {{x, spec.series[i].values[k]}, line, turkish.toString(spec.series[i].values[k], 'f', spec.decimals)});
         }
         chart->addSeries(line);
         line->attachAxis(along);
         line->attachAxis(values);
+        // A few points carry their figure; many would only smudge the line.
+        if (labels.size() <= 16)
+            labelPoints(chart, labels, true);
     }
 }
 
@@ -171,13 +225,14 @@ void addScatter(QChart* chart, const ChartSpec& spec)
         yMin = std::min(yMin, p.y);
         yMax = std::max(yMax, p.y);
     }
-    const double xHi = xMax <= 0 ? 1 : xMax * 1.12;
     const double ySpan = std::max(1.0, yMax - yMin);
-    const double yLo = yMin < 0 ? yMin - ySpan * 0.08 : 0, yHi = yMax + ySpan * 0.12;
     QValueAxis* x = valueAxis(spec, spec.xTitle);
     QValueAxis* y = valueAxis(spec, spec.yTitle);
-    x->setRange(0, xHi);
-    y->setRange(yLo, yHi);
+    x->setRange(0, xMax <= 0 ? 1 : xMax * 1.12);
+    y->setRange(yMin < 0 ? yMin - ySpan * 0.08 : 0, yMax + ySpan * 0.12);
+    x->applyNiceNumbers();
+    y->applyNiceNumbers();
+    const double xHi = x->max(), yLo = y->min(), yHi = y->max();
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
 
@@ -208,29 +263,11 @@ void addScatter(QChart* chart, const ChartSpec& spec)
         l->attachAxis(y);
     }
 
-    // Each dot is named beside it; the names follow the plot when it is resized.
-    struct Label {
-        QGraphicsSimpleTextItem* item;
-        QPointF at;
-        QScatterSeries* series;
-    };
-    auto labels = std::make_shared<QList<Label>>();
-    QFont font = chart->font();
-    font.setPointSizeF(6.5);
-    for (const ChartSpec::Point& p : spec.points) {
-        auto* item = new QGraphicsSimpleTextItem(p.label, chart);
-        item->setFont(font);
-        item->setBrush(QColor(0x30, 0x30, 0x30));
-        item->setZValue(20);
-        labels->append({item, {p.x, p.y}, groups[std::clamp<qsizetype>(p.group, 0, groups.size() - 1)]});
-    }
-    QObject::connect(chart, &QChart::plotAreaChanged, chart, [chart, labels](const QRectF& plot) {
-        for (const Label& l : *labels) {
-            const QPointF dot = chart->mapToPosition(l.at, l.series);
-            l.item->setPos(dot + QPointF(6, -l.item->boundingRect().height() / 2));
-            l.item->setVisible(plot.contains(dot));
-        }
-    });
+    // Each dot is named beside it.
+    QList<PointLabel> labels;
+    for (const ChartSpec::Point& p : spec.points)
+        labels.append({{p.x, p.y}, groups[std::clamp<qsizetype>(p.group, 0, groups.size() - 1)], p.label});
+    labelPoints(chart, labels, false);
 }
 
 } // namespace
@@ -245,6 +282,9 @@ QChart* buildChart(const ChartSpec& spec)
     title.setBold(true);
     chart->setTitleFont(title);
     chart->setMargins(QMargins(4, 4, 4, 4));
+    // Figures the Turkish way on the axes and labels: 1.234,5.
+    chart->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    chart->setLocalizeNumbers(true);
     chart->setBackgroundRoundness(0);
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->legend()->setFont(smaller(chart->legend()->font(), 7.5));

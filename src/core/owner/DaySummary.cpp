@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <limits>
 
 namespace zs::owner {
 
@@ -243,7 +244,9 @@ ChartSpec weeklyFoodCostChart(const DaySummary& s)
     ChartSpec::Series share{QStringLiteral("Gıda maliyeti %"), {}};
     for (const WeekCost& w : s.weeks) {
         c.categories.append(w.monday.toString(QStringLiteral("dd.MM")));
-        share.values.append(w.sales.yuzde().toDouble());
+        // A week without sales has no food cost: no point rather than a fall to zero.
+        share.values.append(w.sales.ciro.isZero() ? std::numeric_limits<double>::quiet_NaN()
+                                                  : w.sales.yuzde().toDouble());
     }
     c.series = {share};
     c.decimals = 1;

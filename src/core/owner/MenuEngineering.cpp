@@ -129,7 +129,7 @@ ChartSpec menuEngineeringChart(const MenuEngineering& r)
     }
     c.decimals = 2;
     c.width = 1000;
-    c.height = 560;
+    c.height = 440; // beside the summary on the first landscape page
     return c;
 }
 
@@ -146,7 +146,7 @@ const ReportList& menuEngineeringList()
         l.layoutFile = QStringLiteral("MenuMuhendislik.grid");
         l.columns = {shownColumn("KODU", "Kodu", 80, F::Count),
                      shownColumn("ADI", "Ürün Adı", 200),
-                     shownColumn("ADET", "Adet", 80, F::Sum, 3),
+                     shownColumn("ADET", "Adet", 80, F::Sum, 2),
                      shownColumn("PAY", "Pay %", 70, F::None, 2),
                      shownColumn("FIYAT", "Fiyat (KDV'siz)", 100, F::None, 2),
                      shownColumn("MALIYET", "Maliyet", 90, F::None, 2),

@@ -124,6 +124,7 @@ ChartSpec priceHistoryChart(const QString& stokAdi, const QList<stock::Purchase>
     }
     c.series = {prices};
     c.decimals = 2;
+    c.fromZero = false; // a few percent up or down must show
     c.width = 640;
     c.height = 300;
     return c;

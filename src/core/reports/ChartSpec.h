@@ -22,7 +22,7 @@ struct ChartSpec {
 
     struct Series {
         QString name;
-        QList<double> values; // one per category (or date)
+        QList<double> values; // one per category (or date); NaN: nothing to show there
     };
 
     struct Point {
@@ -45,7 +45,8 @@ struct ChartSpec {
     std::optional<double> yLine; // Scatter: a horizontal threshold at this y
     QString xLineName;
     QString yLineName;
-    int decimals = 0; // of the value axis' labels
+    int decimals = 0;     // of the value axis' labels
+    bool fromZero = true; // the value axis starts at zero (a price history zooms in on its prices)
     // Its size on paper, in CSS pixels (96 to the inch); the picture is drawn finer than that.
     int width = 640;
     int height = 320;

@@ -90,6 +90,7 @@ TfGunOzeti::TfGunOzeti(Session& session, QWidget* parent) : QDialog(parent), m_s
     m_lists->setObjectName(QStringLiteral("LBLLISTELER"));
     for (QLabel* l : {m_figures, m_lists}) {
         l->setTextFormat(Qt::RichText);
+        l->setWordWrap(true);
         l->setAlignment(Qt::AlignTop | Qt::AlignLeft);
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         textColumn->addWidget(l);

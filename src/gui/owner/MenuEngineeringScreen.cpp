@@ -81,17 +81,20 @@ QString TfMenuMuhendislik::summaryText() const
         return {};
     if (r.items.isEmpty())
         return QStringLiteral("Bu dönemde ücretli satış yok.");
-    return QStringLiteral("%1 - %2: <b>%3</b> ürün, <b>%4</b> porsiyon; KDV'siz ciro <b>%5</b>, maliyet %6, "
-                          "porsiyon başına ortalama katkı <b>%7</b>; popülerlik eşiği %%8.<br>"
-                          "Yıldız %9, Beygir %10, Bilmece %11, Köpek %12.")
-        .arg(formatDate(r.from), formatDate(r.to))
-        .arg(r.items.size())
-        .arg(formatTurkish(r.totalQty, 0), formatTurkish(r.netRevenue, 2), formatTurkish(r.costValue, 2),
-             formatTurkish(r.averageContribution, 2), formatTurkish(r.shareThreshold, 2))
-        .arg(r.count(owner::MenuClass::star))
-        .arg(r.count(owner::MenuClass::plowhorse))
-        .arg(r.count(owner::MenuClass::puzzle))
-        .arg(r.count(owner::MenuClass::dog));
+    const auto bold = [](const QString& text) -> QString {
+        return QStringLiteral("<b>") + text + QStringLiteral("</b>");
+    };
+    return formatDate(r.from) + QStringLiteral(" - ") + formatDate(r.to) + QStringLiteral(": ") +
+           bold(QString::number(r.items.size())) + QStringLiteral(" ürün, ") + bold(formatTurkish(r.totalQty, 0)) +
+           QStringLiteral(" porsiyon; KDV'siz ciro ") + bold(formatTurkish(r.netRevenue, 2)) +
+           QStringLiteral(", maliyet ") + formatTurkish(r.costValue, 2) +
+           QStringLiteral(", porsiyon başına ortalama katkı ") + bold(formatTurkish(r.averageContribution, 2)) +
+           QStringLiteral("; popülerlik eşiği %") + formatTurkish(r.shareThreshold, 2) + QStringLiteral(".<br>") +
+           QStringLiteral("Yıldız %1, Beygir %2, Bilmece %3, Köpek %4.")
+               .arg(r.count(owner::MenuClass::star))
+               .arg(r.count(owner::MenuClass::plowhorse))
+               .arg(r.count(owner::MenuClass::puzzle))
+               .arg(r.count(owner::MenuClass::dog));
 }
 
 ReportData TfMenuMuhendislik::printData() const

@@ -76,7 +76,7 @@ TfMaliyetSapma::TfMaliyetSapma(Session& session, QWidget* parent)
     m_uncountedView->setModel(m_uncounted);
     m_uncountedView->verticalHeader()->hide();
     m_uncountedView->setMaximumHeight(170);
-    m_uncountedView->horizontalHeader()->setStretchLastSection(true);
+    m_uncountedView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     auto* uncountedCaption = new QLabel(
         QStringLiteral("<b>Sayılmayan kalemler</b> (iki sayımdan birinde sayılmadı: gerçek kullanımı bilinemez, gıda "
                        "maliyetine katılmadı)"),
