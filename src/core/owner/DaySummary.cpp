@@ -26,10 +26,10 @@ constexpr int weeks = 12;
 constexpr int priceDays = 30;
 constexpr int priceRises = 5;
 
-void add(SalesAndCost& to, const product::Sold& sold, Amount cost)
+void add(SalesAndCost& to, const product::DayGroupSale& sale)
 {
-    to.ciro += sold.tutar;
-    to.maliyet += sold.adet * cost;
+    to.ciro += sale.tutar;
+    to.maliyet += sale.maliyet;
 }
 
 // Every warehouse's stock at the end of the day at the moving average cost: the cost table's
@@ -52,7 +52,7 @@ QList<BelowPar> itemsBelowPar(Database& db, const QDate& day)
     const QList<stock::ParLevel> levels = stock::parLevels(db);
     if (levels.isEmpty())
         return {};
-    const stock::DayBalances balances = stock::balancesAtEndOf(db, day);
+    const stock::DayBalances balances = stock::parBalancesAtEndOf(db, day);
     const QHash<QString, CardFacts> cards = cardFacts(db);
     QList<BelowPar> below;
     for (const stock::ParLevel& p : levels) {
@@ -108,20 +108,18 @@ DaySummary daySummary(Database& db, const QDate& date)
     for (int d = 0; d < salesDays; ++d)
         perDay.insert(firstDay.addDays(d), Amount());
 
-    const QHash<QString, product::ProductFacts> facts = product::productFacts(db);
     QMap<QString, SalesAndCost> byGroup;
-    for (const product::DaySale& sale : product::salesByDay(db, std::min(firstMonday, firstDay), date)) {
-        const product::ProductFacts f = facts.value(sale.kodu);
+    for (const product::DayGroupSale& sale : product::salesByDayAndGroup(db, std::min(firstMonday, firstDay), date)) {
         if (sale.tarih == date) {
-            add(s.today, sale.sold, f.maliyet);
-            add(byGroup[f.gelirGrup], sale.sold, f.maliyet);
+            add(s.today, sale);
+            add(byGroup[sale.gelirGrup], sale);
         }
         if (sale.tarih > date.addDays(-7))
-            add(s.lastSevenDays, sale.sold, f.maliyet);
+            add(s.lastSevenDays, sale);
         if (const auto day = perDay.find(sale.tarih); day != perDay.end())
-            *day += sale.sold.tutar;
+            *day += sale.tutar;
         if (sale.tarih >= firstMonday)
-            add(s.weeks[firstMonday.daysTo(sale.tarih) / 7].sales, sale.sold, f.maliyet);
+            add(s.weeks[firstMonday.daysTo(sale.tarih) / 7].sales, sale);
     }
     for (auto it = perDay.cbegin(); it != perDay.cend(); ++it)
         s.dailySales.append({it.key(), it.value()});
@@ -147,9 +145,12 @@ DaySummary daySummary(Database& db, const QDate& date)
     }
     s.stockValue = stockValueAtEndOf(db, date);
     s.belowPar = itemsBelowPar(db, date);
-    for (const PriceChange& c : priceWatch(db, date.addDays(1 - priceDays), date).changes)
-        if (c.son > c.onceki && s.priceRises.size() < priceRises)
-            s.priceRises.append(c);
+    // The steepest rises come first; only the five kept need their effect on the sales.
+    PriceWatch rises = priceChanges(db, date.addDays(1 - priceDays), date);
+    rises.changes.removeIf([](const PriceChange& c) { return c.son <= c.onceki; });
+    rises.changes = rises.changes.mid(0, priceRises);
+    addSalesEffect(db, rises);
+    s.priceRises = rises.changes;
     s.lastCount = lastCountVariance(db, date);
     return s;
 }

@@ -36,6 +36,30 @@ bool steeperFirst(const PriceChange& a, const PriceChange& b)
 
 PriceWatch priceWatch(Database& db, const QDate& from, const QDate& to, const std::optional<Amount>& minChange)
 {
+    PriceWatch r = priceChanges(db, from, to, minChange);
+    addSalesEffect(db, r);
+    return r;
+}
+
+void addSalesEffect(Database& db, PriceWatch& r)
+{
+    if (r.changes.isEmpty())
+        return;
+    // A few codes are looked up by name; many are cheaper in one pass over every recipe line.
+    QStringList codes;
+    if (r.changes.size() <= 20)
+        for (const PriceChange& c : r.changes)
+            codes << c.stokKodu;
+    const QHash<QString, Amount> used = product::stockUsedBySales(db, r.from, r.to, codes);
+    r.totalEffect = {};
+    for (PriceChange& c : r.changes) {
+        c.etki = ((c.son - c.onceki) * used.value(c.stokKodu)).rounded(2);
+        r.totalEffect += c.etki;
+    }
+}
+
+PriceWatch priceChanges(Database& db, const QDate& from, const QDate& to, const std::optional<Amount>& minChange)
+{
     checkPeriod(from, to);
     if (minChange && *minChange < Amount())
         throw UserError(QStringLiteral("En az değişim oranı sıfırdan küçük olamaz."));
@@ -58,7 +82,6 @@ PriceWatch priceWatch(Database& db, const QDate& from, const QDate& to, const st
     stock::PurchaseLookup lookup(db);
     const QHash<QString, CardFacts> cards = cardFacts(db);
     const QHash<QString, QString> vendors = vendorNames(db);
-    const QHash<QString, Amount> used = product::stockUsedBySales(db, from, to);
     for (auto it = latest.cbegin(); it != latest.cend(); ++it) {
         const stock::Purchase& last = it->last;
         const std::optional<stock::Purchase> before =
@@ -77,9 +100,7 @@ PriceWatch priceWatch(Database& db, const QDate& from, const QDate& to, const st
             continue;
         c.satici = last.satici;
         c.saticiAdi = vendors.value(c.satici);
-        c.etki = ((c.son - c.onceki) * used.value(c.stokKodu)).rounded(2);
         r.changes.append(c);
-        r.totalEffect += c.etki;
     }
     std::sort(r.changes.begin(), r.changes.end(), steeperFirst);
     return r;

@@ -44,6 +44,11 @@ struct PriceWatch {
 // Throws UserError for a period that ends before it starts or a negative threshold.
 PriceWatch priceWatch(Database& db, const QDate& from, const QDate& to,
                       const std::optional<Amount>& minChange = std::nullopt);
+// The same in two steps, for a caller that keeps only a few changes: the changes first, then
+// what the ones it kept add to the period's sales (ETKI and the total).
+PriceWatch priceChanges(Database& db, const QDate& from, const QDate& to,
+                        const std::optional<Amount>& minChange = std::nullopt);
+void addSalesEffect(Database& db, PriceWatch& watch);
 
 // The templates' data: DMQFIYAT (STOKKODU, STOKADI, ONCEKIFIYAT, SONFIYAT, DEGISIM, SATICI, ETKI,
 // then SATICIADI and SONTARIH) and the summary DMFIYATOZET.

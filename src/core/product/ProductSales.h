@@ -33,16 +33,20 @@ struct Sold {
 // given.
 QHash<QString, Sold> salesByProduct(Database& db, const QDate& from, const QDate& to, const QString& dept = {});
 
-struct DaySale {
+// Paid sales per day and revenue group (the product's first card's GGRUP, empty without one),
+// with their recipe cost: the portions times the product cost (MALIYET).
+struct DayGroupSale {
     QDate tarih;
-    QString kodu;
-    Sold sold;
+    QString gelirGrup;
+    Amount tutar;
+    Amount maliyet;
 };
-// The same per day and product, by day.
-QList<DaySale> salesByDay(Database& db, const QDate& from, const QDate& to);
+QList<DayGroupSale> salesByDayAndGroup(Database& db, const QDate& from, const QDate& to);
 
 // The stock the paid sales dated from `from` to `to` took by their recipes, per stock code: the
-// portions sold times ORAN with its waste (FIRE), as the product cost counts a portion.
-QHash<QString, Amount> stockUsedBySales(Database& db, const QDate& from, const QDate& to);
+// portions sold times ORAN with its waste (FIRE), as the product cost counts a portion. Only of
+// `codes` when they are given (a few: they are bound one by one).
+QHash<QString, Amount> stockUsedBySales(Database& db, const QDate& from, const QDate& to,
+                                        const QStringList& codes = {});
 
 } // namespace zs::product

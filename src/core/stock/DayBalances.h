@@ -18,5 +18,7 @@ namespace zs::stock {
 // only the warehouse `depo` when it is given.
 using DayBalances = QHash<QString, QHash<QString, Amount>>;
 DayBalances balancesAtEndOf(Database& db, const QDate& day, const QString& depo = {});
+// The same for the cards and warehouses that have a par level only.
+DayBalances parBalancesAtEndOf(Database& db, const QDate& day);
 
 } // namespace zs::stock
