@@ -137,24 +137,25 @@ void setUp()
     most.next();
     bench->countedDepo = most.value(0).toString();
     most.finish();
-    // Par levels on 2 000 of the counted warehouse's cards, a third of them reached.
-    if (stock::parLevels(db(), bench->countedDepo).isEmpty()) {
-        Transaction tx(db());
-        QSqlQuery q = db().exec(QStringLiteral("SELECT STOKKODU, MIKTAR FROM STOKMALIYET WHERE DEPO = :d "
-                                               "ORDER BY STOKKODU LIMIT 2000"),
-                                {{QStringLiteral("d"), bench->countedDepo}});
-        int n = 0;
-        while (q.next()) {
-            const Amount onHand = Amount::fromVariant(q.value(1)).rounded(0);
-            const Amount min = onHand + Amount::fromDouble(n++ % 3 ? -5 : 5);
-            stock::setParLevel(*bench->session, {q.value(0).toString(), bench->countedDepo, std::max(min, Amount()),
-                                                 std::max(min, Amount()) * Amount::fromDouble(2)});
-        }
-        tx.commit();
-    }
     if (stock::approvedCountDays(db(), bench->countedDepo).size() < 2) {
         countOn(bench->last.addMonths(-1));
         countOn(bench->last);
+    }
+    // Par levels on 2 000 of the counted warehouse's cards after its counts, a third of them reached.
+    if (stock::parLevels(db(), bench->countedDepo).isEmpty()) {
+        QList<std::pair<QString, Amount>> cards; // read to the end before the writes begin
+        QSqlQuery q = db().exec(QStringLiteral("SELECT STOKKODU, MIKTAR FROM STOKMALIYET WHERE DEPO = :d "
+                                               "ORDER BY STOKKODU LIMIT 2000"),
+                                {{QStringLiteral("d"), bench->countedDepo}});
+        while (q.next())
+            cards.append({q.value(0).toString(), Amount::fromVariant(q.value(1)).rounded(0)});
+        Transaction tx(db());
+        int n = 0;
+        for (const auto& [code, onHand] : cards) {
+            const Amount min = std::max(onHand + Amount::fromDouble(n++ % 3 ? -5 : 5), Amount());
+            stock::setParLevel(*bench->session, {code, bench->countedDepo, min, min * Amount::fromDouble(2)});
+        }
+        tx.commit();
     }
     if (benchOnPostgres())
         db().exec(QStringLiteral("ANALYZE"));

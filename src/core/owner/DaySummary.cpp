@@ -78,6 +78,7 @@ std::optional<LastCountVariance> lastCountVariance(Database& db, const QDate& da
         return std::nullopt;
     const QString depo = last.value(0).toString();
     const QDate to = dateValue(last.value(1));
+    last.finish();
     const QVariant before = db.scalar(
         QStringLiteral("SELECT MAX(TARIH) FROM SAYIM WHERE DEPO = :d AND DURUM = :s AND TARIH < :t"),
         {{QStringLiteral("d"), depo}, {QStringLiteral("s"), stock::CountState::approved}, {QStringLiteral("t"), to}});

@@ -67,7 +67,6 @@ OrderSuggestion orderSuggestion(Database& db, const QString& depo, const QDate& 
 
     const QHash<QString, CardFacts> cards = cardFacts(db);
     const QHash<QString, QString> vendors = vendorNames(db);
-    stock::PurchaseLookup lookup(db);
     const Amount period = Amount::fromRaw(usageDays * Amount::scale);
     const Amount orderDays = Amount::fromRaw(int64_t(days) * Amount::scale);
     for (const QString& sk : codes) {
@@ -89,13 +88,19 @@ OrderSuggestion orderSuggestion(Database& db, const QString& depo, const QDate& 
         const CardFacts card = cards.value(sk);
         l.stokAdi = card.adi;
         l.birim = card.birim;
-        if (const std::optional<stock::Purchase> last = lookup.latestUpTo(sk, date)) {
-            l.fiyat = last->fiyat;
-            l.satici = last->satici;
-            l.saticiAdi = vendors.value(l.satici);
-        }
         r.lines.append(l);
     }
+    // The vendor and price of each line's latest purchase up to the day.
+    QStringList ordered;
+    for (const OrderLine& l : r.lines)
+        ordered << l.stokKodu;
+    const QHash<QString, stock::Purchase> last = stock::latestPurchasesUpTo(db, ordered, date);
+    for (OrderLine& l : r.lines)
+        if (const auto p = last.constFind(l.stokKodu); p != last.constEnd()) {
+            l.fiyat = p->fiyat;
+            l.satici = p->satici;
+            l.saticiAdi = vendors.value(l.satici);
+        }
     std::sort(r.lines.begin(), r.lines.end(), [](const OrderLine& a, const OrderLine& b) {
         if (a.satici.isEmpty() != b.satici.isEmpty())
             return b.satici.isEmpty();

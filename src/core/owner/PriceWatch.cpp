@@ -16,12 +16,6 @@ namespace {
 
 const Amount hundred = Amount::fromRaw(100 * Amount::scale);
 
-// The latest purchase of a code in the period and, when the period holds one, the one before it.
-struct LatestTwo {
-    stock::Purchase last;
-    std::optional<stock::Purchase> before;
-};
-
 // Rises first, the steepest first; a rise from a price of 0 (no percentage) before them all.
 bool steeperFirst(const PriceChange& a, const PriceChange& b)
 {
@@ -68,37 +62,25 @@ PriceWatch priceChanges(Database& db, const QDate& from, const QDate& to, const 
     r.to = to;
     r.minChange = minChange;
 
-    QHash<QString, LatestTwo> latest;
-    for (const stock::Purchase& p : stock::purchasesIn(db, from, to)) { // in date and line order
-        const auto it = latest.find(p.stokKodu);
-        if (it == latest.end())
-            latest.insert(p.stokKodu, {p, std::nullopt});
-        else
-            *it = {p, it->last};
-    }
+    const QList<stock::LatestPurchase> latest = stock::latestPurchasesIn(db, from, to);
     if (latest.isEmpty())
         return r;
-
-    stock::PurchaseLookup lookup(db);
     const QHash<QString, CardFacts> cards = cardFacts(db);
     const QHash<QString, QString> vendors = vendorNames(db);
-    for (auto it = latest.cbegin(); it != latest.cend(); ++it) {
-        const stock::Purchase& last = it->last;
-        const std::optional<stock::Purchase> before =
-            it->before ? it->before : lookup.before(last.stokKodu, last.tarih, last.id);
-        if (!before || before->fiyat == last.fiyat)
+    for (const stock::LatestPurchase& p : latest) {
+        if (!p.previousPrice || *p.previousPrice == p.last.fiyat)
             continue;
         PriceChange c;
-        c.stokKodu = last.stokKodu;
+        c.stokKodu = p.last.stokKodu;
         c.stokAdi = cards.value(c.stokKodu).adi;
-        c.onceki = before->fiyat;
-        c.son = last.fiyat;
-        c.sonTarih = last.tarih;
+        c.onceki = *p.previousPrice;
+        c.son = p.last.fiyat;
+        c.sonTarih = p.last.tarih;
         if (!c.onceki.isZero())
             c.degisim = ((c.son - c.onceki) * hundred / c.onceki).rounded(2);
         if (minChange && c.degisim && (*c.degisim < Amount() ? -*c.degisim : *c.degisim) < *minChange)
             continue;
-        c.satici = last.satici;
+        c.satici = p.last.satici;
         c.saticiAdi = vendors.value(c.satici);
         r.changes.append(c);
     }

@@ -78,4 +78,10 @@ SnapshotTable listSnapshot(Database& db, const ReportList& list, int textSize)
     return SnapshotTable(db, list.table, columns);
 }
 
+const ReportList& withEmptySnapshot(Database& db, const ReportList& list)
+{
+    listSnapshot(db, list).clear();
+    return list;
+}
+
 } // namespace zs

@@ -41,5 +41,7 @@ private:
 // The snapshot behind a report list (its `table`) with the list's columns: its numbers as decimals
 // kept at four places, its dates as dates, the rest as text of up to `textSize` characters.
 SnapshotTable listSnapshot(Database& db, const ReportList& list, int textSize = 150);
+// The list, with its snapshot made anew and empty: what a report screen opens on.
+const ReportList& withEmptySnapshot(Database& db, const ReportList& list);
 
 } // namespace zs

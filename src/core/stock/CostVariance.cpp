@@ -350,14 +350,9 @@ const ReportList& varianceList()
     return list;
 }
 
-SnapshotTable varianceSnapshot(Database& db)
-{
-    return listSnapshot(db, varianceList(), 50);
-}
-
 void loadVariance(Database& db, const VarianceReport& report)
 {
-    varianceSnapshot(db).fill(*varianceReportData(report).find(varianceList().alias));
+    listSnapshot(db, varianceList()).fill(*varianceReportData(report).find(varianceList().alias));
 }
 
 } // namespace zs::stock

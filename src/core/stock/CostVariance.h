@@ -102,7 +102,6 @@ ReportDataset uncountedDataset(const VarianceReport& report);
 // permissions (Sayim / RAPOR for printing and export).
 const ReportList& varianceList();
 // The screen's grid pages the report's items from a snapshot table of the connection.
-SnapshotTable varianceSnapshot(Database& db);
 void loadVariance(Database& db, const VarianceReport& report);
 
 } // namespace zs::stock

@@ -3,11 +3,11 @@
 #include "services/Amount.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
-#include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 
-#include <limits>
 #include <optional>
 
 namespace zs {
@@ -26,28 +26,22 @@ struct Purchase {
     QString satici;
 };
 
-// The purchases dated from `from` to `to` (both included), in date and line order.
-QList<Purchase> purchasesIn(Database& db, const QDate& from, const QDate& to);
-
 // Every purchase of one stock code up to and including `upTo`, oldest first.
 QList<Purchase> purchaseHistory(Database& db, const QString& sk, const QDate& upTo);
 
-// The purchase of a stock code just before a point in its history, one statement prepared once
-// for many codes: the costing's index by stock code and date serves it without reading the rest.
-class PurchaseLookup {
-public:
-    explicit PurchaseLookup(Database& db);
-    // The latest purchase of `sk` dated before `day`, or on `day` with a lower line than `id`.
-    std::optional<Purchase> before(const QString& sk, const QDate& day, int id);
-    // The latest purchase of `sk` dated on `day` or before.
-    std::optional<Purchase> latestUpTo(const QString& sk, const QDate& day)
-    {
-        return before(sk, day, std::numeric_limits<int>::max());
-    }
-
-private:
-    Database& m_db;
-    QSqlQuery m_query;
+// The latest purchase of each stock code bought in the period (by date, then line), with the
+// price of the purchase just before it, which may lie before the period (none for a code's first
+// purchase ever). The period's purchases are read once; a code bought once in it is looked up
+// backwards along the costing's index from that line, 500 codes to a statement, so no statement
+// goes to the server once per code.
+struct LatestPurchase {
+    Purchase last;
+    std::optional<Amount> previousPrice;
 };
+QList<LatestPurchase> latestPurchasesIn(Database& db, const QDate& from, const QDate& to);
+
+// The latest purchase of each of `codes` dated on `upTo` or before, by stock code (codes never
+// bought are missing). A statement per 500 codes.
+QHash<QString, Purchase> latestPurchasesUpTo(Database& db, const QStringList& codes, const QDate& upTo);
 
 } // namespace zs::stock

@@ -16,13 +16,7 @@
 namespace zs {
 
 TfMenuMuhendislik::TfMenuMuhendislik(Session& session, QWidget* parent)
-    : ReportListScreen(
-          session,
-          [&session]() -> const ReportList& {
-              listSnapshot(session.db(), owner::menuEngineeringList()).clear();
-              return owner::menuEngineeringList();
-          }(),
-          parent)
+    : ReportListScreen(session, withEmptySnapshot(session.db(), owner::menuEngineeringList()), parent)
 {
     setHeaderText(m_list.title);
     // The month so far: what the owner looks at most.

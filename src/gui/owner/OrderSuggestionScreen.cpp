@@ -16,13 +16,7 @@
 namespace zs {
 
 TfSiparisOneri::TfSiparisOneri(Session& session, QWidget* parent)
-    : ReportListScreen(
-          session,
-          [&session]() -> const ReportList& {
-              listSnapshot(session.db(), owner::orderSuggestionList()).clear();
-              return owner::orderSuggestionList();
-          }(),
-          parent)
+    : ReportListScreen(session, withEmptySnapshot(session.db(), owner::orderSuggestionList()), parent)
 {
     setHeaderText(m_list.title);
     toolStrip()->addWidget(new QLabel(QStringLiteral("Depo :"), this));

@@ -15,13 +15,7 @@
 namespace zs {
 
 TfFiyatDegisim::TfFiyatDegisim(Session& session, QWidget* parent)
-    : ReportListScreen(
-          session,
-          [&session]() -> const ReportList& {
-              listSnapshot(session.db(), owner::priceWatchList()).clear();
-              return owner::priceWatchList();
-          }(),
-          parent)
+    : ReportListScreen(session, withEmptySnapshot(session.db(), owner::priceWatchList()), parent)
 {
     setHeaderText(m_list.title);
     const QDate today = session.clock().today();

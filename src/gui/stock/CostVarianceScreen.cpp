@@ -5,6 +5,7 @@
 #include "db/DbError.h"
 #include "records/ListModel.h"
 #include "reports/DatasetModel.h"
+#include "reports/SnapshotTable.h"
 #include "services/Session.h"
 #include "stock/VoucherLookups.h"
 
@@ -18,13 +19,7 @@
 namespace zs {
 
 TfMaliyetSapma::TfMaliyetSapma(Session& session, QWidget* parent)
-    : ReportListScreen(
-          session,
-          [&session]() -> const ReportList& {
-              stock::varianceSnapshot(session.db()).clear();
-              return stock::varianceList();
-          }(),
-          parent)
+    : ReportListScreen(session, withEmptySnapshot(session.db(), stock::varianceList()), parent)
 {
     setHeaderText(stock::varianceList().title);
     toolStrip()->addWidget(new QLabel(QStringLiteral("Depo :"), this));

@@ -3,6 +3,7 @@
 
 #include "owner/DaySummary.h"
 #include "stock/ParLevels.h"
+#include "stock/StockCount.h"
 
 using namespace zs;
 using namespace zs::owner;
@@ -20,7 +21,9 @@ class DaySummaryTest : public OwnerFixture {};
 // Par levels: ET 10 / 30 with 8 on hand, UN 6 / 20 with 5 on hand (15 today): both at or below.
 // Prices over the 30 days: ET was 90 on 01.02 and 100 on 15.03: +11,11 %; KOFTE takes 0,1 ET and
 //   sold 20 portions in the 30 days: 20 x 0,1 x 10 = 20.
-// No counts: no variance to show.
+// Counts of ET in 01 on 02.02 (0, as booked) and on 15.03 (8): 2 used against the 2,2 of the 20
+//   köfte sold and the 2 staff meals: theoretical 220 (4,89 %) and actual 200 (4,44 %) of the
+//   warehouse's 4 500, a variance of -20.
 TEST_F(DaySummaryTest, DaySummaryTotalsOfASaturday)
 {
     db().exec("INSERT INTO GELIRGRUP (KODU, ADI, MODU) VALUES ('11', 'Yiyecek', 0), ('12', 'İçecek', 0)");
@@ -40,6 +43,16 @@ TEST_F(DaySummaryTest, DaySummaryTotalsOfASaturday)
     purchase("16.03.2025", "UN", 10, 3);
     stock::setParLevel(session(), {"ET", "01", a(10), a(30)});
     stock::setParLevel(session(), {"UN", "01", a(6), a(20)});
+    const DaySummary none = daySummary(db(), d("15.03.2025"));
+    EXPECT_FALSE(none.lastCount.has_value()) << "no counts: no variance to show";
+    EXPECT_EQ(daySummaryData(none).find("DMOZET")->value(0, "SAYIMDURUMU").toString(),
+              QStringLiteral("Karşılaştırılacak iki onaylı sayım yok."));
+    for (const auto& [day, qty] : {std::pair{"02.02.2025", 0.0}, std::pair{"15.03.2025", 8.0}}) {
+        stock::StockCount count;
+        count.depo = "01";
+        count.tarih = d(day);
+        stock::approveCount(session(), stock::saveCountDraft(session(), count, {{"ET", a(qty)}}));
+    }
 
     const DaySummary s = daySummary(db(), d("15.03.2025"));
     EXPECT_EQ(s.today.ciro, a(2500));
@@ -60,7 +73,11 @@ TEST_F(DaySummaryTest, DaySummaryTotalsOfASaturday)
     ASSERT_EQ(s.priceRises.size(), 1);
     EXPECT_EQ(s.priceRises[0].degisim, a(11.11));
     EXPECT_EQ(s.priceRises[0].etki, a(20));
-    EXPECT_FALSE(s.lastCount.has_value());
+    ASSERT_TRUE(s.lastCount.has_value());
+    EXPECT_EQ(s.lastCount->from, d("02.02.2025"));
+    EXPECT_EQ(s.lastCount->variance, a(-20));
+    EXPECT_EQ(s.lastCount->theoreticalShare, a(4.89));
+    EXPECT_EQ(s.lastCount->actualShare, a(4.44));
 
     // The charts: 30 days ending on the day, 12 weeks from Monday 23.12.2024 to the day's week.
     ASSERT_EQ(s.dailySales.size(), 30);
@@ -73,7 +90,5 @@ TEST_F(DaySummaryTest, DaySummaryTotalsOfASaturday)
 
     const ReportData data = daySummaryData(s);
     EXPECT_EQ(data.find("DMOZET")->value(0, "STOKDEGERI").toDouble(), 810);
-    EXPECT_EQ(data.find("DMOZET")->value(0, "SAYIMDURUMU").toString(),
-              QStringLiteral("Karşılaştırılacak iki onaylı sayım yok."));
     EXPECT_EQ(data.charts().size(), 2);
 }
