@@ -86,17 +86,21 @@ int main(int argc, char** argv)
     Database& db = session.db();
     const QDate yesterday = demo.today.addDays(-1);
 
-    // Par levels on the main store's meat and fruit, as an owner sets them: reorder when a week's
-    // worth of what goes to the kitchens is left, fill up to two weeks' worth.
+    // Par levels on the kitchen's meat and fruit, as an owner who keeps a fortnight's stock sets
+    // them: reorder when twelve days' use is left, fill up to twenty. The rest of the kitchen is
+    // ordered by its use, for two weeks.
     {
         QSqlQuery q = db.exec(QStringLiteral("SELECT H.STOKKODU, SUM(H.ADET) FROM STOKHAREKET H JOIN STOK S ON "
-                                             "S.STOKKODU = H.STOKKODU WHERE H.CDEPO = '01' AND H.TARIH > :t AND "
-                                             "S.GRUP IN ('01', '04') GROUP BY H.STOKKODU"),
+                                             "S.STOKKODU = H.STOKKODU WHERE H.CDEPO = '02' AND H.ISLEM = 'TUKETIM' "
+                                             "AND H.TARIH > :t AND S.GRUP IN ('01', '04') GROUP BY H.STOKKODU"),
                               {{QStringLiteral("t"), demo.today.addDays(-28)}});
-        while (q.next()) {
-            const Amount week = (Amount::fromVariant(q.value(1)) / Amount::fromDouble(4)).rounded(0);
-            stock::setParLevel(session,
-                               {q.value(0).toString(), QStringLiteral("01"), week, week * Amount::fromDouble(2)});
+        QList<std::pair<QString, Amount>> use;
+        while (q.next())
+            use.append({q.value(0).toString(), Amount::fromVariant(q.value(1))});
+        for (const auto& [code, used] : use) {
+            const Amount day = used / Amount::fromDouble(28);
+            stock::setParLevel(session, {code, QStringLiteral("02"), (day * Amount::fromDouble(12)).rounded(0),
+                                         (day * Amount::fromDouble(20)).rounded(0)});
         }
     }
     countMeat(session, QDate(2025, 3, 1), 0.0);
@@ -126,6 +130,8 @@ int main(int argc, char** argv)
     }
     {
         TfSiparisOneri screen(session);
+        screen.warehouse()->setCurrentIndex(screen.warehouse()->findData(QStringLiteral("02")));
+        screen.days()->setValue(14);
         screen.compute();
         save(screen, QStringLiteral("order-suggestion.png"));
         printPdf(session, screen, QStringLiteral("SiparisOneri"), QStringLiteral("report-pdf-siparisoneri"));

@@ -288,6 +288,17 @@ QChart* buildChart(const ChartSpec& spec)
     chart->setBackgroundRoundness(0);
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->legend()->setFont(smaller(chart->legend()->font(), 7.5));
+    if (spec.isEmpty()) {
+        // Nothing to draw: the title and a word, not axes that count nothing.
+        auto* note = new QGraphicsSimpleTextItem(QStringLiteral("Gösterilecek bir şey yok."), chart);
+        note->setBrush(QColor(0x60, 0x60, 0x60));
+        QObject::connect(chart, &QGraphicsWidget::geometryChanged, chart, [chart, note] {
+            const QRectF box = note->boundingRect();
+            note->setPos(chart->size().width() / 2 - box.width() / 2, chart->size().height() / 2 - box.height() / 2);
+        });
+        chart->legend()->setVisible(false);
+        return chart;
+    }
     switch (spec.kind) {
     case ChartSpec::Kind::Bars:
         addBars(chart, spec, false);
