@@ -4,7 +4,6 @@
 #include "db/DbError.h"
 #include "db/TurkishCollation.h"
 #include "owner/OwnerReports.h"
-#include "reports/ReportFormat.h"
 #include "reports/ReportValues.h"
 #include "reports/SnapshotTable.h"
 #include "stock/DayBalances.h"
