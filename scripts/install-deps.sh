@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config clang-format
-  qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev
+  qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev qt6-charts-dev libqt6charts6 libqt6opengl6-dev
   libxlsxwriter-dev libzip-dev libkainjow-mustache-dev libsqlite3-dev libpq-dev libicu-dev
   googletest libgtest-dev libbenchmark-dev
   postgresql xvfb xauth imagemagick poppler-utils fonts-dejavu-core qt6-translations-l10n

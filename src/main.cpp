@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "app/Startup.h"
 #include "app/TurkishTexts.h"
+#include "owner/DaySummaryScreen.h"
 #include "services/Login.h"
 #include "services/Session.h"
 #include "widgets/DesktopMessages.h"
@@ -94,6 +95,9 @@ int run(zs::Application& app, zs::DesktopMessages& messages)
         if (QScreen* screen = window.screen())
             window.setGeometry(screen->availableGeometry());
         screenshotLater(&window, args.value(screenshot));
+    } else {
+        // The owner's morning: the day's summary over the main window, when the setting asks for it.
+        QTimer::singleShot(0, &window, [&session, &window] { zs::openDaySummaryAtStart(*session, &window); });
     }
     return app.exec();
 }

@@ -2,11 +2,11 @@
 #include "cli/Commands.h"
 #include "cli/ReportOutput.h"
 
+#include "catalog/BatchReports.h"
+#include "catalog/ListReports.h"
 #include "db/Database.h"
 #include "db/DbError.h"
-#include "reports/BatchReports.h"
 #include "parties/AccountStatement.h"
-#include "reports/ListReports.h"
 #include "reports/QueryReports.h"
 #include "reports/TemplateStore.h"
 #include "services/ProgramFolder.h"
@@ -53,13 +53,15 @@ std::optional<AccountStatement> statementFor(const Options& o)
 // Options that choose what a report screen loads; each report takes its own few of them.
 const QStringList& reportOptionNames()
 {
-    static const QStringList names{QStringLiteral("--date"),  QStringLiteral("--from"),     QStringLiteral("--to"),
-                                   QStringLiteral("--stock"), QStringLiteral("--depo"),     QStringLiteral("--group"),
-                                   QStringLiteral("--table"), QStringLiteral("--log-user"), QStringLiteral("--text")};
+    static const QStringList names{QStringLiteral("--date"),  QStringLiteral("--from"),       QStringLiteral("--to"),
+                                   QStringLiteral("--stock"), QStringLiteral("--depo"),       QStringLiteral("--group"),
+                                   QStringLiteral("--table"), QStringLiteral("--log-user"),   QStringLiteral("--text"),
+                                   QStringLiteral("--dept"),  QStringLiteral("--min-change"), QStringLiteral("--days")};
     return names;
 }
 
-ReportRequest requestFrom(const Options& o, const QString& name, const QStringList& taken)
+ReportRequest requestFrom(const Options& o, const QString& name, const QStringList& taken,
+                          const QStringList& pairs = {})
 {
     for (const QString& option : reportOptionNames())
         if (o.has(option) && !taken.contains(option))
@@ -78,11 +80,20 @@ ReportRequest requestFrom(const Options& o, const QString& name, const QStringLi
     r.stock = o.text(QStringLiteral("--stock"));
     r.depo = o.text(QStringLiteral("--depo"));
     r.group = o.text(QStringLiteral("--group"));
-    if (taken.contains(QStringLiteral("--group")))
-        together(QStringLiteral("--depo"), QStringLiteral("--group"));
+    for (int i = 0; i + 1 < pairs.size(); i += 2)
+        together(pairs.at(i), pairs.at(i + 1));
     r.table = o.text(QStringLiteral("--table"));
     r.user = o.text(QStringLiteral("--log-user"));
     r.text = o.text(QStringLiteral("--text"));
+    r.dept = o.text(QStringLiteral("--dept"));
+    r.days = o.number(QStringLiteral("--days"));
+    if (o.has(QStringLiteral("--min-change"))) {
+        Amount p;
+        const QString text = o.text(QStringLiteral("--min-change"));
+        if (!Amount::parse(text, &p) || p < Amount() || p > Amount::fromRaw(1'000'000 * Amount::scale))
+            throw UsageError(QStringLiteral("--min-change 0 ile 1000000 arasında bir yüzde bekliyor: %1").arg(text));
+        r.minChange = p;
+    }
     return r;
 }
 
@@ -93,7 +104,7 @@ ReportRequest requestFor(const Options& o, const QString& name)
     if (statementOwner(name)) // a statement's own range: statementFor reads it
         return requestFrom(o, name, {QStringLiteral("--from"), QStringLiteral("--to")});
     const BatchReport* report = findBatchReport(name);
-    return requestFrom(o, name, report ? report->options : QStringList());
+    return report ? requestFrom(o, name, report->options, report->together) : requestFrom(o, name, {});
 }
 
 // The rows a report name prints: an account statement, a report screen's (chosen by the
@@ -202,14 +213,23 @@ QList<Command> reportCommands()
     // What the report screens load; a report refuses the ones it does not take.
     const QList<OptionSpec> choices{
         {QStringLiteral("--date"), Kind::Date, false, QStringLiteral("GG.AA.YYYY"),
-         QStringLiteral("StokDeger: o günün sonundaki stok (verilmezse bugün); SayimFoyu: sayım günü")},
+         QStringLiteral("StokDeger: o günün sonundaki stok (verilmezse bugün); SayimFoyu: sayım günü; SiparisOneri, "
+                        "GunOzeti: o gün (verilmezse bugün)")},
         {QStringLiteral("--stock"), Kind::Text, false, QStringLiteral("KOD"),
          QStringLiteral("\"Stok Detay Listesi\": tek stok kartının hareketleri")},
         {QStringLiteral("--depo"), Kind::Text, false, QStringLiteral("KOD"),
          QStringLiteral("DepoRapor: tek depo; TuketimMalzemeDefteri: --group ile, o depoda hareketi olan kartlar; "
-                        "MaliyetSapma: --from ve --to günlerinde onaylanmış sayımı olan depo; SayimFoyu: sayılacak depo")},
+                        "MaliyetSapma: --from ve --to günlerinde onaylanmış sayımı olan depo; SayimFoyu: sayılacak depo; "
+                        "SiparisOneri: sipariş verilecek depo")},
         {QStringLiteral("--group"), Kind::Text, false, QStringLiteral("KOD"),
-         QStringLiteral("TuketimMalzemeDefteri: stok grubu (--depo ile); SayimFoyu: yalnız bu grubun kartları")},
+         QStringLiteral("TuketimMalzemeDefteri: stok grubu (--depo ile); SayimFoyu: yalnız bu grubun kartları; "
+                        "MaliyetSapma: yalnız bu stok grubu")},
+        {QStringLiteral("--dept"), Kind::Text, false, QStringLiteral("KOD"),
+         QStringLiteral("MenuMuhendislik: yalnız bu satış departmanı")},
+        {QStringLiteral("--min-change"), Kind::Text, false, QStringLiteral("YÜZDE"),
+         QStringLiteral("FiyatDegisim: en az bu kadar (artış ya da düşüş) değişenler")},
+        {QStringLiteral("--days"), Kind::Number, false, QStringLiteral("GÜN"),
+         QStringLiteral("SiparisOneri: kaç günlük kullanım kadar sipariş (verilmezse 7)")},
         {QStringLiteral("--table"), Kind::Text, false, QStringLiteral("TABLO"),
          QStringLiteral("StokLogListe: tablo adında geçen")},
         {QStringLiteral("--log-user"), Kind::Text, false, QStringLiteral("METİN"),

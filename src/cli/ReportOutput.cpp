@@ -1,5 +1,6 @@
 #include "cli/ReportOutput.h"
 
+#include "charts/ChartBuilder.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "reports/ReportPages.h"
@@ -38,6 +39,7 @@ void writeReportPdf(Session& session, const TemplateEntry& entry, const ReportDa
     RenderOptions options;
     options.reportName = entry.reportName;
     options.printedAt = session.clock().now();
+    options.chartPicture = charts::chartDataUrl;
     const RenderedReport rendered = renderTemplate(*text, data, options);
     if (rendered.error)
         throw UserError(QStringLiteral("Şablonda hata (%1): %2").arg(path, rendered.error->text()));

@@ -3,6 +3,7 @@
 
 #include "db/DbError.h"
 #include "stock/CostWriter.h"
+#include "stock/ParLevels.h"
 #include "stock/PriceCommands.h"
 #include "stock/StockBalances.h"
 #include "stock/StockCodeChange.h"
@@ -121,6 +122,44 @@ int recode(const Options& o)
     return 0;
 }
 
+Amount quantityOption(const Options& o, const QString& name)
+{
+    Amount value;
+    const QString text = o.text(name);
+    if (!Amount::parse(text, &value) || text.trimmed().isEmpty())
+        throw UsageError(QStringLiteral("%1 bir miktar bekliyor: %2").arg(name, text));
+    return value;
+}
+
+// The par level of a card in a warehouse, as the stock card's "Stok Seviyeleri" sets it.
+int parLevel(const Options& o)
+{
+    const bool remove = o.has(QStringLiteral("--remove"));
+    const bool figures = o.has(QStringLiteral("--min")) || o.has(QStringLiteral("--max"));
+    if (remove == figures || (figures && !(o.has(QStringLiteral("--min")) && o.has(QStringLiteral("--max")))))
+        throw UsageError(QStringLiteral("Ya --min ile --max birlikte, ya da --remove verilmeli."));
+    stock::ParLevel level{o.text(QStringLiteral("--stock")), o.text(QStringLiteral("--depo")), {}, {}};
+    if (figures) {
+        level.asgari = quantityOption(o, QStringLiteral("--min"));
+        level.azami = quantityOption(o, QStringLiteral("--max"));
+    }
+    auto cli = CliSession::open(o);
+    Session& session = cli->session();
+    if (!session.permissions().allowed(QStringLiteral("Stok"), QStringLiteral("YENILE")))
+        throw UserError(QString::fromUtf8(Permissions::refusal));
+    QTextStream out(stdout);
+    if (remove) {
+        if (!stock::removeParLevel(session, level.stokKodu, level.depo))
+            throw UserError(QStringLiteral("%1 kartının %2 deposunda seviyesi yok.").arg(level.stokKodu, level.depo));
+        out << "Seviye silindi: " << level.stokKodu << " / " << level.depo << '\n';
+        return 0;
+    }
+    stock::setParLevel(session, level);
+    out << "Seviye kaydedildi: " << level.stokKodu << " / " << level.depo << '\t' << stock::decimalText(level.asgari)
+        << '\t' << stock::decimalText(level.azami) << '\n';
+    return 0;
+}
+
 } // namespace
 
 QList<Command> stockCommands()
@@ -156,6 +195,17 @@ QList<Command> stockCommands()
            {},
            QStringLiteral("soruyu onaylar (verilmezse yalnız soru yazılır)")}},
          recode},
+        {{QStringLiteral("stock"), QStringLiteral("par")},
+         QStringLiteral("Bir stok kartının depodaki seviyesi: asgari miktara düşünce azamiye tamamlanacak kadar "
+                        "sipariş önerilir."),
+         {stockOption,
+          depotOption,
+          {QStringLiteral("--min"), Kind::Text, false, QStringLiteral("MİKTAR"),
+           QStringLiteral("asgari miktar (yeniden sipariş noktası)")},
+          {QStringLiteral("--max"), Kind::Text, false, QStringLiteral("MİKTAR"),
+           QStringLiteral("azami miktar (sipariş bu miktara tamamlar)")},
+          {QStringLiteral("--remove"), Kind::Flag, false, {}, QStringLiteral("seviyeyi kaldırır")}},
+         parLevel},
         {{QStringLiteral("costs"), QStringLiteral("rebuild")},
          QStringLiteral("Bütün ortalama maliyetleri, çıkış fiyatlarını ve fiş toplamlarını yeniden hesaplar."),
          {},

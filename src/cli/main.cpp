@@ -1,15 +1,16 @@
 #include "cli/Commands.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTextStream>
 
 #include <unistd.h>
 
 int main(int argc, char** argv)
 {
-    // Rendering reports needs fonts and a paint engine but no display.
+    // Rendering reports needs fonts and a paint engine but no display. Their charts are graphics
+    // widgets drawn off screen, hence a QApplication on the offscreen platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
@@ -19,7 +20,7 @@ int main(int argc, char** argv)
         QFile::setPermissions(QString::fromUtf8(runtime), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", runtime);
     }
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
     const QList<zs::cli::Command> commands =
         zs::cli::initCommands() + zs::cli::stockCommands() + zs::cli::reportCommands() + zs::cli::voucherCommands() +

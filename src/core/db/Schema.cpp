@@ -305,6 +305,10 @@ QList<TableDef> Schema::periodTables()
                             stamps());
     t << table("SAYIMSATIR", {id(), col("SAYIMID", T::Int), txt("STOKKODU", 20), dec("SAYILAN", 4), dec("DEFTER", 4),
                               dec("FIYAT", 4)});
+    // Par levels of a stock card in a warehouse: reorder at ASGARI (on hand at or below it), order
+    // up to AZAMI. One row per card and warehouse.
+    t << table("STOKSEVIYE", {id(), txt("STOKKODU", 20), txt("DEPO", 5), dec("ASGARI", 4), dec("AZAMI", 4),
+                              txt("KULLANICI", 70), txt("SonTarihKullanici", 70)});
     // Products and recipes.
     t << table("URUN", QList<ColumnDef>{id(),
                                         txt("KODU", 20),
@@ -638,6 +642,10 @@ void Schema::ensurePeriod(Database& db)
         if (installed >= 1)
             stock::fillCheckpoints(db);
     }
+    // Version 15: par levels (the table is created above with every missing table), one row per
+    // stock card and warehouse. A new table holds no twins, so its unique index is made at once.
+    if (installed < 15)
+        db.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS UX_STOKSEVIYE ON STOKSEVIYE (STOKKODU, DEPO)"));
     // Version 16: a vendor's manual movements and vouchers keep when they were entered
     // (KAYITZAMANI), so the lines of one day stand in the account in the order they were entered.
     // Older rows stay empty and count as entered at the start of their day.

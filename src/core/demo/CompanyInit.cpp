@@ -24,6 +24,7 @@ const QList<DefaultSetting>& defaultSettings()
         {"Depart", "UrunFisAnaDepartkodu", "01"},
         {"Depart", "UrunFisSatisDepartKodu", "01"},
         {"POS Genel", "Paket Satis Departmani", "20"},
+        {"Günün Özeti", "Açılışta göster", "0"},
     };
     return list;
 }

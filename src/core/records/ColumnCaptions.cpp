@@ -78,6 +78,10 @@ const QHash<QString, QString>& captions()
         {QStringLiteral("RAPORADI"), QStringLiteral("Rapor Adı")},
         {QStringLiteral("RAPORICERIK"), QStringLiteral("Rapor İçerik")},
         {QStringLiteral("AKTIF"), QStringLiteral("Aktif")},
+        {QStringLiteral("TEORIK"), QStringLiteral("Teorik Kullanım")},
+        {QStringLiteral("TEORIKTUTAR"), QStringLiteral("Teorik Tutar")},
+        {QStringLiteral("TESLIMAT"), QStringLiteral("Teslimat")},
+        {QStringLiteral("TESLIMATTUTAR"), QStringLiteral("Teslimat Tutarı")},
     };
     return table;
 }

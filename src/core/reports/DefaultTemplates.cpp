@@ -63,6 +63,11 @@ const QList<DefaultTemplate>& defaultTemplates()
         {QStringLiteral("StokLogListe"), QStringLiteral("Log Listesi"), QStringLiteral("StokLogListe.html")},
         {QStringLiteral("SayimFoyu"), QStringLiteral("Stok Sayım Föyü"), QStringLiteral("SayimFoyu.html")},
         {QStringLiteral("MaliyetSapma"), QStringLiteral("Maliyet Sapma Raporu"), QStringLiteral("MaliyetSapma.html")},
+        {QStringLiteral("MenuMuhendislik"), QStringLiteral("Menü Mühendisliği"),
+         QStringLiteral("MenuMuhendislik.html")},
+        {QStringLiteral("FiyatDegisim"), QStringLiteral("Alış Fiyat Değişimi"), QStringLiteral("FiyatDegisim.html")},
+        {QStringLiteral("SiparisOneri"), QStringLiteral("Sipariş Önerisi"), QStringLiteral("SiparisOneri.html")},
+        {QStringLiteral("GunOzeti"), QStringLiteral("Günün Özeti"), QStringLiteral("GunOzeti.html")},
     };
     return list;
 }

@@ -62,6 +62,27 @@ void ReportData::setHeading(const QString& secenek, const QString& secenek2)
          {{secenek, secenek2}}});
 }
 
+void ReportData::addChart(const QString& alias, const ChartSpec& chart)
+{
+    add({alias,
+         {ChartColumns::title, ChartColumns::picture, ChartColumns::width, ChartColumns::height},
+         {{chart.title, QString(), chart.width, chart.height}},
+         std::nullopt});
+    for (Chart& c : m_charts)
+        if (c.alias.compare(alias, Qt::CaseInsensitive) == 0) {
+            c.spec = chart;
+            return;
+        }
+    m_charts.append({alias, chart});
+}
+
+void ReportData::replaceRows(const QString& alias, QList<QVariantList> rows)
+{
+    for (ReportDataset& d : m_datasets)
+        if (d.alias.compare(alias, Qt::CaseInsensitive) == 0)
+            d.rows = std::move(rows);
+}
+
 const ReportDataset* ReportData::find(const QString& alias) const
 {
     for (const ReportDataset& d : m_datasets)

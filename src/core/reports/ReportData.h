@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/ChartSpec.h"
+
 #include <QList>
 #include <QSqlQuery>
 #include <QStringList>
@@ -40,12 +42,33 @@ public:
     // The same as a detail of the dataset `master` (see ReportDataset::Link).
     void addDetailQuery(const QString& alias, QSqlQuery& query, const ReportDataset::Link& link);
     void setHeading(const QString& secenek, const QString& secenek2 = {});
+    // A chart printed as a picture: a one-row dataset under `alias` with its title (BASLIK), its
+    // size on paper (GENISLIK, YUKSEKLIK) and the picture (RESIM, filled when the template is
+    // rendered), so a template writes <img src="{{RESIM}}" width="{{GENISLIK}}"> in its section.
+    void addChart(const QString& alias, const ChartSpec& chart);
 
     const QList<ReportDataset>& datasets() const { return m_datasets; }
     const ReportDataset* find(const QString& alias) const; // case-insensitive
+    // Replaces the rows of a dataset that is there (a picture rendered, the rows a grid shows).
+    void replaceRows(const QString& alias, QList<QVariantList> rows);
+
+    struct Chart {
+        QString alias;
+        ChartSpec spec;
+    };
+    const QList<Chart>& charts() const { return m_charts; }
 
 private:
     QList<ReportDataset> m_datasets;
+    QList<Chart> m_charts;
 };
+
+// The columns of a chart's dataset.
+namespace ChartColumns {
+inline const QString title = QStringLiteral("BASLIK");
+inline const QString picture = QStringLiteral("RESIM");
+inline const QString width = QStringLiteral("GENISLIK");
+inline const QString height = QStringLiteral("YUKSEKLIK");
+} // namespace ChartColumns
 
 } // namespace zs

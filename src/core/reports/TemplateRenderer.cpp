@@ -147,6 +147,8 @@ mst::data datasetRows(const ReportDataset& ds, const QList<ColumnShape>& shapes,
             cells.push_back(cell);
         }
         item.set("SATIRNO", std::to_string(++number));
+        // A template that starts each row on a new page needs to know the first one.
+        item.set("ILKSATIR", number == 1 ? mst::data::type::bool_true : mst::data::type::bool_false);
         item.set("HUCRELER", cells);
         // A master row holds its own detail rows under the detail's alias, which inside the
         // master's section hides the detail's full list.
@@ -290,6 +292,23 @@ bool templateIsLandscape(const QString& templateText)
     return false;
 }
 
+ReportData withChartPictures(const ReportData& data, const std::function<QString(const ChartSpec&)>& draw)
+{
+    ReportData filled = data;
+    if (!draw)
+        return filled;
+    for (const ReportData::Chart& chart : data.charts()) {
+        const ReportDataset* row = data.find(chart.alias);
+        const int picture = row ? row->columnIndex(ChartColumns::picture) : -1;
+        if (picture < 0 || row->rows.isEmpty())
+            continue;
+        QVariantList values = row->rows.first();
+        values[picture] = draw(chart.spec);
+        filled.replaceRows(chart.alias, {values});
+    }
+    return filled;
+}
+
 RenderedReport renderTemplate(const QString& templateText, const ReportData& data, const RenderOptions& options)
 {
     RenderedReport out;
@@ -300,7 +319,7 @@ RenderedReport renderTemplate(const QString& templateText, const ReportData& dat
         out.error = toError(tmpl.error_message(), source);
         return out;
     }
-    const mst::data root = rootData(data, options);
+    const mst::data root = rootData(withChartPictures(data, options.chartPicture), options);
     ReportContext ctx(&root);
     const std::string rendered = tmpl.render(ctx);
     if (!tmpl.is_valid()) {
@@ -328,10 +347,19 @@ QString starterTemplate(const ReportData& data, const QString& title)
                                "</style>\n</head>\n<body>\n"
                                "<header><b>%1</b> {{BUGUN}}</header>\n")
                     .arg(title.toHtmlEscaped());
+    QStringList charts;
+    for (const ReportData::Chart& c : data.charts())
+        charts << c.alias.toUpper();
     for (const ReportDataset& ds : data.datasets()) {
         if (ds.alias.compare(QLatin1String("DMTBLBASLIK"), Qt::CaseInsensitive) == 0)
             continue;
         const QString a = ds.alias;
+        if (charts.contains(a.toUpper())) {
+            t += QStringLiteral("{{#%1}}<p><img src=\"{{RESIM}}\" width=\"{{GENISLIK}}\" height=\"{{YUKSEKLIK}}\"></p>"
+                                "{{/%1}}\n")
+                     .arg(a);
+            continue;
+        }
         t += QStringLiteral("<table>\n<thead><tr>");
         for (const QString& c : ds.columns)
             t += QStringLiteral("<th>%1</th>").arg(c);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace zs {
@@ -22,6 +23,9 @@ struct TemplateError {
 struct RenderOptions {
     QString reportName;  // {{RAPORADI}}
     QDateTime printedAt; // {{BUGUN}} and {{SAAT}}
+    // Draws a chart of the data as a picture for <img src>: a "data:" URL. Without it a chart's
+    // RESIM stays empty (core has no painter; the program and zoltavik-cli give one, src/charts).
+    std::function<QString(const ChartSpec&)> chartPicture;
 };
 
 // A template filled with data, split for page layout: the body, the page header and footer
@@ -43,7 +47,8 @@ inline constexpr const char* pageCountToken = "##SAYFASAYISI##";
 // Fills a Mustache template with the report's datasets. Every dataset is a list of rows under
 // its alias, with its row count under ALIAS_SAYI, the sums of its numeric columns under
 // ALIAS_TOPLAM.COLUMN and its columns under ALIAS_SUTUNLAR (SUTUN_ADI the name, BASLIK its Turkish
-// caption, TOPLAM); each row also carries SATIRNO and HUCRELER (its values in column order, DEGER).
+// caption, TOPLAM); each row also carries SATIRNO, ILKSATIR (true on the first row only) and
+// HUCRELER (its values in column order, DEGER).
 // Columns and cells both carry HIZA ("sag" for a column of numbers) and BOS (true for a column
 // with no value at all), so a generic template right-aligns amounts and leaves empty columns out;
 // ALIAS_BOS.COLUMN tells the same of a named column ({{^DMQDEPO_BOS.BARKOD}}...{{/DMQDEPO_BOS.BARKOD}}).
@@ -53,6 +58,10 @@ inline constexpr const char* pageCountToken = "##SAYFASAYISI##";
 // found regardless of case. A name the data does not hold is printed as "[NAME?]" so the writer sees it; a syntax error
 // renders nothing and says where.
 RenderedReport renderTemplate(const QString& templateText, const ReportData& data, const RenderOptions& options);
+
+// The data with each chart's picture drawn into its RESIM (the data as it was without `draw`): a
+// window that renders one report many times draws its charts once.
+ReportData withChartPictures(const ReportData& data, const std::function<QString(const ChartSpec&)>& draw);
 
 // Syntax check only (the designer refuses to save a broken template).
 std::optional<TemplateError> checkTemplate(const QString& templateText);

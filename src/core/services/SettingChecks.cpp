@@ -37,6 +37,7 @@ const KnownSetting knownSettings[] = {
     {"Depart", "UrunFisSatisDepartKodu", department},
     {"POS Genel", "Paket Satis Departmani", department},
     {"UrunKart", "GelirGrup kodu", revenueGroup},
+    {"Günün Özeti", "Açılışta göster", onOff},
 };
 
 bool codeExists(Database& db, const char* table, const QString& code)

@@ -14,11 +14,13 @@ StockCardListCommands::StockCardListCommands(Session& session) : RecordListComma
 int StockCardListCommands::deleteRecord(int id, const QSqlRecord& row)
 {
     // The current row is taken first, and only when no editor holds it; then its code's other
-    // rows, left behind by a double entry, go with it.
+    // rows, left behind by a double entry, go with it, and so do its par levels.
     const int gone = RecordListCommands::deleteRecord(id, row);
-    if (gone == 1)
-        m_session.db().exec(QStringLiteral("DELETE FROM STOK WHERE STOKKODU = :code"),
-                            {{QStringLiteral("code"), row.value(m_kind.codeColumn).toString()}});
+    if (gone == 1) {
+        const QVariantMap code{{QStringLiteral("code"), row.value(m_kind.codeColumn).toString()}};
+        m_session.db().exec(QStringLiteral("DELETE FROM STOK WHERE STOKKODU = :code"), code);
+        m_session.db().exec(QStringLiteral("DELETE FROM STOKSEVIYE WHERE STOKKODU = :code"), code);
+    }
     return gone;
 }
 

@@ -4,7 +4,8 @@
 
 namespace zs {
 
-// The stock card list's delete: every card row with the code goes, not only the current one.
+// The stock card list's delete: every card row with the code goes, not only the current one, and
+// the code's par levels with them.
 class StockCardListCommands : public RecordListCommands {
 public:
     explicit StockCardListCommands(Session& session);

@@ -95,6 +95,9 @@ bool StockCodeChange::apply(const QString& oldCode, const QString& newCode)
     const int lines = db.execAffected(QStringLiteral("UPDATE STOKHAREKET SET STOKKODU = :n WHERE STOKKODU = :o"), codes);
     const int recipeLines = db.execAffected(QStringLiteral("UPDATE RECETE SET STOKKODU = :n WHERE STOKKODU = :o"), codes);
     const int costRows = db.execAffected(QStringLiteral("UPDATE STOKMALIYET SET STOKKODU = :n WHERE STOKKODU = :o"), codes);
+    // The par levels go with the card, as the cost rows do.
+    db.exec(QStringLiteral("DELETE FROM STOKSEVIYE WHERE STOKKODU = :n"), {{QStringLiteral("n"), newCode}});
+    db.exec(QStringLiteral("UPDATE STOKSEVIYE SET STOKKODU = :n WHERE STOKKODU = :o"), codes);
     // Written whatever "LogKaydet" says, like the bulk price commands: the change deletes a card and
     // moves history, and nothing else would tell afterwards where the lines of the old code went.
     m_session.audit().write(QString::number(oldCard->id), QString::fromUtf8(T::auditAction),

@@ -41,6 +41,16 @@ QList<CodeName> personnelChoices(Database& db)
     return choices(db, QStringLiteral("PERSONEL"), QStringLiteral("ADISOYADI"));
 }
 
+QList<CodeName> departmentChoices(Database& db)
+{
+    return choices(db, QStringLiteral("DEPARTMAN"), QStringLiteral("ADI"));
+}
+
+QList<CodeName> stockGroupChoices(Database& db)
+{
+    return choices(db, QStringLiteral("SGRUP"), QStringLiteral("ACIKLAMA"));
+}
+
 QString nameOfCode(const QList<CodeName>& list, const QString& code)
 {
     for (const CodeName& c : list)

@@ -25,6 +25,8 @@ struct CodeName {
 QList<CodeName> warehouseChoices(Database& db); // DEPO by name
 QList<CodeName> vendorChoices(Database& db);    // SATICI by title
 QList<CodeName> personnelChoices(Database& db); // PERSONEL by name
+QList<CodeName> departmentChoices(Database& db); // DEPARTMAN by name
+QList<CodeName> stockGroupChoices(Database& db); // SGRUP by description
 // The name of a code in one of the lists above; empty when there is no such code.
 QString nameOfCode(const QList<CodeName>& choices, const QString& code);
 

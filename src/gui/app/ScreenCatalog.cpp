@@ -1,7 +1,10 @@
 #include "app/ScreenCatalog.h"
 
 #include "app/SettingsWindow.h"
-#include "reports/AuditLogScreen.h"
+#include "owner/DaySummaryScreen.h"
+#include "owner/MenuEngineeringScreen.h"
+#include "owner/OrderSuggestionScreen.h"
+#include "owner/PriceWatchScreen.h"
 #include "parties/AccountScreens.h"
 #include "parties/GroupScreens.h"
 #include "parties/PartyScreens.h"
@@ -13,18 +16,19 @@
 #include "product/RecipeListScreen.h"
 #include "production/AutoProductionScreen.h"
 #include "production/ManualProductionScreen.h"
+#include "reports/AuditLogScreen.h"
 #include "reports/QueryReportWindow.h"
 #include "services/Session.h"
 #include "stock/ConsumptionLedgerScreen.h"
 #include "stock/CostVarianceScreen.h"
-#include "stock/StockCountListScreen.h"
 #include "stock/PriceMaintenance.h"
 #include "stock/StockCardList.h"
 #include "stock/StockCodeChangeDialog.h"
+#include "stock/StockCountListScreen.h"
 #include "stock/StockGroupScreens.h"
-#include "stock/StockVoucherList.h"
 #include "stock/StockMovementScreen.h"
 #include "stock/StockTotalsScreens.h"
+#include "stock/StockVoucherList.h"
 #include "stock/WarehouseMovementScreen.h"
 #include "stock/WarehouseScreens.h"
 #include "widgets/AdminPasswordDialog.h"
@@ -155,6 +159,15 @@ QList<ScreenEntry> ScreenCatalog::standard()
          .form = "Satici", .action = "DETAY", .open = openVendorStatement},
         {.key = "reports.personnelMovements", .menuPath = reports, .caption = "Personel - Hareketleri Detaylı",
          .form = "Personel", .action = "LISTE", .open = openAllPersonnelMovements},
+        // What the owner looks at: the day, the menu, the prices, what to order.
+        {.key = "owner.daySummary", .menuPath = reports, .caption = "Günün Özeti", .form = "Rapor",
+         .action = "LISTE", .separatorBefore = true, .open = openDaySummary},
+        {.key = "owner.menuEngineering", .menuPath = reports, .caption = "Ürün - Menü Mühendisliği", .form = "Rapor",
+         .action = "LISTE", .open = openMenuEngineering},
+        {.key = "owner.priceWatch", .menuPath = reports, .caption = "Stok - Alış Fiyat Değişimi", .form = "Rapor",
+         .action = "LISTE", .open = openPriceWatch},
+        {.key = "owner.orderSuggestion", .menuPath = reports, .caption = "Stok - Sipariş Önerisi", .form = "Rapor",
+         .action = "LISTE", .open = openOrderSuggestion},
 
         {.key = "userReports", .caption = "Kullanıcı Raporları", .form = "Rapor", .action = "LISTE",
          .open = openQueryReports},

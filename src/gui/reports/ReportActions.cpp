@@ -1,5 +1,6 @@
 #include "reports/ReportActions.h"
 
+#include "charts/ChartBuilder.h"
 #include "reports/PrinterChoiceDialog.h"
 #include "reports/ReportDesignerWindow.h"
 #include "reports/ReportPages.h"
@@ -21,6 +22,7 @@ RenderOptions optionsFor(Session& session, int templateId)
 {
     RenderOptions options;
     options.printedAt = session.clock().now();
+    options.chartPicture = charts::chartDataUrl;
     if (const auto entry = findTemplate(session.db(), templateId))
         options.reportName = entry->reportName;
     return options;

@@ -23,9 +23,12 @@ namespace zs {
 
 ReportDesignerWindow::ReportDesignerWindow(QString path, ReportData data, RenderOptions options, Messages& messages,
                                            QWidget* parent)
-    : QDialog(parent), m_path(std::move(path)), m_data(std::move(data)), m_options(std::move(options)),
-      m_messages(messages), m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    : QDialog(parent), m_path(std::move(path)),
+      // The preview follows every keystroke: the charts are drawn once, here.
+      m_data(withChartPictures(data, options.chartPicture)), m_options(std::move(options)), m_messages(messages),
+      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
+    m_options.chartPicture = {}; // drawn into m_data above
     setObjectName(QStringLiteral("TFRaporTasarim"));
     setWindowTitle(QStringLiteral("Rapor Tasarımı - %1").arg(QFileInfo(m_path).fileName()));
     resize(1280, 860);

@@ -1,7 +1,7 @@
 #include "reports/ReportRegistryScreens.h"
 
+#include "catalog/ListReports.h"
 #include "records/ListModel.h"
-#include "reports/ListReports.h"
 #include "reports/ReportActions.h"
 #include "reports/ReportTemplateKind.h"
 #include "reports/TemplateStore.h"

@@ -1,74 +1,25 @@
 #include "stock/CostVarianceScreen.h"
 
+#include "charts/ChartPanel.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "records/ListModel.h"
+#include "reports/DatasetModel.h"
+#include "reports/SnapshotTable.h"
 #include "services/Session.h"
 #include "stock/VoucherLookups.h"
 
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
-#include <QPainter>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace zs {
 
-VarianceChart::VarianceChart(QWidget* parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("GRAFIK"));
-    setMinimumHeight(190);
-}
-
-void VarianceChart::setLines(const QList<stock::VarianceLine>& lines)
-{
-    m_bars.clear();
-    for (const stock::VarianceLine& l : lines) {
-        const Amount loss = l.variance() * l.price;
-        if (m_bars.size() == 10 || loss <= Amount())
-            break;
-        m_bars.append({l.stokAdi, loss});
-    }
-    update();
-}
-
-void VarianceChart::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), palette().base());
-    p.setPen(palette().text().color());
-    if (m_bars.isEmpty()) {
-        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Dönemde tarifin üstünde kayıp yok."));
-        return;
-    }
-    const QFontMetrics fm(font());
-    const int rowHeight = std::max(fm.height() + 4, (height() - 8) / int(m_bars.size()));
-    const int nameWidth = std::min(220, width() / 4);
-    const int valueWidth = fm.horizontalAdvance(QStringLiteral("999.999,99 ")) + 8;
-    const int barWidth = std::max(10, width() - nameWidth - valueWidth - 16);
-    const double largest = m_bars.first().second.toDouble();
-    int y = 4;
-    for (const auto& [name, loss] : m_bars) {
-        const QRect nameRect(8, y, nameWidth - 8, rowHeight);
-        p.setPen(palette().text().color());
-        p.drawText(nameRect, Qt::AlignVCenter | Qt::AlignLeft, fm.elidedText(name, Qt::ElideRight, nameRect.width()));
-        const int w = std::max(2, int(barWidth * loss.toDouble() / largest));
-        p.fillRect(QRect(nameWidth, y + 3, w, rowHeight - 6), QColor(192, 57, 43));
-        p.drawText(QRect(nameWidth + w + 6, y, valueWidth, rowHeight), Qt::AlignVCenter | Qt::AlignLeft,
-                   formatTurkish(loss, 2));
-        y += rowHeight;
-    }
-}
-
 TfMaliyetSapma::TfMaliyetSapma(Session& session, QWidget* parent)
-    : ReportListScreen(
-          session,
-          [&session]() -> const ReportList& {
-              stock::varianceSnapshot(session.db()).clear();
-              return stock::varianceList();
-          }(),
-          parent)
+    : ReportListScreen(session, withEmptySnapshot(session.db(), stock::varianceList()), parent)
 {
     setHeaderText(stock::varianceList().title);
     toolStrip()->addWidget(new QLabel(QStringLiteral("Depo :"), this));
@@ -85,6 +36,13 @@ TfMaliyetSapma::TfMaliyetSapma(Session& session, QWidget* parent)
     m_to = new QComboBox(this);
     m_to->setObjectName(QStringLiteral("CBSONSAYIM"));
     toolStrip()->addWidget(m_to);
+    toolStrip()->addWidget(new QLabel(QStringLiteral("Stok Grubu :"), this));
+    m_group = new QComboBox(this);
+    m_group->setObjectName(QStringLiteral("CBGRUP"));
+    m_group->addItem(QStringLiteral("Tümü"), QString());
+    for (const stock::CodeName& g : stock::stockGroupChoices(session.db()))
+        m_group->addItem(g.code + QStringLiteral(" - ") + g.name, g.code);
+    toolStrip()->addWidget(m_group);
     addButton("BTNHESAPLA", QStringLiteral("Hesapla"), {}, [this] { compute(); });
     addButton("BTNYAZDIR", QStringLiteral("F12 Yazdır"), QKeySequence(Qt::Key_F12), [this] { print(); });
     toolStrip()->addStretch();
@@ -95,12 +53,32 @@ TfMaliyetSapma::TfMaliyetSapma(Session& session, QWidget* parent)
     m_summary = new QLabel(this);
     m_summary->setObjectName(QStringLiteral("LBLOZET"));
     m_summary->setTextFormat(Qt::RichText);
-    m_chart = new VarianceChart(this);
-    auto* top = new QHBoxLayout;
-    top->addWidget(m_summary);
-    top->addWidget(m_chart, 1);
-    mainLayout()->insertLayout(mainLayout()->count() - 1, top);
-    resize(1200, 720);
+    m_chart = new charts::ChartPanel(this);
+    m_chart->setObjectName(QStringLiteral("GRAFIK"));
+    m_chart->setMinimumHeight(230);
+    auto* top = new QWidget(this);
+    auto* row = new QHBoxLayout(top);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_summary);
+    row->addWidget(m_chart, 1);
+    placeBesideGrid(top, Qt::Vertical);
+
+    // The items a count left out: their use cannot be known, so they stand apart.
+    m_uncounted = new DatasetModel(this);
+    m_uncounted->setDataset(stock::uncountedDataset({}));
+    m_uncountedView = new QTableView(this);
+    m_uncountedView->setObjectName(QStringLiteral("GRIDSAYILMAYAN"));
+    m_uncountedView->setModel(m_uncounted);
+    m_uncountedView->verticalHeader()->hide();
+    m_uncountedView->setMaximumHeight(170);
+    m_uncountedView->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    auto* uncountedCaption = new QLabel(
+        QStringLiteral("<b>Sayılmayan kalemler</b> (iki sayımdan birinde sayılmadı: gerçek kullanımı bilinemez, gıda "
+                       "maliyetine katılmadı)"),
+        this);
+    mainLayout()->addWidget(uncountedCaption);
+    mainLayout()->addWidget(m_uncountedView);
+    resize(1200, 820);
 }
 
 void TfMaliyetSapma::fillCountDays()
@@ -125,14 +103,16 @@ void TfMaliyetSapma::compute()
         return;
     }
     try {
-        m_report = stock::costVariance(m_session.db(), m_warehouse->currentData().toString(),
-                                       m_from->currentData().toDate(), m_to->currentData().toDate());
+        m_report =
+            stock::costVariance(m_session.db(), m_warehouse->currentData().toString(), m_from->currentData().toDate(),
+                                m_to->currentData().toDate(), m_group->currentData().toString());
         stock::loadVariance(m_session.db(), m_report);
     } catch (const UserError& e) {
         m_session.messages().warning(e.message());
         return;
     }
-    m_chart->setLines(m_report.lines);
+    m_chart->show(stock::varianceChart(m_report));
+    m_uncounted->setDataset(stock::uncountedDataset(m_report));
     m_summary->setText(summaryText());
     model()->query().setCondition({});
     showLoaded();
@@ -151,7 +131,10 @@ QString TfMaliyetSapma::summaryText() const
            money(r.theoreticalShare()) + QStringLiteral(")<br>Gerçek gıda maliyeti: <b>") + money(r.actualValue) +
            QStringLiteral("</b> (%") + money(r.actualShare()) + QStringLiteral(")<br>Kayıtlı zayi: ") +
            money(r.wastageValue) + QStringLiteral("<br>Sayım farkı: ") + money(r.countDifferenceValue) +
-           QStringLiteral("<br><b>Sapma: ") + money(r.varianceValue()) + QStringLiteral("</b>");
+           QStringLiteral("<br><b>Sapma: ") + money(r.varianceValue()) + QStringLiteral("</b>") +
+           (r.uncounted.isEmpty()
+                ? QString()
+                : QStringLiteral("<br>Sayılmayan kalem: %1 (gıda maliyetine katılmadı)").arg(r.uncounted.size()));
 }
 
 ReportData TfMaliyetSapma::printData() const

@@ -3,30 +3,22 @@
 #include "stock/CostVariance.h"
 #include "widgets/ReportListScreen.h"
 
-#include <QWidget>
-
 class QComboBox;
 class QLabel;
+class QTableView;
 
 namespace zs {
 
-// The bars of the ten largest losses, each as long as its share of the largest.
-class VarianceChart : public QWidget {
-    Q_OBJECT
-public:
-    explicit VarianceChart(QWidget* parent = nullptr);
-    void setLines(const QList<stock::VarianceLine>& lines);
-    QSize sizeHint() const override { return {600, 200}; }
+class DatasetModel;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
+namespace charts {
+class ChartPanel;
+}
 
-private:
-    QList<std::pair<QString, Amount>> m_bars;
-};
-
-// "Maliyet Sapma Raporu": a warehouse between two approved counts; the items by money lost, the
-// food cost against the period's sales, and the chart. Printed through the "MaliyetSapma" templates.
+// "Maliyet Sapma Raporu": a warehouse between two approved counts, of every stock group or one;
+// the items counted at both ends by money lost, the food cost against the period's sales, the
+// chart of the largest losses, and apart the items a count left out. Printed through the
+// "MaliyetSapma" templates.
 class TfMaliyetSapma : public ReportListScreen {
     Q_OBJECT
 public:
@@ -35,6 +27,9 @@ public:
     QComboBox* warehouse() const { return m_warehouse; }
     QComboBox* firstCount() const { return m_from; }
     QComboBox* lastCount() const { return m_to; }
+    QComboBox* group() const { return m_group; }
+    charts::ChartPanel* chart() const { return m_chart; }
+    QTableView* uncountedTable() const { return m_uncountedView; }
     QString summaryText() const;
     void compute(); // "Hesapla"
     ReportData printData() const override;
@@ -44,8 +39,11 @@ private:
     QComboBox* m_warehouse;
     QComboBox* m_from;
     QComboBox* m_to;
+    QComboBox* m_group;
     QLabel* m_summary;
-    VarianceChart* m_chart;
+    charts::ChartPanel* m_chart;
+    DatasetModel* m_uncounted;
+    QTableView* m_uncountedView;
     stock::VarianceReport m_report;
 };
 

@@ -2,6 +2,7 @@
 
 #include "services/Amount.h"
 #include "services/Session.h"
+#include "stock/ParLevelDialog.h"
 #include "stock/StockCardKind.h"
 #include "stock/StockGroupScreens.h"
 #include "widgets/DefinitionText.h"
@@ -50,6 +51,12 @@ TfStokKartIsl::TfStokKartIsl(Session& session, QWidget* parent)
     connect(copy, &QPushButton::clicked, this, [this] { copyCard(); });
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this, [this] { copyCard(); });
     buttonBar()->insertWidget(buttonBar()->indexOf(findChild<QPushButton*>(QStringLiteral("BTNKAPAT"))), copy);
+    m_parButton = new QPushButton(QStringLiteral("Stok Seviyeleri"), this);
+    m_parButton->setObjectName(QStringLiteral("BTNSEVIYE"));
+    m_parButton->setAutoDefault(false);
+    m_parButton->setFocusPolicy(Qt::TabFocus);
+    connect(m_parButton, &QPushButton::clicked, this, [this] { openParLevels(); });
+    buttonBar()->insertWidget(buttonBar()->indexOf(copy), m_parButton);
 
     resize(680, 420);
     refresh();
@@ -156,6 +163,8 @@ void TfStokKartIsl::copyFromEngine()
     m_salePrice->setText(formatTurkish(e.salePrice()));
     m_unit->setEnabled(editing);
     m_groupButton->setEnabled(editing);
+    if (m_parButton) // par levels belong to a saved card
+        m_parButton->setEnabled(!editing && !e.id().isEmpty());
 }
 
 bool TfStokKartIsl::newRecord()
@@ -194,6 +203,15 @@ bool TfStokKartIsl::copyCard()
 void TfStokKartIsl::openUnitList()
 {
     showDefinitionText(m_session, QStringLiteral("StokBirim"), stockUnits());
+}
+
+void TfStokKartIsl::openParLevels()
+{
+    StockCardEngine& e = card();
+    if (e.mode() != RecordEngine::Show || e.id().isEmpty())
+        return;
+    TfStokSeviye dialog(m_session, e.value(kCode), e.value(kName), this);
+    m_runDialog(&dialog);
 }
 
 void TfStokKartIsl::checkCodeOnLeave()

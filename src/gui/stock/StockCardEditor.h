@@ -3,6 +3,8 @@
 #include "stock/StockCardEngine.h"
 #include "widgets/RecordEditor.h"
 
+#include <QDialog>
+
 #include <functional>
 #include <optional>
 #include <utility>
@@ -34,6 +36,9 @@ public:
     bool chooseGroup(); // "Grup Listesi"
     bool copyCard();    // "F10 Çoğalt"
     void openUnitList();// the small button beside the unit
+    // "Stok Seviyeleri": the shown card's par levels; nothing for a card not saved yet.
+    void openParLevels();
+    void setDialogRunner(std::function<int(QDialog*)> run) { m_runDialog = std::move(run); }
 
 protected:
     void copyFromEngine() override;
@@ -51,6 +56,8 @@ private:
     QLabel* m_lastPrice = nullptr;
     QLabel* m_salePrice = nullptr;
     QPushButton* m_groupButton = nullptr;
+    QPushButton* m_parButton = nullptr;
+    std::function<int(QDialog*)> m_runDialog = [](QDialog* d) { return d->exec(); };
 };
 
 } // namespace zs

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -151,6 +152,33 @@ void ReportListScreen::showLoaded()
         m_model->reload();
     }
     m_grid->view()->setFocus();
+}
+
+QSplitter* ReportListScreen::placeBesideGrid(QWidget* w, Qt::Orientation orientation)
+{
+    const int at = m_layout->indexOf(m_grid);
+    auto* splitter = new QSplitter(orientation, this);
+    splitter->setChildrenCollapsible(false);
+    m_layout->removeWidget(m_grid);
+    if (orientation == Qt::Vertical) {
+        splitter->addWidget(w);
+        splitter->addWidget(m_grid);
+        splitter->setStretchFactor(1, 1);
+    } else {
+        splitter->addWidget(m_grid);
+        splitter->addWidget(w);
+        splitter->setStretchFactor(0, 1);
+    }
+    m_layout->insertWidget(at, splitter, 1);
+    return splitter;
+}
+
+ReportData ReportListScreen::withGridRows(ReportData data) const
+{
+    const ReportData shown = reportListData(*m_model, m_list, {});
+    if (const ReportDataset* rows = shown.find(m_list.alias))
+        data.replaceRows(m_list.alias, rows->rows);
+    return data;
 }
 
 bool ReportListScreen::permitted(const std::optional<Permission>& permission)

@@ -14,6 +14,7 @@ class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QSplitter;
 class QVBoxLayout;
 
 namespace zs {
@@ -62,6 +63,11 @@ protected:
     // Reloads the grid under the hour-glass cursor and puts the focus on it.
     void showLoaded();
     int runDialog(QDialog* dialog) const { return m_runDialog(dialog); }
+    // Puts `w` beside the grid, in a splitter the user can drag: above it (Vertical) or to its
+    // right (Horizontal).
+    QSplitter* placeBesideGrid(QWidget* w, Qt::Orientation orientation);
+    // A report's own data with its list's rows as the grid shows them (filter and order).
+    ReportData withGridRows(ReportData data) const;
     // The report heading record (DMTBLBASLIK).
     virtual QString printHeading() const;
     virtual QString printHeading2() const { return {}; }

@@ -1,7 +1,7 @@
 // The product templates the program ships render every name they ask for.
+#include "catalog/ListReports.h"
 #include "product/ProductPrint.h"
 #include "reports/DefaultTemplates.h"
-#include "reports/ListReports.h"
 #include "reports/TemplateRenderer.h"
 
 #include "support/TestSession.h"

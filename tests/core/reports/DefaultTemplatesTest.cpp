@@ -1,6 +1,6 @@
-#include "ReportDataFixture.h"
 #include "reports/DefaultTemplates.h"
-#include "reports/ListReports.h"
+#include "ReportDataFixture.h"
+#include "catalog/ListReports.h"
 #include "reports/QueryReports.h"
 #include "reports/TemplateRenderer.h"
 #include "reports/TemplateStore.h"

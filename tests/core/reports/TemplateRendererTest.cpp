@@ -131,3 +131,34 @@ TEST(TemplateRenderer, SplitsHeaderFooterAndReadsOrientation)
     EXPECT_FALSE(templateIsLandscape(QStringLiteral("<meta name=\"sayfa-yonu\" content=\"dikey\">")));
     EXPECT_FALSE(templateIsLandscape(QStringLiteral("<p>yatay</p>")));
 }
+
+TEST(TemplateRenderer, ChartsBecomePicturesAndTheFirstRowIsMarked)
+{
+    ReportData data = warehouses();
+    ChartSpec chart;
+    chart.title = QStringLiteral("Satışlar");
+    chart.categories = {QStringLiteral("01.03")};
+    chart.series = {{QStringLiteral("Satış"), {150}}};
+    data.addChart(QStringLiteral("GRAFIKSATIS"), chart);
+    const QString text =
+        QStringLiteral("{{#GRAFIKSATIS}}<img src=\"{{RESIM}}\" width=\"{{GENISLIK}}\" alt=\"{{BASLIK}}\">"
+                       "{{/GRAFIKSATIS}}{{#DMQDEPO}}{{#ILKSATIR}}[ilk]{{/ILKSATIR}}{{KODU}} {{/DMQDEPO}}");
+    int drawn = 0;
+    RenderOptions options;
+    options.chartPicture = [&](const ChartSpec& spec) -> QString {
+        ++drawn;
+        return QStringLiteral("data:image/png;base64,") + spec.title;
+    };
+    EXPECT_EQ(renderTemplate(text, data, options).html,
+              QStringLiteral("<img src=\"data:image/png;base64,Satışlar\" width=\"640\" alt=\"Satışlar\">[ilk]01 02 "));
+    EXPECT_EQ(drawn, 1);
+    // Without a painter (core alone) the picture is empty and nothing is missing.
+    const RenderedReport bare = renderTemplate(text, data, {});
+    EXPECT_TRUE(bare.html.startsWith(QStringLiteral("<img src=\"\" width=\"640\"")));
+    EXPECT_TRUE(bare.missing.isEmpty());
+    // A window that renders the same report again and again draws it once.
+    const ReportData drawnOnce = withChartPictures(data, options.chartPicture);
+    EXPECT_EQ(drawn, 2);
+    EXPECT_EQ(drawnOnce.find(QStringLiteral("GRAFIKSATIS"))->value(0, QStringLiteral("RESIM")).toString(),
+              QStringLiteral("data:image/png;base64,Satışlar"));
+}

@@ -99,3 +99,62 @@ TEST_F(CostVarianceTest, PeriodWithPurchasesSalesByRecipeWastageAndAShortage)
     EXPECT_THROW(costVariance(db(), "09", d("01.03.2025"), d("10.03.2025")), UserError);
     EXPECT_EQ(approvedCountDays(db(), "01"), QList<QDate>({d("01.03.2025"), d("10.03.2025")}));
 }
+
+// A count of part of the store: only what both counts counted has an actual use.
+//   01.03 UN 10 at 2 and ET 20 at 100 bought, DETERJAN 10 at 5 bought on 02.03; the opening count
+//         counts UN and ET only.
+//   05.03 a manual production of 20 pilav (0,1 UN a portion) issues 2 UN; 12 portions sell for 600,
+//         8 stay in the kitchen. 06.03 ET 3 used without a recipe. 07.03 DETERJAN 6 used.
+//   10.03 the closing count: UN 8, ET 17, DETERJAN 4 (as booked).
+// UN: shelf use 10 - 8 = 2, of which 0,8 went into the unsold portions: actual 1,2, theoretical
+//     12 x 0,1 = 1,2, no variance. ET: actual 3, theoretical 0: 3 x 100 = 300 lost.
+// DETERJAN: not counted at the opening, so listed apart: deliveries 10 (50), theoretical 0.
+// Food cost of the counted items: theoretical 2,40 = 0,40 %, actual 302,40 = 50,40 % of 600.
+// Narrowed to UN's group, ET and DETERJAN are out.
+TEST_F(CostVarianceTest, ItemsLeftOutOfACountStandApartAndUnsoldProductionIsNoLoss)
+{
+    card("DETERJAN", "Bulaşık deterjanı", 20, "ŞİŞE");
+    db().exec("INSERT INTO SGRUP (KODU, ACIKLAMA, MODU) VALUES ('KURU', 'Kuru gıda', 0), ('ET', 'Et', 0), "
+              "('TEM', 'Temizlik', 0)");
+    db().exec("UPDATE STOK SET GRUP = CASE STOKKODU WHEN 'UN' THEN 'KURU' WHEN 'ET' THEN 'ET' ELSE 'TEM' END");
+    db().exec("INSERT INTO URUN (KODU, ADI, CDEPART, MODU) VALUES ('PILAV', 'Pilav', '01', 0)");
+    db().exec("INSERT INTO RECETE (URUNKODU, STOKKODU, ORAN, FIRE) VALUES ('PILAV', 'UN', 0.1, 0.02)");
+    purchase("01.03.2025", "UN", 10, 2);
+    purchase("01.03.2025", "ET", 20, 100);
+    purchase("02.03.2025", "DETERJAN", 10, 5);
+    countAndApprove("01.03.2025", {{"UN", a(10)}, {"ET", a(20)}});
+    db().exec("INSERT INTO URUNHAR (TARIH, ISLEMTURU, CDEPART, SDEPART, KODU, ADET, FIYAT, TUTAR) VALUES "
+              "(:t, 'URETIM', '01', 'SALON', 'PILAV', 20, 0, 0), (:t, 'SATIS', '01', 'SALON', 'PILAV', 12, 50, 600)",
+              {{"t", d("05.03.2025")}});
+    consume("05.03.2025", "UN", 2);
+    consume("06.03.2025", "ET", 3);
+    consume("07.03.2025", "DETERJAN", 6);
+    countAndApprove("10.03.2025", {{"UN", a(8)}, {"ET", a(17)}, {"DETERJAN", a(4)}});
+
+    const VarianceReport r = costVariance(db(), "01", d("01.03.2025"), d("10.03.2025"));
+    ASSERT_EQ(r.lines.size(), 2);
+    EXPECT_EQ(r.lines[0].stokKodu, QStringLiteral("ET"));
+    EXPECT_EQ(r.lines[0].variance(), a(3));
+    const VarianceLine& un = r.lines[1];
+    EXPECT_EQ(un.unsoldProduction, a(0.8));
+    EXPECT_EQ(un.actual, a(1.2));
+    EXPECT_EQ(un.theoretical, a(1.2));
+    EXPECT_TRUE(un.variance().isZero());
+    ASSERT_EQ(r.uncounted.size(), 1);
+    EXPECT_EQ(r.uncounted[0].stokKodu, QStringLiteral("DETERJAN"));
+    EXPECT_EQ(r.uncounted[0].deliveries, a(10));
+    EXPECT_EQ(r.uncounted[0].price, a(5));
+    EXPECT_EQ(r.theoreticalShare(), a(0.4));
+    EXPECT_EQ(r.actualShare(), a(50.4));
+    const ReportData data = varianceReportData(r);
+    EXPECT_EQ(data.find("DMQSAYILMAYAN")->value(0, "TESLIMATTUTAR").toDouble(), 50);
+    EXPECT_EQ(data.find("DMSAPMAOZET")->value(0, "SAYILMAYAN").toInt(), 1);
+    EXPECT_EQ(data.charts().first().spec.categories, QStringList({"Dana kıyma"})) << "the losses only";
+
+    const VarianceReport dry = costVariance(db(), "01", d("01.03.2025"), d("10.03.2025"), "KURU");
+    ASSERT_EQ(dry.lines.size(), 1);
+    EXPECT_EQ(dry.lines[0].stokKodu, QStringLiteral("UN"));
+    EXPECT_TRUE(dry.uncounted.isEmpty());
+    EXPECT_EQ(dry.grupAdi, QStringLiteral("Kuru gıda"));
+    EXPECT_THROW(costVariance(db(), "01", d("01.03.2025"), d("10.03.2025"), "YOK"), UserError);
+}

@@ -1,7 +1,7 @@
 // "Stok Listesi" printed without a screen (batch output): the shipped template finds every name it
 // asks for in the list's rows, the group's description included.
+#include "catalog/ListReports.h"
 #include "reports/DefaultTemplates.h"
-#include "reports/ListReports.h"
 #include "reports/TemplateRenderer.h"
 #include "reports/TemplateStore.h"
 

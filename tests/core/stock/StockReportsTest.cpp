@@ -3,9 +3,9 @@
 // with their lines.
 #include "StockReportFixture.h"
 
+#include "catalog/BatchReports.h"
 #include "db/Schema.h"
 #include "records/ListModel.h"
-#include "reports/BatchReports.h"
 #include "reports/DefaultTemplates.h"
 #include "reports/TemplateRenderer.h"
 #include "stock/ConsumptionLedger.h"
@@ -267,13 +267,19 @@ TEST_F(StockReports, EveryReportPrintsWithItsDefaultTemplate)
                 r.range = request.range;
             if (option == "--date")
                 r.date = request.date;
+            if (option == "--depo" && t.reportName == "SiparisOneri") // the others list every warehouse without it
+                r.depo = "01";
         }
         const ReportData data = report->data(session(), r);
         const RenderedReport out =
             renderTemplate(reports::defaultTemplateText(t.resource), data, {t.reportName, clock().now()});
         EXPECT_FALSE(out.error.has_value()) << t.reportName.toStdString();
         EXPECT_TRUE(out.missing.isEmpty()) << t.reportName.toStdString() << ": " << out.missing.join(',').toStdString();
-        EXPECT_TRUE(out.html.contains(t.reportName == "StokLogListe" ? "Log Listesi" : "UN"))
+        // The owner's reports read sales and recipes, which this company has none of: their own
+        // tests print them with rows.
+        const bool owners =
+            QStringList{"MenuMuhendislik", "FiyatDegisim", "SiparisOneri", "GunOzeti"}.contains(t.reportName);
+        EXPECT_TRUE(owners || out.html.contains(t.reportName == "StokLogListe" ? "Log Listesi" : "UN"))
             << t.reportName.toStdString();
     }
 }

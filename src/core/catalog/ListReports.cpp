@@ -1,4 +1,4 @@
-#include "reports/ListReports.h"
+#include "catalog/ListReports.h"
 
 #include "db/Database.h"
 #include "db/TurkishCollation.h"

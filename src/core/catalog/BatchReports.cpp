@@ -1,7 +1,11 @@
-#include "reports/BatchReports.h"
+#include "catalog/BatchReports.h"
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "owner/DaySummary.h"
+#include "owner/MenuEngineering.h"
+#include "owner/OrderSuggestion.h"
+#include "owner/PriceWatch.h"
 #include "records/ListModel.h"
 #include "reports/AuditLogList.h"
 #include "services/Session.h"
@@ -114,12 +118,40 @@ ReportData auditLog(Session& s, const ReportRequest& r)
     return reportListData(m, list, m.filterText());
 }
 
-// Between two approved counts of one warehouse: all three choices are needed.
+// Between two approved counts of one warehouse: all three choices are needed; a stock group
+// narrows it.
 ReportData costVariance(Session& s, const ReportRequest& r)
 {
     if (r.depo.isEmpty() || !r.range)
         throw UserError(QStringLiteral("MaliyetSapma raporu --depo, --from ve --to ister."));
-    return stock::varianceReportData(stock::costVariance(s.db(), r.depo, r.range->from, r.range->to));
+    return stock::varianceReportData(stock::costVariance(s.db(), r.depo, r.range->from, r.range->to, r.group));
+}
+
+ReportData menuEngineering(Session& s, const ReportRequest& r)
+{
+    if (!r.range)
+        throw UserError(QStringLiteral("MenuMuhendislik raporu --from ve --to ister."));
+    return owner::menuEngineeringData(owner::menuEngineering(s.db(), r.range->from, r.range->to, r.dept));
+}
+
+ReportData priceWatch(Session& s, const ReportRequest& r)
+{
+    if (!r.range)
+        throw UserError(QStringLiteral("FiyatDegisim raporu --from ve --to ister."));
+    return owner::priceWatchData(owner::priceWatch(s.db(), r.range->from, r.range->to, r.minChange));
+}
+
+ReportData orderSuggestion(Session& s, const ReportRequest& r)
+{
+    if (r.depo.isEmpty())
+        throw UserError(QStringLiteral("SiparisOneri raporu --depo ister."));
+    const QDate day = r.date.isValid() ? r.date : s.clock().today();
+    return owner::orderSuggestionData(s.db(), owner::orderSuggestion(s.db(), r.depo, day, r.days > 0 ? r.days : 7));
+}
+
+ReportData daySummary(Session& s, const ReportRequest& r)
+{
+    return owner::daySummaryData(owner::daySummary(s.db(), r.date.isValid() ? r.date : s.clock().today()));
 }
 
 } // namespace
@@ -132,11 +164,20 @@ const QList<BatchReport>& batchReports()
         {&stock::inOutRemainingList(), {from, to}, inOutRemaining},
         {&stock::stockValueList(), {QStringLiteral("--date")}, stockValue},
         {&stock::warehouseMovementList(), {QStringLiteral("--depo"), from, to}, warehouseMovements},
-        {&stock::consumptionLedgerList(), {QStringLiteral("--depo"), QStringLiteral("--group"), from, to}, ledger},
-        {&stock::varianceList(), {QStringLiteral("--depo"), from, to}, costVariance},
+        {&stock::consumptionLedgerList(),
+         {QStringLiteral("--depo"), QStringLiteral("--group"), from, to},
+         ledger,
+         {QStringLiteral("--depo"), QStringLiteral("--group")}},
+        {&stock::varianceList(), {QStringLiteral("--depo"), from, to, QStringLiteral("--group")}, costVariance},
         {&auditLogList(),
          {from, to, QStringLiteral("--table"), QStringLiteral("--log-user"), QStringLiteral("--text")},
          auditLog},
+        {&owner::menuEngineeringList(), {from, to, QStringLiteral("--dept")}, menuEngineering},
+        {&owner::priceWatchList(), {from, to, QStringLiteral("--min-change")}, priceWatch},
+        {&owner::orderSuggestionList(),
+         {QStringLiteral("--depo"), QStringLiteral("--date"), QStringLiteral("--days")},
+         orderSuggestion},
+        {&owner::daySummaryList(), {QStringLiteral("--date")}, daySummary},
     };
     return reports;
 }
