@@ -262,7 +262,8 @@ TEST_F(RecipeScreens, MovementsOfAllProductsWaitForTheUserAndTheChooserShowsTheB
     EXPECT_EQ(all.grid()->footerText("ADET"), "17,00");
 
     // The templates find a line's number under NO, its column's own name, as well as under BELGENO.
-    const ReportDataset* printed = all.printData().find("DMQURUNHAR");
+    const ReportData data = all.printData();
+    const ReportDataset* printed = data.find("DMQURUNHAR");
     ASSERT_TRUE(printed);
     EXPECT_GE(printed->columnIndex("NO"), 0);
     EXPECT_GE(printed->columnIndex("BELGENO"), 0);
