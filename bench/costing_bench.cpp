@@ -167,7 +167,7 @@ void VoucherSaveCosting(benchmark::State& state)
             id = db().insertReturningId(
                 QStringLiteral("INSERT INTO STOKFIS (TARIH, FISNO, ISLEMTIPI, GDEPO, CDEPO, DURUM, MODU) "
                                "VALUES (:t, :n, :i, :g, :c, :d, 0) RETURNING ID"),
-                {{QStringLiteral("t"), QDate(2025, 12, 31)}, {QStringLiteral("n"), QVariant(QMetaType::fromType<QString>())}, // no number: never twice
+                {{QStringLiteral("t"), QDate(2025, 12, 31)}, {QStringLiteral("n"), QVariant()}, // no number (NULL): never twice
                  {QStringLiteral("i"), type}, {QStringLiteral("g"), gdepo}, {QStringLiteral("c"), cdepo},
                  {QStringLiteral("d"), durum}});
             for (int n = 0; n < 20; ++n) {
@@ -178,8 +178,8 @@ void VoucherSaveCosting(benchmark::State& state)
                                          "0, 0, :i, :d)"),
                           {{QStringLiteral("f"), id}, {QStringLiteral("s"), n + 1}, {QStringLiteral("t"), QDate(2025, 12, 31)},
                            {QStringLiteral("sk"), sk},
-                           {QStringLiteral("g"), gdepo.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(gdepo)},
-                           {QStringLiteral("c"), cdepo.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(cdepo)},
+                           {QStringLiteral("g"), gdepo.isEmpty() ? QVariant() : QVariant(gdepo)},
+                           {QStringLiteral("c"), cdepo.isEmpty() ? QVariant() : QVariant(cdepo)},
                            {QStringLiteral("i"), type}, {QStringLiteral("d"), durum}});
             }
             tx.commit();
@@ -376,7 +376,13 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     setUp();
-    benchmark::RunSpecifiedBenchmarks();
+    try {
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const DbError& e) {
+        // Say what the database refused, not only that something did.
+        QTextStream(stderr) << e.message() << '\n' << e.statement() << '\n' << e.driverMessage() << '\n';
+        return 1;
+    }
     benchmark::Shutdown();
     delete bench;
     return 0;

@@ -48,8 +48,10 @@ bool voucherNumberTaken(Database& db, const QString& fisNo, int exceptId)
 
 QString nextVoucherNumber(Database& db)
 {
-    const QVariant newest =
-        db.scalar(QStringLiteral("SELECT FISNO FROM STOKFIS WHERE ISLEMTIPI <> 'URETIM' ORDER BY ID DESC LIMIT 1"));
+    // The newest voucher that has a number: one written without a number (by a tool outside the
+    // program) would otherwise send the proposal back to the first number and past a thousand taken.
+    const QVariant newest = db.scalar(QStringLiteral("SELECT FISNO FROM STOKFIS WHERE ISLEMTIPI <> 'URETIM' AND "
+                                                     "COALESCE(FISNO, '') <> '' ORDER BY ID DESC LIMIT 1"));
     if (!newest.isValid())
         return firstNumber;
     QString number = nextCode(newest.toString());

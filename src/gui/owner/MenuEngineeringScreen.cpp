@@ -32,9 +32,7 @@ TfMenuMuhendislik::TfMenuMuhendislik(Session& session, QWidget* parent)
         m_dept->addItem(d.code + QStringLiteral(" - ") + d.name, d.code);
     toolStrip()->addWidget(m_dept);
     addButton("BTNLISTELE", QStringLiteral("Listele"), {}, [this] { compute(); });
-    addButton("BTNYAZDIR", QStringLiteral("F12 Yazdır"), QKeySequence(Qt::Key_F12), [this] { print(); });
-    toolStrip()->addStretch();
-    addButton("BTNKAPAT", QStringLiteral("Kapat"), {}, [this] { reject(); });
+    addPrintAndClose();
 
     auto* top = new QWidget(this);
     auto* column = new QVBoxLayout(top);

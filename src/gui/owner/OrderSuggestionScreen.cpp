@@ -40,9 +40,7 @@ TfSiparisOneri::TfSiparisOneri(Session& session, QWidget* parent)
     m_days->installEventFilter(this);
     toolStrip()->addWidget(m_days);
     addButton("BTNLISTELE", QStringLiteral("Listele"), {}, [this] { compute(); });
-    addButton("BTNYAZDIR", QStringLiteral("F12 Yazdır"), QKeySequence(Qt::Key_F12), [this] { print(); });
-    toolStrip()->addStretch();
-    addButton("BTNKAPAT", QStringLiteral("Kapat"), {}, [this] { reject(); });
+    addPrintAndClose();
 
     m_chart = new charts::ChartPanel(this);
     m_chart->setObjectName(QStringLiteral("GRAFIK"));

@@ -44,9 +44,7 @@ TfMaliyetSapma::TfMaliyetSapma(Session& session, QWidget* parent)
         m_group->addItem(g.code + QStringLiteral(" - ") + g.name, g.code);
     toolStrip()->addWidget(m_group);
     addButton("BTNHESAPLA", QStringLiteral("Hesapla"), {}, [this] { compute(); });
-    addButton("BTNYAZDIR", QStringLiteral("F12 Yazdır"), QKeySequence(Qt::Key_F12), [this] { print(); });
-    toolStrip()->addStretch();
-    addButton("BTNKAPAT", QStringLiteral("Kapat"), {}, [this] { reject(); });
+    addPrintAndClose();
     connect(m_warehouse, &QComboBox::currentIndexChanged, this, [this] { fillCountDays(); });
     fillCountDays();
 

@@ -25,9 +25,7 @@ StockMovementScreen::StockMovementScreen(Session& session, const QString& stockC
     addSortChooser();
     addButton("BTNTARIHFILTRELE", QStringLiteral("Tarih Filtrele"), {}, [this] { filterDates(); });
     addButton("BTNTUMLISTE", QStringLiteral("Tüm Liste"), {}, [this] { listAll(); });
-    addButton("BTNYAZDIR", QStringLiteral("F12 Yazdır"), QKeySequence(Qt::Key_F12), [this] { print(); });
-    toolStrip()->addStretch();
-    addButton("BTNKAPAT", QStringLiteral("Kapat"), {}, [this] { reject(); });
+    addPrintAndClose();
     // A card's lines are there when the screen opens, all of them, and the dates show the days they
     // span: "Tarih Filtrele" on the dates as they stand lists the same lines. Every card's lines
     // wait for a command.

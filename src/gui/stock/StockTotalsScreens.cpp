@@ -102,9 +102,7 @@ StockValueScreen::StockValueScreen(Session& session, QWidget* parent)
     addSortChooser();
     addButton("BTNLISTELE", QStringLiteral("Listele"), {}, [this] { list(); });
     addButton("BTNHAREKETLERI", QStringLiteral("Hareketleri"), {}, [this] { movements(); });
-    addButton("BTNYAZDIR", QStringLiteral("F12 Yazdır"), QKeySequence(Qt::Key_F12), [this] { print(); });
-    toolStrip()->addStretch();
-    addButton("BTNKAPAT", QStringLiteral("Kapat"), {}, [this] { reject(); });
+    addPrintAndClose();
     addMovementsEntry(popupMenu(), this, [this] { movements(); });
 }
 

@@ -97,6 +97,13 @@ QPushButton* ReportListScreen::addButton(const char* name, const QString& text, 
     return b;
 }
 
+void ReportListScreen::addPrintAndClose()
+{
+    addButton("BTNYAZDIR", QStringLiteral("F12 Yazdır"), QKeySequence(Qt::Key_F12), [this] { print(); });
+    m_tools->addStretch();
+    addButton("BTNKAPAT", QStringLiteral("Kapat"), {}, [this] { reject(); });
+}
+
 QDateEdit* ReportListScreen::addDate(const char* name, const QString& label)
 {
     if (!label.isEmpty())

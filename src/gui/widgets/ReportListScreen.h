@@ -55,6 +55,8 @@ protected:
     QHBoxLayout* toolStrip() const { return m_tools; }
     QPushButton* addButton(const char* name, const QString& text, const QKeySequence& key,
                            const std::function<void()>& command);
+    // "F12 Yazdır", then at the strip's far end "Kapat": the last commands of every report's strip.
+    void addPrintAndClose();
     QDateEdit* addDate(const char* name, const QString& label = {});
     // "Listeleme": the list's sort choices under their captions, the first one chosen.
     QComboBox* addSortChooser();

@@ -86,6 +86,15 @@ TEST_F(VoucherSave, NumberingSkipsProductionVouchers)
     back.header.fisNo = "1000002";
     ASSERT_GT(save(back), 0);
     EXPECT_EQ(nextVoucherNumber(db()), QStringLiteral("1000004"));
+
+    // After a voucher written without a number by a tool outside the program the proposal goes on
+    // from the newest number, not back to the first free one.
+    Voucher far = make("TUKETIM", "03.03.2025", {}, "01", {{"UN", 1, 0}});
+    far.header.fisNo = "5000000";
+    ASSERT_GT(save(far), 0);
+    db().exec("INSERT INTO STOKFIS (TARIH, FISNO, ISLEMTIPI, MODU) VALUES (:t, NULL, 'TUKETIM', 0)",
+              {{"t", d("03.03.2025")}});
+    EXPECT_EQ(nextVoucherNumber(db()), QStringLiteral("5000001"));
 }
 
 TEST_F(VoucherSave, EveryRefusalWritesNothing)
