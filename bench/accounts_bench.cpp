@@ -89,7 +89,8 @@ void BM_OpenVendorAccount(benchmark::State& state)
     }
 }
 
-// The parts of opening: the ordered pass that sums each line's balance, and one page of lines.
+// The ordered pass that sums every line's balance (a sorted or filtered list; opening reads only
+// the balance before its first page), and one page of lines, a part of opening.
 void BM_Balances(benchmark::State& state)
 {
     Fixture& f = fixture();

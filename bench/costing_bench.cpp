@@ -129,6 +129,10 @@ void FullRebuild(benchmark::State& state)
 void RepeatRebuild(benchmark::State& state)
 {
     stock::rebuildAllCosts(db());
+    // The full rebuild before this one rewrote most lines; as there, clear their dead versions the
+    // way autovacuum does on a live server before the next night's run.
+    if (benchOnPostgres())
+        db().exec(QStringLiteral("VACUUM ANALYZE STOKHAREKET"));
     for (auto _ : state) {
         const stock::RebuildStats s = stock::rebuildAllCosts(db());
         state.counters["written"] = double(s.repricedLines + s.vouchers + s.costRows + s.cards);
