@@ -50,7 +50,8 @@ TEST_F(PriceWatchTest, PriceWatchFindsARiseAndAFallAndWhatTheyAddThroughTheRecip
     EXPECT_EQ(un.etki, a(-1));
     EXPECT_EQ(r.totalEffect, a(109));
 
-    const ReportDataset* rows = priceWatchData(r).find("DMQFIYAT");
+    const ReportData data = priceWatchData(r);
+    const ReportDataset* rows = data.find("DMQFIYAT");
     ASSERT_NE(rows, nullptr);
     EXPECT_EQ(rows->columns.mid(0, 7),
               QStringList({"STOKKODU", "STOKADI", "ONCEKIFIYAT", "SONFIYAT", "DEGISIM", "SATICI", "ETKI"}));
