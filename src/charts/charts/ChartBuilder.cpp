@@ -53,7 +53,7 @@ QValueAxis* valueAxis(const ChartSpec& spec, const QString& title)
     return axis;
 }
 
-// The range of every value with a little room above the highest, from zero unless the spec zooms in.
+// The range of every value with a little room above the highest, from zero unless the `ChartSpec` zooms in.
 std::pair<double, double> valueRange(const ChartSpec& spec)
 {
     double lo = spec.fromZero ? 0 : qInf(), hi = spec.fromZero ? 0 : -qInf();

@@ -9,7 +9,7 @@ class QChart;
 
 namespace zs::charts {
 
-// A Qt Charts chart of the spec: the same chart whether a screen shows it or a page prints it.
+// A Qt Charts chart of a `ChartSpec`: the same chart whether a screen shows it or a page prints it.
 // The caller owns it (a chart view or a scene takes it over).
 QChart* buildChart(const ChartSpec& spec);
 

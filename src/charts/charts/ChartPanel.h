@@ -6,7 +6,7 @@
 
 namespace zs::charts {
 
-// A chart on a screen: shows a chart spec, and shows the next one in its place.
+// A chart on a screen: shows a `ChartSpec`, and shows the next one in its place.
 class ChartPanel : public QChartView {
     Q_OBJECT
 public:

@@ -101,7 +101,8 @@ std::optional<VoucherRefusal> checkVoucher(Session& session, const Voucher& v,
                       h.cdepo.isEmpty() ? VoucherField::Issuing : VoucherField::Receiving);
     if (purchase && h.cariKodu.isEmpty())
         return refuse(VoucherTexts::vendorMissing, VoucherField::Vendor);
-    if ((purchase || type == VoucherTypes::vendorReturn) && !h.cariKodu.isEmpty() &&
+    // A vendor named on any type must have its card: an import may name one the screen clears.
+    if (!h.cariKodu.isEmpty() &&
         countOf(db, QStringLiteral("SELECT COUNT(*) FROM SATICI WHERE KODU = :k"), h.cariKodu) != 1)
         return refuse(VoucherTexts::unknownVendor, VoucherField::Vendor);
     if (type == VoucherTypes::transfer && (h.gdepo.isEmpty() || h.cdepo.isEmpty()))
@@ -114,15 +115,13 @@ std::optional<VoucherRefusal> checkVoucher(Session& session, const Voucher& v,
         h.gdepo !=
             session.settings().read(QStringLiteral("Depo"), QStringLiteral("AnaDepo kodu"), QStringLiteral("01")))
         return refuse(VoucherTexts::mainWarehouseOnly, VoucherField::Receiving);
-    // Every code the voucher names must have its card, whatever the type: an import may name
-    // fields the screen clears, and stock must never move to a warehouse no list shows.
+    // Every warehouse and person the voucher names must have its card, whatever the type: an import
+    // may name fields the screen clears, and stock must never move to a warehouse no list shows.
     const QString warehouses = QStringLiteral("SELECT COUNT(*) FROM DEPO WHERE KODU = :k");
     if (!h.gdepo.isEmpty() && countOf(db, warehouses, h.gdepo) == 0)
         return refuse(VoucherTexts::unknownReceiving.arg(h.gdepo), VoucherField::Receiving);
     if (!h.cdepo.isEmpty() && countOf(db, warehouses, h.cdepo) == 0)
         return refuse(VoucherTexts::unknownIssuing.arg(h.cdepo), VoucherField::Issuing);
-    if (!h.cariKodu.isEmpty() && countOf(db, QStringLiteral("SELECT COUNT(*) FROM SATICI WHERE KODU = :k"), h.cariKodu) == 0)
-        return refuse(VoucherTexts::unknownVendor, VoucherField::Vendor);
     const QString persons = QStringLiteral("SELECT COUNT(*) FROM PERSONEL WHERE KODU = :k");
     if (!h.teslimAlan.isEmpty() && countOf(db, persons, h.teslimAlan) == 0)
         return refuse(VoucherTexts::unknownReceiver.arg(h.teslimAlan), VoucherField::None);

@@ -69,8 +69,8 @@ int lineNumberOf(const VoucherLine& line, int index);
 // free (among vouchers other than `v.id` that are not production vouchers), at least one line,
 // every line's stock card known (named with its row and code), then `lineProblem` (a line whose
 // numbers could not be read), no negative quantity or price, then the warehouses and the vendor
-// by type, the main-warehouse rule of purchases, and last that every warehouse, vendor and person
-// the voucher names exists. The first that fails answers its warning.
+// by type (a vendor named on any type must exist), the main-warehouse rule of purchases, and last
+// that every warehouse and person the voucher names exists. The first that fails answers its warning.
 // A number the save proposes itself (`numberProposed`) is taken under the save's lock and not
 // checked here.
 std::optional<VoucherRefusal> checkVoucher(Session& session, const Voucher& v,
